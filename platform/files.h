@@ -1,0 +1,86 @@
+// Files and folders with the behaviour Windows programs expect, on host paths.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace avimor::platform {
+
+// DOS attribute bits, as Windows and Wine number them.
+enum DosAttribute : std::uint32_t {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+};
+
+// A read or write failure that ends the command in progress; `what()` is the text the user sees.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct FolderEntry {
+  std::string name;         // as the file system stores it
+  bool isFolder = false;    // a real folder (a link to a folder is not)
+  bool isLink = false;      // a symbolic link, whatever it points to
+  std::uint32_t attributes = 0;
+  std::time_t modified = 0;
+  std::uint64_t size = 0;
+};
+
+// The entries of a folder in the order the file system returns them, without "." and "..".
+// Nothing when the folder cannot be read.
+std::optional<std::vector<FolderEntry>> ListFolder(const std::filesystem::path& folder);
+
+// DOS attributes: read-only is the owner write bit; hidden, system and archive live in the
+// user.DOSATTRIB extended attribute as Wine keeps them, where the file system has them.
+// kAttrDirectory is set for folders. Nothing when the file does not exist.
+std::optional<std::uint32_t> GetDosAttributes(const std::filesystem::path& file);
+// Sets read-only, hidden, system and archive; false when the file cannot be changed.
+bool SetDosAttributes(const std::filesystem::path& file, std::uint32_t attributes);
+bool IsReadOnly(const std::filesystem::path& file);
+
+// A text file read in text mode: CR LF and LF end a line, a last line without an end is a line,
+// lines have any length and keep their bytes.
+class TextReader {
+ public:
+  // False when the file cannot be opened for reading (missing, a folder, no permission).
+  bool Open(const std::filesystem::path& file);
+  bool IsOpen() const { return stream_.is_open(); }
+  // The next line, without its end; false at the end of the file. Throws FileError when the
+  // read itself fails.
+  bool ReadLine(std::string& line);
+  void Close();
+
+ private:
+  std::ifstream stream_;
+  std::filesystem::path path_;
+};
+
+// Writes lines in text mode (each ends with CR LF), replacing the file. False on failure; a
+// read-only file is not replaced.
+bool WriteTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// Deletes a file. Refuses, as Windows does (also for root), a read-only file; never deletes
+// through a symbolic link (the link itself is the file removed, never its target) and never a folder.
+bool DeleteFile(const std::filesystem::path& file);
+// Renames a file or folder; false when the target exists or the rename fails.
+bool RenamePath(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes an empty folder; false when it is not empty, is a link, or cannot be removed.
+bool RemoveFolder(const std::filesystem::path& folder);
+// Creates every missing folder of the path (the whole path); true when it exists afterwards.
+bool MakeFolderPath(const std::filesystem::path& folder);
+// Sets a file's modification time.
+bool SetModified(const std::filesystem::path& file, std::time_t modified);
+// Flushes a file or a folder to disk.
+bool SyncPath(const std::filesystem::path& path);
+
+}  // namespace avimor::platform

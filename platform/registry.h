@@ -1,0 +1,97 @@
+// A typed hierarchical store in Wine's registry file format ("WINE REGISTRY Version 2").
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace avimor::platform {
+
+// Value types, numbered as Windows numbers them.
+enum RegType : std::uint32_t {
+  kRegNone = 0,
+  kRegSz = 1,
+  kRegExpandSz = 2,
+  kRegBinary = 3,
+  kRegDword = 4,
+  kRegDwordBigEndian = 5,
+  kRegLink = 6,
+  kRegMultiSz = 7,
+  kRegQword = 11,
+};
+
+// One value: its type and its data exactly as Windows stores them (strings as UTF-16LE with
+// their terminating NUL), so every type and every odd form round-trips unchanged.
+struct RegValue {
+  std::uint32_t type = kRegNone;
+  std::vector<std::uint8_t> data;
+
+  // A string value of type kRegSz (or another string type) from UTF-8 text, NUL included.
+  static RegValue Text(std::string_view utf8, std::uint32_t type = kRegSz);
+  static RegValue Dword(std::uint32_t value);
+  // For kRegSz, kRegExpandSz and kRegLink: the text up to its first NUL, as UTF-8.
+  std::optional<std::string> AsText() const;
+  bool operator==(const RegValue&) const = default;
+};
+
+// Key paths are relative to the hive and separated by backslashes ("Software\Avimor\Prefs");
+// keys and value names compare without regard to case and keep the case they were made with.
+class RegistryHive {
+ public:
+  virtual ~RegistryHive() = default;
+  virtual bool KeyExists(std::string_view keyPath) const = 0;
+  virtual std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const = 0;
+  // Creates the key and every missing key above it, then stores the value.
+  virtual bool SetValue(std::string_view keyPath, std::string_view valueName, const RegValue& value) = 0;
+  // Deletes the key and everything under it; false when the key does not exist or cannot be removed.
+  virtual bool DeleteKeyTree(std::string_view keyPath) = 0;
+};
+
+// HKEY_LOCAL_MACHINE of a Wine prefix, read only, from its system.reg. On a 64-bit prefix
+// ("#arch=win64") a key under Software\ is looked for under Software\Wow6432Node\ first, as a
+// 32-bit program sees it. A missing or unreadable file is an empty hive.
+class MachineRegistry : public RegistryHive {
+ public:
+  explicit MachineRegistry(std::filesystem::path systemReg);
+  bool KeyExists(std::string_view keyPath) const override;
+  std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;
+  bool SetValue(std::string_view, std::string_view, const RegValue&) override { return false; }
+  bool DeleteKeyTree(std::string_view) override { return false; }
+
+ private:
+  struct Tree;
+  std::shared_ptr<const Tree> tree_;
+};
+
+// Avimor's own HKEY_CURRENT_USER file. Every operation rereads the file, so two running copies see
+// each other's writes. Every write rereads, changes and rewrites it under an advisory lock through
+// a synced temporary file renamed over the old one, so no write is lost and no crash leaves half a
+// file. A file that cannot be parsed is never overwritten: the first write moves it aside to a
+// name with a time stamp, and starts a fresh file.
+class UserRegistry : public RegistryHive {
+ public:
+  explicit UserRegistry(std::filesystem::path file);
+  // The default file: $XDG_CONFIG_HOME/avimor/user.reg, else ~/.config/avimor/user.reg.
+  static std::filesystem::path DefaultFile();
+
+  // True when the file is missing (an empty store) or can be read and parsed.
+  bool IsUsable() const;
+  const std::filesystem::path& File() const { return file_; }
+  // Where the last write moved a damaged file, empty when it moved none.
+  const std::filesystem::path& KeptAside() const { return keptAside_; }
+
+  bool KeyExists(std::string_view keyPath) const override;
+  std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;
+  bool SetValue(std::string_view keyPath, std::string_view valueName, const RegValue& value) override;
+  bool DeleteKeyTree(std::string_view keyPath) override;
+
+ private:
+  std::filesystem::path file_;
+  std::filesystem::path keptAside_;
+};
+
+}  // namespace avimor::platform

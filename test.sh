@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Avimor and runs every test: once in build/, once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== build"
+tools/build build
+echo "== tests"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== build with sanitizers"
+tools/build build-asan -DAVIMOR_SANITIZE=ON
+echo "== tests with sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
