@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/session.h"
 
@@ -17,6 +18,13 @@ struct Command {
   int (*run)(Session& session);
 };
 
-std::span<const Command> SettingsCommands();
+// Every command file registers its commands with one of these at namespace scope.
+class CommandRegistrar {
+ public:
+  explicit CommandRegistrar(std::span<const Command> commands);
+};
+
+// All registered commands, in the order their files registered them.
+std::span<const Command> AllCommands();
 
 }  // namespace avimor::cli

@@ -11,15 +11,7 @@ namespace {
 
 using avimor::cli::Command;
 
-std::vector<Command> AllCommands() {
-  std::vector<Command> commands;
-  for (const auto& group : {avimor::cli::SettingsCommands()}) {
-    commands.insert(commands.end(), group.begin(), group.end());
-  }
-  return commands;
-}
-
-int Usage(const std::vector<Command>& commands) {
+int Usage(std::span<const Command> commands) {
   std::fputs("usage: avimor-cli [--sim ID] [--multiple] [--csl] COMMAND [ARGUMENT...]\ncommands:", stderr);
   for (const Command& command : commands) {
     std::fprintf(stderr, "\n  %.*s %.*s", static_cast<int>(command.name.size()), command.name.data(),
@@ -32,7 +24,7 @@ int Usage(const std::vector<Command>& commands) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<Command> commands = AllCommands();
+  const auto commands = avimor::cli::AllCommands();
   const auto options = avimor::cli::ParseOptions(argc, argv);
   if (!options) {
     return Usage(commands);

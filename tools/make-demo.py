@@ -5,12 +5,16 @@
 
 DEST/prefix is the Wine prefix (WINEPREFIX) and DEST/config the settings folder (XDG_CONFIG_HOME).
 The prefix is made anew each time; the settings folder is kept, so preferences survive a rebuild.
+Every tools/demo/*.py module adds its own sample content (archives, pictures, panels) after the
+aircraft folders exist.
 """
 
+import importlib.util
 import os
 import shutil
 import sys
 from pathlib import Path
+from types import SimpleNamespace
 
 GAMES = "Program Files (x86)/Microsoft Games"
 
@@ -113,15 +117,31 @@ def main():
     (dest / "config").mkdir(parents=True, exist_ok=True)
 
     installs = []
+    aircraft_folders = {}
     for sim, key, value, folder, exe in SIMULATORS:
         install = drive_c / GAMES / folder
         (install / "Aircraft").mkdir(parents=True)
         (install / exe).write_bytes(b"MZ demo simulator\n")
         installs.append((key, value, "C:\\" + (GAMES + "/" + folder).replace("/", "\\")))
+        aircraft_folders[sim] = install / "Aircraft"
         for name, titles in AIRCRAFT[sim].items():
             make_aircraft(install / "Aircraft", name, titles)
     write_system_reg(prefix, installs)
+
+    demo = SimpleNamespace(dest=dest, prefix=prefix, drive_c=drive_c, config=dest / "config",
+                           aircraft=aircraft_folders, make_aircraft=make_aircraft, write_crlf=write_crlf,
+                           aircraft_cfg=aircraft_cfg)
+    run_extensions(demo)
     print(prefix)
+
+
+def run_extensions(demo):
+    """Each tools/demo/*.py adds one kind of sample content through its extend(demo)."""
+    for path in sorted((Path(__file__).parent / "demo").glob("*.py")):
+        spec = importlib.util.spec_from_file_location("demo_" + path.stem, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        module.extend(demo)
 
 
 if __name__ == "__main__":
