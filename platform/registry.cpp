@@ -100,15 +100,7 @@ std::filesystem::path ConfigHome() {
 }  // namespace
 
 RegValue RegValue::Text(std::string_view utf8, std::uint32_t type) {
-  RegValue value{type, {}};
-  const std::u16string units = reg::Utf8ToUtf16(utf8);
-  value.data.reserve(units.size() * 2 + 2);
-  for (char16_t unit : units) {
-    value.data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    value.data.push_back(static_cast<std::uint8_t>(unit >> 8));
-  }
-  value.data.insert(value.data.end(), {0, 0});
-  return value;
+  return {type, reg::ToStringData(reg::Utf8ToUtf16(utf8))};
 }
 
 RegValue RegValue::Dword(std::uint32_t number) {
@@ -121,15 +113,8 @@ std::optional<std::string> RegValue::AsText() const {
   if (type != kRegSz && type != kRegExpandSz && type != kRegLink) {
     return std::nullopt;
   }
-  std::u16string units;
-  for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    if (unit == 0) {
-      break;
-    }
-    units.push_back(unit);
-  }
-  return reg::Utf16ToUtf8(units);
+  const std::u16string units = reg::FromStringData(data);
+  return reg::Utf16ToUtf8(std::u16string_view(units).substr(0, units.find(u'\0')));
 }
 
 struct MachineRegistry::Tree {

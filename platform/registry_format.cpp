@@ -70,16 +70,13 @@ class LineReader {
     if (pos_ >= text_.size()) {
       return false;
     }
-    std::size_t end = text_.find('\n', pos_);
-    const std::size_t next = end == std::string_view::npos ? text_.size() : end + 1;
-    if (end == std::string_view::npos) {
-      end = text_.size();
-    }
+    const std::size_t newline = text_.find('\n', pos_);
+    const std::size_t end = newline == std::string_view::npos ? text_.size() : newline;
     line = text_.substr(pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    pos_ = next;
+    pos_ = newline == std::string_view::npos ? end : end + 1;
     ++number_;
     return true;
   }
@@ -137,7 +134,7 @@ std::optional<std::u16string> ReadEscaped(std::string_view text, std::size_t& po
 
 // Appends text escaped as Wine's dump_strW does, so that Wine reads it back unchanged: non-ASCII
 // units as \x (four digits when a hex digit follows), control characters as C or octal escapes,
-// a backslash before '\' and before the two characters that would end the text.
+// and a backslash before each backslash and before the characters that would end the text.
 void AppendEscaped(std::string& out, std::u16string_view text, std::string_view quotes) {
   static constexpr std::string_view kEscapes = ".......abtnvfr.............e....";
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -165,18 +162,6 @@ void AppendEscaped(std::string& out, std::u16string_view text, std::string_view 
       out += c;
     }
   }
-}
-
-std::vector<std::uint8_t> StringData(const std::u16string& units) {
-  std::vector<std::uint8_t> data;
-  data.reserve(units.size() * 2 + 2);
-  for (char16_t unit : units) {
-    data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    data.push_back(static_cast<std::uint8_t>(unit >> 8));
-  }
-  data.push_back(0);
-  data.push_back(0);
-  return data;
 }
 
 // Reads comma-separated hex bytes from text[pos], following continuation lines that end with
@@ -226,7 +211,7 @@ std::optional<RegValue> ReadData(std::string_view line, std::size_t pos, LineRea
       if (!text || !OnlySpacesFrom(line, pos)) {
         return std::nullopt;
       }
-      return RegValue{type, StringData(*text)};
+      return RegValue{type, ToStringData(*text)};
     }
   }
   if (rest.starts_with("dword:")) {
@@ -311,6 +296,7 @@ class DocumentBuilder {
     const auto [found, added] = sectionByPath_.try_emplace(folded, result_.document.sections.size());
     if (added) {
       result_.document.sections.push_back({std::move(path), std::move(folded), std::string(line), {}});
+      valueLines_.emplace_back();
     }
     current_ = found->second;
   }
@@ -328,14 +314,12 @@ class DocumentBuilder {
       return;
     }
     auto& lines = result_.document.sections[*current_].lines;
-    const std::u16string folded = FoldCase(value.name);
-    for (auto& existing : lines) {
-      if (existing.value && FoldCase(existing.value->name) == folded) {
-        existing = {std::move(source), std::move(value)};
-        return;
-      }
+    const auto [found, added] = valueLines_[*current_].try_emplace(FoldCase(value.name), lines.size());
+    if (added) {
+      lines.push_back({std::move(source), std::move(value)});
+    } else {
+      lines[found->second] = {std::move(source), std::move(value)};
     }
-    lines.push_back({std::move(source), std::move(value)});
   }
 
   void AddText(std::string_view text, std::size_t number, bool bad) {
@@ -355,6 +339,8 @@ class DocumentBuilder {
  private:
   ParseResult& result_;
   std::unordered_map<std::u16string, std::size_t> sectionByPath_;
+  // Per section: folded value name -> index of its line.
+  std::vector<std::unordered_map<std::u16string, std::size_t>> valueLines_;
   std::optional<std::size_t> current_;
   bool orphaned_ = false;
 };
@@ -491,12 +477,8 @@ std::string FormatValue(const NamedValue& named) {
     if (value.type != kRegSz) {
       out += "str(" + Hex(value.type, 1) + "):";
     }
-    std::u16string units;
-    for (std::size_t i = 0; i + 2 < data.size(); i += 2) {
-      units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-    }
     out += '"';
-    AppendEscaped(out, units, "\"");
+    AppendEscaped(out, FromStringData(std::span(data).first(data.size() - 2)), "\"");
     out += '"';
     return out;
   }

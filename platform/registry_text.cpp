@@ -122,6 +122,26 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+std::vector<std::uint8_t> ToStringData(std::u16string_view units) {
+  std::vector<std::uint8_t> data;
+  data.reserve(units.size() * 2 + 2);
+  for (char16_t unit : units) {
+    data.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    data.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  data.insert(data.end(), {0, 0});
+  return data;
+}
+
+std::u16string FromStringData(std::span<const std::uint8_t> data) {
+  std::u16string units;
+  units.reserve(data.size() / 2);
+  for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+    units.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  }
+  return units;
+}
+
 char16_t FoldCase(char16_t unit) {
   const auto plus = [unit](int offset) { return static_cast<char16_t>(unit + offset); };
   const bool even = unit % 2 == 0;

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace avimor::platform::reg {
 
@@ -17,6 +20,11 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // The reverse of Utf8ToUtf16: a lone U+DC80..U+DCFF gives back its byte; any other unpaired
 // surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// String data as Windows stores it: the units in little-endian order, then a NUL unit.
+std::vector<std::uint8_t> ToStringData(std::u16string_view units);
+// The code units of little-endian data, all of them (NULs included); an odd last byte is ignored.
+std::u16string FromStringData(std::span<const std::uint8_t> data);
 
 // Lower case of one code unit for ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic; every
 // other unit is its own folded form. Wine compares registry names through lower case too.
