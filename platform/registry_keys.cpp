@@ -136,12 +136,15 @@ void SetValue(Document& document, const KeyPath& path, NamedValue value, Clock::
 }
 
 bool DeleteKeyTree(Document& document, const KeyPath& path, Clock::time_point now) {
+  if (path.empty()) {
+    return false;
+  }
   const std::u16string folded = FoldPath(path);
   auto& sections = document.sections;
   const auto first = std::find_if(sections.begin(), sections.end(), [&](const Section& section) {
     return IsAtOrBelow(section.foldedPath, folded);
   });
-  if (path.empty() || first == sections.end()) {
+  if (first == sections.end()) {
     return false;
   }
   const std::size_t position = static_cast<std::size_t>(std::distance(sections.begin(), first));
