@@ -1,0 +1,66 @@
+#include "resources/menus.h"
+
+#include <array>
+
+#include "resources/resource_ids.h"
+
+namespace avimor::resources {
+namespace {
+
+constexpr MenuItemTemplate kSeparator = {0, {}, kMenuSeparator};
+
+constexpr auto kFile = std::to_array<MenuItemTemplate>({
+    {ID_APP_EXIT, "E&xit", 0},
+});
+
+constexpr auto kView = std::to_array<MenuItemTemplate>({
+    {ID_VIEW_FS98, "&Flight Simulator 98", kMenuGrayed},
+    {ID_VIEW_CFS, "&Combat Flight Simulator", kMenuGrayed},
+    {ID_VIEW_FS2K, "Flight Simulator &2000", kMenuGrayed},
+    {ID_VIEW_CFS2, "C&ombat Flight Simulator 2", kMenuGrayed},
+    {ID_VIEW_FS2002, "F&light Simulator 2002", kMenuGrayed},
+    kSeparator,
+    {ID_VIEW_REFRESH, "&Refresh", 0},
+    {ID_VIEW_SHOWCSL, "Show CSL &Library", kMenuGrayed | kMenuCheckItem},
+    {ID_VIEW_SHOWMULTIPLE, "Show &Multiple Aircraft", kMenuCheckItem},
+    kSeparator,
+    // The framework keeps these two checked while their bar is shown.
+    {ID_VIEW_TOOLBAR, "&Toolbar", kMenuCheckItem | kMenuChecked},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", kMenuCheckItem | kMenuChecked},
+});
+
+constexpr auto kTools = std::to_array<MenuItemTemplate>({
+    {ID_TOOLS_PREFERENCES, "&Preferences", 0},
+    kSeparator,
+    {ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", kMenuGrayed},
+});
+
+constexpr auto kApplications = std::to_array<MenuItemTemplate>({
+    {ID_APPS_FS98, "Start &Flight Simulator 98", 0},
+    {ID_APPS_CFS, "Start &Combat Flight Simulator", 0},
+    {ID_APPS_FS2K, "Start Flight Simulator &2000", 0},
+    {ID_APPS_CFS2, "Start C&ombat Flight Simulator 2", 0},
+    {ID_APPS_FS2002, "Start F&light Simulator 2002", 0},
+});
+
+constexpr auto kHelp = std::to_array<MenuItemTemplate>({
+    {ID_HELP_TOPICS, "&Help Topics", 0},
+    kSeparator,
+    {ID_APP_ABOUT, "&About Avimor...", 0},
+});
+
+constexpr auto kMenuBar = std::to_array<PopupTemplate>({
+    {"&File", kFile},
+    {"&View", kView},
+    {"&Tools", kTools},
+    {"Applications", kApplications},
+    {"&Help", kHelp},
+});
+
+}  // namespace
+
+std::span<const PopupTemplate> MainMenu() {
+  return kMenuBar;
+}
+
+}  // namespace avimor::resources
