@@ -1,0 +1,60 @@
+// The main window on a test installation: opened the way Avimor opens it, with the view's
+// messages and opened documents recorded instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPointer>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "tests/support/fixtures.h"
+#include "tests/ui_support/installation.h"
+#include "tests/ui_support/qt_printers.h"
+#include "ui/avimor_view.h"
+#include "ui/dialog_builder.h"
+#include "ui/main_frame.h"
+
+namespace avimor::test {
+
+class WindowTest : public testing::Test {
+ protected:
+  WindowTest();
+  // Closes the window if a test left it open, then checks that no top-level window is left behind.
+  void TearDown() override;
+
+  // Creates the frame with its view, runs the start-up sequence and shows it.
+  ui::CMainFrame& OpenWindow();
+  // Closes the window as its close box does and lets it be destroyed.
+  void CloseWindow();
+
+  ui::CMainFrame& Frame() const { return *frame_; }
+  ui::CAvimorView& View() const { return frame_->View(); }
+  QAction& Command(int id) const;
+  template <class Widget>
+  Widget& Control(int id) const {
+    auto* widget = ui::FindControl<Widget>(View().Form(), id);
+    if (widget == nullptr) {
+      throw std::runtime_error("no control " + std::to_string(id));
+    }
+    return *widget;
+  }
+
+  TempDir dir_;
+  Installation install_{dir_.path()};
+  RecordingMessages messages_;
+  std::vector<QUrl> opened_;
+
+ private:
+  ScopedEnv prefix_{"WINEPREFIX", install_.Prefix().string()};
+  ScopedEnv config_{"XDG_CONFIG_HOME", install_.ConfigHome().string()};
+  ScopedEnv cache_{"XDG_CACHE_HOME", (dir_.path() / "cache").string()};
+  std::optional<ScopedCwd> cwd_;
+  QPointer<ui::CMainFrame> frame_;
+};
+
+}  // namespace avimor::test

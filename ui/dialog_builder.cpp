@@ -1,0 +1,114 @@
+#include "ui/dialog_builder.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+#include "resources/control_help.h"
+#include "ui/picture_control.h"
+#include "ui/qt_text.h"
+
+namespace avimor::ui {
+namespace {
+
+using resources::ControlKind;
+using resources::ControlTemplate;
+
+constexpr double kStandardDpi = 96.0;
+
+Qt::ScrollBarPolicy ScrollPolicy(unsigned style, unsigned flag) {
+  return (style & flag) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+}
+
+QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* form, const DialogUnits& units) {
+  switch (control.kind) {
+    case ControlKind::kGroupBox:
+      return new QGroupBox(FromUtf8(control.text), form);
+    case ControlKind::kPushButton:
+      return new QPushButton(FromUtf8(control.text), form);
+    case ControlKind::kPicture:
+      return new PictureControl(units.Edge((control.style & resources::kStyleSunkenEdge) != 0 ? 3 : 0), form);
+    case ControlKind::kListBox: {
+      auto* list = new QListWidget(form);
+      list->setSortingEnabled((control.style & resources::kStyleSorted) != 0);
+      return list;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DialogUnits::DialogUnits(double logicalDpiX, double logicalDpiY)
+    : scaleX_(6.0 / 4.0 * logicalDpiX / kStandardDpi), scaleY_(13.0 / 8.0 * logicalDpiY / kStandardDpi) {}
+
+DialogUnits DialogUnits::ForScreen(const QScreen* screen) {
+  if (screen == nullptr) {
+    return DialogUnits(kStandardDpi, kStandardDpi);
+  }
+  return DialogUnits(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
+}
+
+int DialogUnits::ToPixelsX(int units) const {
+  return static_cast<int>(std::lround(units * scaleX_));
+}
+
+int DialogUnits::ToPixelsY(int units) const {
+  return static_cast<int>(std::lround(units * scaleY_));
+}
+
+QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
+  return QRect(QPoint(ToPixelsX(x), ToPixelsY(y)), ToPixels(cx, cy));
+}
+
+QSize DialogUnits::ToPixels(int cx, int cy) const {
+  return QSize(ToPixelsX(cx), ToPixelsY(cy));
+}
+
+int DialogUnits::Edge(int pixelsAt96) const {
+  return static_cast<int>(std::lround(pixelsAt96 * scaleX_ * 4.0 / 6.0));
+}
+
+void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const DialogUnits& units,
+                 const MakeControl& makeControl) {
+  form.setFixedSize(units.ToPixels(dialog.cx, dialog.cy));
+  if (!dialog.caption.empty()) {
+    form.setWindowTitle(FromUtf8(dialog.caption));
+  }
+  // The template's font stands for the desktop's dialog font at the template's size.
+  QFont font = form.font();
+  font.setPointSize(dialog.fontPointSize);
+  form.setFont(font);
+
+  for (const ControlTemplate& control : dialog.controls) {
+    QWidget* widget = makeControl ? makeControl(control, &form) : nullptr;
+    if (widget == nullptr) {
+      widget = MakeStandardControl(control, &form, units);
+    }
+    if (auto* list = qobject_cast<QAbstractScrollArea*>(widget)) {
+      list->setVerticalScrollBarPolicy(ScrollPolicy(control.style, resources::kStyleVScroll));
+      list->setHorizontalScrollBarPolicy(ScrollPolicy(control.style, resources::kStyleHScroll));
+    }
+    widget->setObjectName(FromUtf8(control.name));
+    widget->setProperty(kControlIdProperty, control.id);
+    widget->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
+    widget->setEnabled((control.style & resources::kStyleDisabled) == 0);
+    if (dialog.contextHelp) {
+      widget->setWhatsThis(FromUtf8(resources::ControlHelpText(control.id)));
+    }
+  }
+}
+
+QWidget* FindControl(const QWidget& form, int id) {
+  for (QWidget* child : form.findChildren<QWidget*>()) {
+    if (child->property(kControlIdProperty) == QVariant(id)) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace avimor::ui
