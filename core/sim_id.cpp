@@ -18,9 +18,13 @@ constexpr std::array<SimInfo, kSimCount> kSimTable = {{
 
 }  // namespace
 
-const SimInfo& GetSimInfo(SimId id) { return kSimTable[Index(id)]; }
+const SimInfo& GetSimInfo(SimId id) {
+  return kSimTable[Index(id)];
+}
 
-std::string_view SimText(SimId id) { return GetSimInfo(id).text; }
+std::string_view SimText(SimId id) {
+  return GetSimInfo(id).text;
+}
 
 std::optional<SimId> SimFromText(std::string_view text) {
   for (const SimInfo& info : kSimTable) {

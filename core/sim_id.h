@@ -27,7 +27,9 @@ struct SimInfo {
 };
 
 const SimInfo& GetSimInfo(SimId id);
-inline int Index(SimId id) { return static_cast<int>(id); }
+inline int Index(SimId id) {
+  return static_cast<int>(id);
+}
 
 // The stored text form: "FS98", "CFS", "FS2K", "CFS2", "FS2002".
 std::string_view SimText(SimId id);

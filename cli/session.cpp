@@ -1,0 +1,69 @@
+#include "cli/session.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "core/host_folders.h"
+#include "core/settings_store.h"
+#include "core/simulators.h"
+
+namespace avimor::cli {
+
+void StderrMessages::ShowMessage(std::string_view text, std::string_view caption) {
+  shown_ = true;
+  std::fwrite(caption.data(), 1, caption.size(), stderr);
+  std::fputs(": ", stderr);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--sim") {
+      if (i + 1 >= argc) {
+        return std::nullopt;
+      }
+      options.sim = SimFromText(argv[++i]);
+      if (!options.sim) {
+        return std::nullopt;
+      }
+    } else if (argument == "--multiple") {
+      options.multiple = true;
+    } else if (argument == "--csl") {
+      options.csl = true;
+    } else {
+      break;
+    }
+  }
+  if (i >= argc) {
+    return std::nullopt;
+  }
+  options.command = argv[i++];
+  options.arguments.assign(argv + i, argv + argc);
+  return options;
+}
+
+Session::Session(Options options)
+    : options_(std::move(options)),
+      drives_(platform::DriveMap::FromEnvironment()),
+      machine_(drives_.Prefix() / "system.reg"),
+      user_(platform::UserRegistry::DefaultFile()) {}
+
+void Session::Start() {
+  settings_.m_TempFolder = TempFolder(drives_);
+  LoadSettings(settings_, {machine_, user_, drives_, messages_, WorkingFolder(drives_)});
+  DeriveAircraftFolders(settings_);
+  SelectCurrentSim(settings_, options_.sim.value_or(*settings_.m_CurrentSim));
+  settings_.m_ShowMultiple = options_.multiple;
+  settings_.m_ShowCsl = options_.csl;
+}
+
+void PrintLine(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+}  // namespace avimor::cli

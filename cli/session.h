@@ -1,0 +1,62 @@
+// One run of avimor-cli: the options, the machine it works on, and the settings after start-up.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+
+namespace avimor::cli {
+
+// Messages go to standard error as "caption: text"; any message makes the command fail.
+class StderrMessages : public MessageSink {
+ public:
+  void ShowMessage(std::string_view text, std::string_view caption) override;
+  bool AnyShown() const { return shown_; }
+
+ private:
+  bool shown_ = false;
+};
+
+struct Options {
+  std::optional<SimId> sim;
+  bool multiple = false;
+  bool csl = false;
+  std::string command;
+  std::vector<std::string> arguments;
+};
+
+// Parses the command line; nothing when it is not a valid use.
+std::optional<Options> ParseOptions(int argc, char** argv);
+
+class Session {
+ public:
+  explicit Session(Options options);
+
+  // The window's start-up sequence, without the lists: load, aircraft folders, current simulator.
+  void Start();
+
+  const Options& options() const { return options_; }
+  Settings& settings() { return settings_; }
+  const platform::DriveMap& drives() const { return drives_; }
+  StderrMessages& messages() { return messages_; }
+  platform::UserRegistry& user() { return user_; }
+
+ private:
+  Options options_;
+  platform::DriveMap drives_;
+  platform::MachineRegistry machine_;
+  platform::UserRegistry user_;
+  StderrMessages messages_;
+  Settings settings_;
+};
+
+// Writes bytes as they are, followed by a line end.
+void PrintLine(std::string_view line);
+
+}  // namespace avimor::cli

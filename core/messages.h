@@ -1,0 +1,18 @@
+// How the core tells the user something: the window shows a message box, the cli prints to stderr.
+#pragma once
+
+#include <string_view>
+
+namespace avimor {
+
+inline constexpr std::string_view kAppTitle = "Avimor";
+inline constexpr std::string_view kErrorCaption = "Avimor Error";
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+  void Show(std::string_view text) { ShowMessage(text, kAppTitle); }
+};
+
+}  // namespace avimor

@@ -1,0 +1,34 @@
+// What the core's operations work on: the main view's members, handed over explicitly so that
+// every operation runs the same in the window, in avimor-cli and in tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "platform/paths.h"
+
+namespace avimor::platform {
+class ZipArchive;
+}
+
+namespace avimor {
+
+// Set by the folder and archive lookups, read by the selection, Mothball and the Panels dialog.
+struct LookupFields {
+  int m_FolderTitleCount = 0;
+  int m_SelTitleIndex = 0;
+  // The panel values of the configuration file read last; entry k pairs with title k.
+  std::vector<std::string> m_PanelLines;
+};
+
+struct Workspace {
+  Settings& settings;
+  LookupFields& lookup;
+  const platform::DriveMap& drives;
+  MessageSink& messages;
+  platform::ZipArchive& zip;  // the one archive object; open only inside an operation
+};
+
+}  // namespace avimor

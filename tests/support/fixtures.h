@@ -1,0 +1,89 @@
+// Small builders for test fixtures: temporary folders, files, Wine prefixes, message recorders.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace avimor::test {
+
+// A fresh folder under $TMPDIR (or /tmp), removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes bytes to a file, creating its folders.
+void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& file);
+
+// A Wine prefix: dosdevices with c: -> ../drive_c and z: -> /, a drive_c with windows\temp, and
+// a system.reg with the given text (none when empty).
+std::filesystem::path MakePrefix(const std::filesystem::path& folder, std::string_view systemReg);
+
+// The text of a system.reg as a 64-bit Wine prefix writes it, holding `body` (key sections).
+std::string Win64SystemReg(std::string_view body);
+
+// Sets an environment variable for the lifetime of the object, then restores it.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::string name, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  bool had_;
+  std::string old_;
+};
+
+// Changes the working folder for the lifetime of the object.
+class ScopedCwd {
+ public:
+  explicit ScopedCwd(const std::filesystem::path& folder);
+  ~ScopedCwd();
+  ScopedCwd(const ScopedCwd&) = delete;
+  ScopedCwd& operator=(const ScopedCwd&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+struct ShownMessage {
+  std::string text;
+  std::string caption;
+  bool operator==(const ShownMessage&) const = default;
+};
+
+class RecordingMessages : public MessageSink {
+ public:
+  void ShowMessage(std::string_view text, std::string_view caption) override {
+    shown.push_back({std::string(text), std::string(caption)});
+  }
+  std::vector<ShownMessage> shown;
+};
+
+// Runs a program with arguments and environment additions; gives its exit status, stdout and stderr.
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+RunResult RunProgram(const std::vector<std::string>& argv,
+                     const std::vector<std::pair<std::string, std::string>>& environment = {},
+                     const std::filesystem::path& workingFolder = {});
+
+}  // namespace avimor::test
