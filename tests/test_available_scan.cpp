@@ -47,7 +47,7 @@ TEST(MultiAircraftEntryTest, NumbersTheFolder) {
 }
 
 // One folder of a scan: its name, the configuration file names it holds and their titles.
-struct FolderSpec {
+struct FolderContent {
   std::string name;
   std::vector<std::string> titles;
   std::string configName = "aircraft.cfg";
@@ -55,7 +55,7 @@ struct FolderSpec {
 
 struct ScanCase {
   std::string name;
-  std::vector<FolderSpec> folders;
+  std::vector<FolderContent> folders;
   bool showMultiple;
   bool showCsl;
   std::vector<std::string> listed;
@@ -69,7 +69,7 @@ class AvailableScanTest : public testing::TestWithParam<ScanCase> {
 
 TEST_P(AvailableScanTest, ListsTheTitlesOfTheAircraftFolders) {
   const ScanCase& c = GetParam();
-  for (const FolderSpec& folder : c.folders) {
+  for (const FolderContent& folder : c.folders) {
     test::MakeAircraftFolder(w_.AircraftHost(), folder.name, folder.titles, folder.configName);
   }
   w_.settings.m_ShowMultiple = c.showMultiple;

@@ -67,7 +67,7 @@ void MakeAircraftFolder(const fs::path& aircraftFolder, const std::string& name,
   WriteFile(aircraftFolder / name / configName, AircraftCfg(titles));
 }
 
-void MakeZip(const fs::path& archive, const std::vector<ZipEntrySpec>& entries, ZipStyle style) {
+void MakeZip(const fs::path& archive, const std::vector<ArchiveEntry>& entries, ZipStyle style) {
   fs::create_directories(archive.parent_path());
   // The data goes through files: a command line cannot carry a large entry.
   const TempDir data;

@@ -24,7 +24,7 @@ void MakeAircraftFolder(const std::filesystem::path& aircraftFolder, const std::
                         const std::string& configName = "aircraft.cfg");
 
 // One entry of an archive made by python's zipfile. A name ending with "/" is a folder entry.
-struct ZipEntrySpec {
+struct ArchiveEntry {
   std::string name;
   std::string data;
 };
@@ -35,7 +35,7 @@ enum class ZipStyle {
   Stored,    // Mothball's layout but not compressed, so the data can be found in the file
 };
 
-void MakeZip(const std::filesystem::path& archive, const std::vector<ZipEntrySpec>& entries,
+void MakeZip(const std::filesystem::path& archive, const std::vector<ArchiveEntry>& entries,
              ZipStyle style = ZipStyle::Mothball);
 // The mothball archive of a folder B holding one aircraft.cfg with these titles.
 void MakeMothballArchive(const std::filesystem::path& archiveFolder, const std::string& base,
