@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Takes a picture of the main window on the demo installation, with an aircraft selected:
+#
+#   tools/screenshot.sh [OUT.png [ENTRY]]
+#
+# OUT.png defaults to build/screenshot.png, ENTRY (an available aircraft's title) to the first one.
+# The window is drawn on Qt's offscreen platform, so no display is needed; the picture is the
+# window's client area with its menu bar, toolbar and status bar (the title bar belongs to the
+# desktop's window manager).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/build/screenshot.png}")
+entry=${2:-}
+
+tools=$root/tools
+"$tools/build" build
+cmake --build "$root/build" --target avimor-screenshot
+
+demo=$root/build/demo
+python3 "$tools/make-demo.py" "$demo" >/dev/null
+cd "$demo"
+WINEPREFIX=$demo/prefix XDG_CONFIG_HOME=$demo/config QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
+  "$root/build/ui/avimor-screenshot" "$out" ${entry:+"$entry"}
+echo "$out"
