@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,9 +27,9 @@ class FileError : public std::runtime_error {
 };
 
 struct FolderEntry {
-  std::string name;         // as the file system stores it
-  bool isFolder = false;    // a real folder (a link to a folder is not)
-  bool isLink = false;      // a symbolic link, whatever it points to
+  std::string name;       // as the file system stores it
+  bool isFolder = false;  // a real folder (a link to a folder is not)
+  bool isLink = false;    // a symbolic link, whatever it points to
   std::uint32_t attributes = 0;
   std::time_t modified = 0;
   std::uint64_t size = 0;
@@ -41,44 +40,61 @@ struct FolderEntry {
 std::optional<std::vector<FolderEntry>> ListFolder(const std::filesystem::path& folder);
 
 // DOS attributes: read-only is the owner write bit; hidden, system and archive live in the
-// user.DOSATTRIB extended attribute as Wine keeps them, where the file system has them.
-// kAttrDirectory is set for folders. Nothing when the file does not exist.
+// user.DOSATTRIB extended attribute as Wine keeps them ("0x22"), where the file system has
+// them. A file without that attribute is an archive, as Wine shows it. kAttrDirectory is set for
+// folders. A symbolic link is described itself, never its target. Nothing when the file does
+// not exist.
 std::optional<std::uint32_t> GetDosAttributes(const std::filesystem::path& file);
-// Sets read-only, hidden, system and archive; false when the file cannot be changed.
+// Sets read-only, hidden, system and archive. Read-only clears every write bit (so Wine sees it
+// too) and is ignored for folders, as Wine does; without extended attributes on the file system
+// hidden, system and archive are dropped silently. False when the file is missing, is a
+// symbolic link or cannot be changed.
 bool SetDosAttributes(const std::filesystem::path& file, std::uint32_t attributes);
 bool IsReadOnly(const std::filesystem::path& file);
 
-// A text file read in text mode: CR LF and LF end a line, a last line without an end is a line,
-// lines have any length and keep their bytes.
+// A text file read in text mode: CR LF and LF end a line (a lone CR stays in the line), a last
+// line without an end is a line, lines have any length and keep their bytes.
 class TextReader {
  public:
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader() { Close(); }
+
   // False when the file cannot be opened for reading (missing, a folder, no permission).
   bool Open(const std::filesystem::path& file);
-  bool IsOpen() const { return stream_.is_open(); }
+  bool IsOpen() const { return fd_ >= 0; }
   // The next line, without its end; false at the end of the file. Throws FileError when the
   // read itself fails.
   bool ReadLine(std::string& line);
   void Close();
 
  private:
-  std::ifstream stream_;
+  int fd_ = -1;
   std::filesystem::path path_;
+  std::vector<char> buffer_;
+  std::size_t next_ = 0;  // first unread byte of buffer_
+  std::size_t end_ = 0;   // end of the bytes read into buffer_
 };
 
-// Writes lines in text mode (each ends with CR LF), replacing the file. False on failure; a
-// read-only file is not replaced.
+// Writes lines in text mode (each ends with CR LF, and every LF inside a line becomes CR LF),
+// replacing the file. The new text goes to a temporary file beside it that is renamed over the
+// old one, so a failed write (a full disk) leaves the old file as it was; the file keeps its
+// permissions and DOS attributes, and a symbolic link is written through. False on failure; a
+// read-only file or a folder is not replaced.
 bool WriteTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Deletes a file. Refuses, as Windows does (also for root), a read-only file; never deletes
 // through a symbolic link (the link itself is the file removed, never its target) and never a folder.
 bool DeleteFile(const std::filesystem::path& file);
-// Renames a file or folder; false when the target exists or the rename fails.
+// Renames a file or folder; false when the target exists (also a dangling link) or the rename
+// fails.
 bool RenamePath(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes an empty folder; false when it is not empty, is a link, or cannot be removed.
 bool RemoveFolder(const std::filesystem::path& folder);
 // Creates every missing folder of the path (the whole path); true when it exists afterwards.
 bool MakeFolderPath(const std::filesystem::path& folder);
-// Sets a file's modification time.
+// Sets a file's modification time (of a symbolic link itself, never its target).
 bool SetModified(const std::filesystem::path& file, std::time_t modified);
 // Flushes a file or a folder to disk.
 bool SyncPath(const std::filesystem::path& path);

@@ -27,14 +27,16 @@ class DriveMap {
   std::filesystem::path DriveTarget(char letter) const;
 
   // Maps a Windows-form path to a host path. "\" and "/" both separate components and empty
-  // components collapse. Each component is matched exactly first, then without regard to case
-  // against the folder's entries; components that do not exist keep the case given. A path
-  // without a drive letter is relative to the current folder; an unknown drive maps to an
-  // empty path.
+  // components collapse; "." and ".." are resolved as written, never above the drive's root.
+  // Each component is matched exactly first, then without regard to case against the folder's
+  // entries; components that do not exist keep the case given, and so do all after them. A
+  // path without a drive letter is relative to the current folder ("\x" to the root of its
+  // drive); an unknown drive maps to an empty path.
   std::filesystem::path ToHost(std::string_view windowsPath) const;
 
-  // Turns a host path into Windows form through the drive whose target contains it (the most
-  // specific one), else Z:. Folders are given without a trailing backslash.
+  // Turns a host path (a relative one from the current folder) into Windows form through the
+  // drive whose target contains it (the most specific one), else Z:. Folders are given without
+  // a trailing backslash, a drive's root as "X:\".
   std::string ToWindows(const std::filesystem::path& hostPath) const;
 
  private:
