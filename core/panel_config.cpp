@@ -167,6 +167,12 @@ bool WritePanelAlias(const platform::DriveMap& drives, std::string_view panelCfg
   if (host.empty() || platform::IsReadOnly(host)) {
     return false;
   }
+  // A panel.cfg linked to another aircraft's file is replaced, never written through: that file
+  // belongs to the other aircraft.
+  std::error_code error;
+  if (std::filesystem::is_symlink(host, error) && !platform::DeleteFile(host)) {
+    return false;
+  }
   // Written as bytes: the value must end the file without a line end, as the simulators expect.
   std::ofstream file(host, std::ios::binary | std::ios::trunc);
   if (!file) {

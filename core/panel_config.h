@@ -56,8 +56,9 @@ std::optional<std::vector<std::string>> ReadGaugeNames(const platform::DriveMap&
                                                        std::string_view panelCfg);
 
 // Creates or empties the file and writes "[fltsim]", CR LF, "alias=" and the panel name without
-// its final backslash, with no line end after it. False when the file cannot be written: its
-// folder is missing (it is never created), a folder stands in its place, or it is read-only.
+// its final backslash, with no line end after it. A symbolic link in its place is replaced, not
+// written through. False when the file cannot be written: its folder is missing (it is never
+// created), a folder stands in its place, or it is read-only.
 bool WritePanelAlias(const platform::DriveMap& drives, std::string_view panelCfg, std::string_view panelName);
 
 // The message for a panel file that cannot be opened or created.

@@ -23,6 +23,10 @@ struct PanelFileRow {
   bool ownPanel;
 };
 
+void PrintTo(const PanelFileRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class PanelFileTest : public testing::TestWithParam<PanelFileRow> {
  protected:
   PanelTree tree;
@@ -102,6 +106,10 @@ struct BackupRow {
   std::string aliasPanel;
 };
 
+void PrintTo(const BackupRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class PanelBackupTest : public testing::TestWithParam<BackupRow> {};
 
 TEST_P(PanelBackupTest, TheFirstAliasOrOwnPanelLineDecides) {
@@ -136,6 +144,10 @@ struct GaugeRow {
   std::string text;
   std::vector<std::string> gauges;
 };
+
+void PrintTo(const GaugeRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class GaugeNamesTest : public testing::TestWithParam<GaugeRow> {};
 
@@ -207,6 +219,15 @@ TEST_F(AliasFileTest, ReadOnlyOrFolderInItsPlaceFailsAndKeepsIt) {
   std::filesystem::create_directories(tree.Host("Glider\\panel.2\\panel.cfg"));
   EXPECT_FALSE(WritePanelAlias(tree.drives(), tree.Win("Glider\\panel.2\\panel.cfg"), "Trainer\\panel\\"));
   EXPECT_TRUE(std::filesystem::is_directory(tree.Host("Glider\\panel.2\\panel.cfg")));
+}
+
+TEST_F(AliasFileTest, LinkToAnotherAircraftsPanelCfgIsReplacedNotWrittenThrough) {
+  std::filesystem::create_directories(tree.Host("Glider\\panel"));
+  std::filesystem::create_symlink(tree.Host("Trainer\\panel\\panel.cfg"), tree.Host(kGliderCfg));
+  ASSERT_TRUE(WritePanelAlias(tree.drives(), tree.Win(kGliderCfg), "Trainer\\panel\\"));
+  EXPECT_FALSE(std::filesystem::is_symlink(tree.Host(kGliderCfg)));
+  EXPECT_EQ(tree.Read(kGliderCfg), "[fltsim]\r\nalias=Trainer\\panel");
+  EXPECT_EQ(tree.Read("Trainer\\panel\\panel.cfg"), testsupport::kOwnPanelText);
 }
 
 }  // namespace
