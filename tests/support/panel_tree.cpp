@@ -11,20 +11,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path MakeAircraftPrefix(const fs::path& root) {
-  const fs::path prefix = test::MakePrefix(root / "prefix", "");
-  fs::create_directories(prefix / "drive_c" / "Aircraft");
-  return prefix;
+fs::path Slashed(std::string_view backslashed) {
+  std::string slashed(backslashed);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  return slashed;
 }
 
 }  // namespace
 
-PanelTree::PanelTree() : drives_(platform::DriveMap::ForPrefix(MakeAircraftPrefix(root_.Path()))) {}
+PanelTree::PanelTree(std::string_view aircraftFolder, std::string_view systemReg)
+    : prefix_(test::MakePrefix(root_ / "prefix", systemReg)),
+      hostAircraftFolder_(prefix_ / "drive_c" / Slashed(aircraftFolder)),
+      drives_(platform::DriveMap::ForPrefix(prefix_)),
+      aircraftFolder_("C:\\" + std::string(aircraftFolder) + "\\") {
+  fs::create_directories(hostAircraftFolder_);
+}
 
 fs::path PanelTree::Host(std::string_view relative) const {
-  std::string slashed(relative);
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  return root_ / "prefix" / "drive_c" / "Aircraft" / slashed;
+  return hostAircraftFolder_ / Slashed(relative);
 }
 
 void PanelTree::Write(std::string_view relative, std::string_view bytes) const {

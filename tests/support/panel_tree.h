@@ -1,5 +1,5 @@
-// An aircraft folder in a fresh Wine prefix for the panel tests: C:\Aircraft\ on the prefix's
-// drive_c, with builders for panel files and a snapshot of every file under it.
+// An aircraft folder in a fresh Wine prefix for the panel tests (C:\Aircraft\ unless told),
+// with builders for panel files and a snapshot of every file under it.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +20,13 @@ inline constexpr std::string_view kAliasToTrainerText = "[fltsim]\r\nalias=Train
 
 class PanelTree {
  public:
-  PanelTree();
+  // `aircraftFolder` is a folder of drive C: ("Games\FS2002\Aircraft"); `systemReg` the
+  // prefix's system.reg (none when empty).
+  explicit PanelTree(std::string_view aircraftFolder = "Aircraft", std::string_view systemReg = "");
 
+  const std::filesystem::path& prefix() const { return prefix_; }
+  // A folder beside the prefix for a test's own use.
+  std::filesystem::path Scratch(std::string_view name) const { return root_ / name; }
   const platform::DriveMap& drives() const { return drives_; }
   // "C:\Aircraft\", the aircraft folder in Windows form.
   const std::string& aircraftFolder() const { return aircraftFolder_; }
@@ -40,8 +45,10 @@ class PanelTree {
 
  private:
   TempFolder root_;
+  std::filesystem::path prefix_;
+  std::filesystem::path hostAircraftFolder_;
   platform::DriveMap drives_;
-  std::string aircraftFolder_ = "C:\\Aircraft\\";
+  std::string aircraftFolder_;
 };
 
 }  // namespace avimor::testsupport
