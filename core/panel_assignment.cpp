@@ -5,6 +5,7 @@
 
 #include "core/panel_config.h"
 #include "core/panel_scan.h"
+#include "core/sorted_list.h"
 #include "core/text_compare.h"
 #include "platform/files.h"
 
@@ -32,17 +33,16 @@ bool CanOpenForReading(const platform::DriveMap& drives, std::string_view path) 
   return !host.empty() && reader.Open(host);
 }
 
-// The item a sorted list selects for a text: the first, in the list's order (folded to lower
-// case), that begins with it without regard to case.
+// The item the sorted Available Panels list selects for a text: the first, in the list's order,
+// that begins with it without regard to case.
 std::optional<std::string> FirstPanelStartingWith(const std::vector<std::string>& panels,
                                                   std::string_view text) {
-  std::optional<std::string> first;
+  SortedList list;
   for (const std::string& panel : panels) {
-    if (StartsWithNoCase(panel, text) && (!first || ToLowerAscii(panel) < ToLowerAscii(*first))) {
-      first = panel;
-    }
+    list.Add(panel);
   }
-  return first;
+  const int index = list.FindPrefix(text);
+  return index < 0 ? std::nullopt : std::optional(list.Text(index));
 }
 
 // Whether the older backup must stay: replacing an own panel by an alias, or by nothing at all,

@@ -281,6 +281,16 @@ TEST_F(PanelAssignmentTest, RestoreOwnPanelBackupListsAndSelectsItAgain) {
   ExpectOnlyChangedBelow(before, "Glider/panel/");
 }
 
+TEST_F(PanelAssignmentTest, RestoreSelectsTheOwnPanelAheadOfPanelsNestedInIt) {
+  tree.Write("Glider\\panel\\vc\\panel\\panel.cfg", kOtherPanel);
+  PanelsState state = OpenAndAssign("Glider\\panel\\", "Trainer\\panel\\", true);
+  state = RestorePreviousPanel(InputsFor("Glider\\panel\\"), state);
+  EXPECT_EQ(state.selectedPanel, "Glider\\panel\\");
+  EXPECT_FALSE(state.assignEnabled);
+  EXPECT_EQ(Sorted(state.panels), (std::vector<std::string>{"Glider\\panel\\", "Glider\\panel\\vc\\panel\\",
+                                                            "Other\\panel\\", "Trainer\\panel\\"}));
+}
+
 TEST_F(PanelAssignmentTest, RestoreAliasBackupSelectsTheAliasTarget) {
   PanelsState state = OpenAndAssign("Cub\\panel\\", "Glider\\panel\\", true);
   ASSERT_EQ(tree.Read("Cub\\panel\\panel.bak"), kAliasToTrainerText);
