@@ -5,24 +5,9 @@
 #include "core/available_scan.h"
 #include "core/mothballed_catalogue.h"
 #include "core/sorted_list.h"
-#include "core/workspace.h"
-#include "platform/zip.h"
 
 namespace avimor::cli {
 namespace {
-
-// What the main view owns and hands to the core operations, for one command.
-class CommandWorkspace {
- public:
-  explicit CommandWorkspace(Session& session)
-      : workspace_{session.settings(), lookup_, session.drives(), session.messages(), zip_} {}
-  Workspace& get() { return workspace_; }
-
- private:
-  LookupFields lookup_;
-  platform::ZipArchive zip_;
-  Workspace workspace_;
-};
 
 void PrintList(const SortedList& list) {
   for (const std::string& entry : list.Entries()) {
@@ -36,45 +21,41 @@ void PrintLookup(const std::string& name, const LookupFields& lookup) {
 }
 
 int Available(Session& session) {
-  CommandWorkspace workspace(session);
   SortedList available;
-  ScanAvailableAcft(workspace.get(), available);
+  ScanAvailableAcft(session.workspace(), available);
   PrintList(available);
   return 0;
 }
 
 int Mothballed(Session& session) {
-  CommandWorkspace workspace(session);
   SortedList mothballed;
-  GetZippedAcftNames(workspace.get(), mothballed, kZippedListMode);
+  GetZippedAcftNames(session.workspace(), mothballed, kZippedListMode);
   PrintList(mothballed);
   return 0;
 }
 
 // A lookup that finds nothing is told the way Mothball tells it, and fails the command.
 int Folder(Session& session) {
-  CommandWorkspace workspace(session);
   const std::string title =
       StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
-  const auto folder = FindAcftFolder(workspace.get(), title);
+  const auto folder = FindAcftFolder(session.workspace(), title);
   if (!folder) {
     session.messages().Show("Couldn't find " + title + " in available aircraft list.");
     return 1;
   }
-  PrintLookup(*folder, workspace.get().lookup);
+  PrintLookup(*folder, session.workspace().lookup);
   return 0;
 }
 
 int Archive(Session& session) {
-  CommandWorkspace workspace(session);
   const std::string& title = session.options().arguments[0];
   SortedList mothballed;
-  const std::string base = GetZippedAcftNames(workspace.get(), mothballed, kZippedLookupMode, title);
+  const std::string base = GetZippedAcftNames(session.workspace(), mothballed, kZippedLookupMode, title);
   if (base.empty()) {
     session.messages().Show("Couldn't find " + title + " in mothballed aircraft list.");
     return 1;
   }
-  PrintLookup(base, workspace.get().lookup);
+  PrintLookup(base, session.workspace().lookup);
   return 0;
 }
 
