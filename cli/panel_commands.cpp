@@ -13,8 +13,6 @@
 #include "core/panel_scan.h"
 #include "core/sorted_list.h"
 #include "core/text_compare.h"
-#include "core/workspace.h"
-#include "platform/zip.h"
 
 namespace avimor::cli {
 namespace {
@@ -29,17 +27,15 @@ struct AircraftPanels {
 
 // Finds the aircraft of the first argument; a title in no folder is told as Mothball tells it.
 std::optional<AircraftPanels> FindAircraftPanels(Session& session) {
-  LookupFields lookup;
-  platform::ZipArchive zip;
-  Workspace workspace{session.settings(), lookup, session.drives(), session.messages(), zip};
   const std::string title =
       StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
-  const std::optional<std::string> folder = FindAcftFolder(workspace, title);
+  const std::optional<std::string> folder = FindAcftFolder(session.workspace(), title);
   if (!folder) {
     session.messages().Show("Couldn't find " + title + " in available aircraft list.");
     return std::nullopt;
   }
   const std::string& aircraftFolder = session.settings().m_Cur.m_AircraftFolder;
+  const LookupFields& lookup = session.workspace().lookup;
   std::string ownPanelFolder = OwnPanelFolder(aircraftFolder + *folder + '\\',
                                               PanelLineAt(lookup.m_PanelLines, lookup.m_SelTitleIndex));
   std::string currentPanel =
