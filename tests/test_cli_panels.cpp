@@ -76,6 +76,8 @@ class CliPanelsTest : public testing::Test {
 TEST_F(CliPanelsTest, PanelIsThePanelNameEachAircraftUses) {
   EXPECT_EQ(Succeed({"panel", "Trainer"}), (std::vector<std::string>{"Trainer\\panel\\"}));
   EXPECT_EQ(Succeed({"panel", "Glider Two"}), (std::vector<std::string>{"Glider\\panel.2\\"}));
+  EXPECT_EQ(Succeed({"--multiple", "panel", "!M1->Glider Two"}),
+            (std::vector<std::string>{"Glider\\panel.2\\"}));
   EXPECT_EQ(Succeed({"panel", "Cub"}), (std::vector<std::string>{"Trainer\\panel\\"}));
   EXPECT_EQ(Succeed({"panel", "Beaver"}),
             (std::vector<std::string>{"C:\\Games\\FS2002\\Aircraft\\Beaver\\panel\\panel.cfg"}));
