@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/aircraft_fixtures.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/sim_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+constexpr char kAircraft[] = "C:\\Games\\FS2002\\Aircraft\\";
+
+// FS2002 at C:\Games\FS2002: c172 holds two aircraft, the second with the panel folder panel.1,
+// an alias of the Cub's panel; two mothball archives, one with a picture for its second title.
+class CliPicturesTest : public testing::Test {
+ protected:
+  CliPicturesTest() {
+    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
+    const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+    test::WriteFile(aircraft / "c172" / "aircraft.cfg",
+                    "[fltsim.0]\r\ntitle=Cessna 172\r\npanel=\r\n"
+                    "[fltsim.1]\r\ntitle=Cessna 172 Floats\r\npanel=1\r\n");
+    test::WriteFile(aircraft / "c172" / "aircraft0.png", "picture");
+    test::WriteFile(aircraft / "c172" / "panel" / "panel.cfg", "[Window Titles]\r\nWindow00=Main\r\n");
+    test::WriteFile(aircraft / "c172" / "panel" / "panel.bmp", "picture");
+    test::WriteFile(aircraft / "c172" / "panel.1" / "panel.cfg", "[fltsim]\r\nalias=Cub\\panel");
+    test::WriteFile(aircraft / "c172" / "panel.1" / "panel.png", "not the panel used");
+    test::WriteFile(aircraft / "Cub" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\n");
+    test::WriteFile(aircraft / "Cub" / "aircraft.jpg", "picture");
+    test::WriteFile(aircraft / "Cub" / "panel" / "panel.cfg", "[Window Titles]\r\nWindow00=Main\r\n");
+    test::WriteFile(aircraft / "Cub" / "panel" / "panel.gif", "picture");
+    test::MakeZip(Archives() / "Beaver.zip",
+                  {{"Beaver/aircraft.cfg", test::AircraftCfg({"DHC-2 Beaver", "DHC-2 Beaver Floats"})},
+                   {"Beaver/Aircraft1.PNG", "picture"}});
+    test::MakeMothballArchive(Archives(), "Zero", {"A6M2 Zero"});
+  }
+
+  fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
+  fs::path Temp() const { return dir_ / "prefix" / "drive_c" / "windows" / "temp"; }
+
+  test::RunResult Cli(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), AVIMOR_CLI);
+    return test::RunProgram(arguments,
+                            {{"WINEPREFIX", (dir_ / "prefix").string()},
+                             {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                             {"XDG_CACHE_HOME", (dir_ / "cache").string()}},
+                            dir_ / "work");
+  }
+
+  test::TempDir dir_;
+};
+
+struct PictureCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> lines;
+};
+
+class CliPictureOutputTest : public CliPicturesTest, public testing::WithParamInterface<PictureCase> {};
+
+TEST_P(CliPictureOutputTest, PrintsWhatSelectingTheEntryShows) {
+  const auto result = Cli(GetParam().arguments);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Lines(result.out), GetParam().lines);
+  EXPECT_TRUE(test::FilesBelow(Temp()).empty());
+}
+
+const std::string A = kAircraft;
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CliPictureOutputTest,
+    testing::Values(
+        PictureCase{"FirstOfTwoTitles",
+                    {"pictures", "Cessna 172"},
+                    {A + "c172\\aircraft0.png", A + "c172\\panel\\panel.bmp"}},
+        PictureCase{"SecondTitleFollowsItsPanelAlias",
+                    {"pictures", "Cessna 172 Floats"},
+                    {"default", A + "Cub\\panel\\panel.gif"}},
+        PictureCase{"MultipleAircraftPrefixStripped",
+                    {"--multiple", "pictures", "!M0->Cessna 172"},
+                    {A + "c172\\aircraft0.png", A + "c172\\panel\\panel.bmp"}},
+        PictureCase{"SingleTitleFolder",
+                    {"pictures", "Piper Cub"},
+                    {A + "Cub\\aircraft.jpg", A + "Cub\\panel\\panel.gif"}},
+        PictureCase{"TitleInNoFolder", {"pictures", "Sopwith Camel"}, {"default", "default"}},
+        PictureCase{"MothballedSecondTitle",
+                    {"mothballed-picture", "DHC-2 Beaver Floats"},
+                    {"Beaver\\aircraft1.png"}},
+        PictureCase{"MothballedFirstTitleHasNone", {"mothballed-picture", "DHC-2 Beaver"}, {"default"}},
+        PictureCase{"MothballedWithoutPictures", {"mothballed-picture", "A6M2 Zero"}, {"default"}}),
+    [](const testing::TestParamInfo<PictureCase>& row) { return row.param.name; });
+
+TEST_F(CliPicturesTest, AnUnpackedPictureLeavesOtherFilesOfTheTemporaryFolderAlone) {
+  test::WriteFile(Temp() / "Beaver" / "notes.txt", "someone else's");
+  const auto result = Cli({"mothballed-picture", "DHC-2 Beaver Floats"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(test::FilesBelow(Temp()), (std::vector<std::string>{"Beaver", "Beaver/notes.txt"}));
+}
+
+TEST_F(CliPicturesTest, ADamagedArchiveFailsTheCommandWithTheZipKitsMessage) {
+  test::MakeZip(Archives() / "Beaver.zip",
+                {{"Beaver/aircraft.cfg", test::AircraftCfg({"DHC-2 Beaver", "DHC-2 Beaver Floats"})},
+                 {"Beaver/aircraft1.bmp", std::string(4096, 'B')}},
+                test::ZipStyle::Stored);
+  test::PatchFile(Archives() / "Beaver.zip", std::string(16, 'B'), std::string(16, 'X'));
+  const auto result = Cli({"mothballed-picture", "DHC-2 Beaver Floats"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.starts_with("Avimor: ")) << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+}  // namespace
+}  // namespace avimor
