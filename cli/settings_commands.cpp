@@ -59,10 +59,8 @@ constexpr Command kCommands[] = {
     {"settings", "", 0, 0, PrintSettings},
 };
 
-}  // namespace
+const CommandRegistrar kRegistered(kCommands);
 
-std::span<const Command> SettingsCommands() {
-  return kCommands;
-}
+}  // namespace
 
 }  // namespace avimor::cli

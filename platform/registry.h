@@ -30,10 +30,14 @@ struct RegValue {
   std::uint32_t type = kRegNone;
   std::vector<std::uint8_t> data;
 
-  // A string value of type kRegSz (or another string type) from UTF-8 text, NUL included.
+  // A string value of type kRegSz (or another string type) from UTF-8 text, NUL included. A byte
+  // that is not part of valid UTF-8 is kept as the lone surrogate U+DC00 + byte, so AsText gives
+  // any bytes back unchanged.
   static RegValue Text(std::string_view utf8, std::uint32_t type = kRegSz);
+  // Four bytes, least significant first, as Windows stores a REG_DWORD.
   static RegValue Dword(std::uint32_t value);
-  // For kRegSz, kRegExpandSz and kRegLink: the text up to its first NUL, as UTF-8.
+  // For kRegSz, kRegExpandSz and kRegLink: the text up to its first NUL (or the end), as UTF-8;
+  // an unpaired surrogate other than those Text makes becomes U+FFFD. Nothing for other types.
   std::optional<std::string> AsText() const;
   bool operator==(const RegValue&) const = default;
 };

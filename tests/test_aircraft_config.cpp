@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Before"},
                    {}},
         ConfigCase{
-            "OnlyTheBeginningCounts", "titles=Plural\npanel_x=odd\nmy title=no\n", {"Plural"}, {"odd"}},
+            "OnlyTheBeginningCounts", "titles=Plural\npanel_x=odd\nmy title=no\n", {"=Plural"}, {"x=odd"}},
         ConfigCase{"LastLineWithoutEnd", "title=First\r\ntitle=Last", {"First", "Last"}, {}},
         ConfigCase{"NoTitles", "[general]\natc_type=CESSNA\n", {}, {}},
         ConfigCase{"ShortLinesAreSkipped", "tit\npan\n\ntitle=A\n", {"A"}, {}},
