@@ -160,8 +160,6 @@ class ZipArchive {
   struct EntryCloser {
     void operator()(zip_file* entry) const;
   };
-  enum class EntryOutcome { Ended, Cut };
-
   zip& Archive();
   void RegisterProgress();
   void ReportEntryDone(int index);
@@ -169,7 +167,7 @@ class ZipArchive {
   bool OpenEntry(int index, const ZipEntryInfo& info);
   // Reads the open entry, handing each piece to `sink` until it returns false (the entry is then
   // cut, unchecked) or the entry ends (its size and CRC are then checked).
-  EntryOutcome PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink);
+  void PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink);
   void WriteEntryFile(const ZipEntryInfo& info, const std::filesystem::path& target);
   // Remembers the `depth` folders above `target` (up to the destination) for flushing at CloseZip.
   void NoteFoldersWritten(const std::filesystem::path& target, std::size_t depth);

@@ -35,8 +35,11 @@ bool ZipArchive::AddZipEntry(const std::filesystem::path& hostBase, std::string_
     file /= part;
   }
   struct stat status;
+  if (::lstat(file.c_str(), &status) != 0) {
+    return false;
+  }
   const auto attributes = GetDosAttributes(file);
-  if (::lstat(file.c_str(), &status) != 0 || !attributes) {
+  if (!attributes) {
     return false;
   }
   const bool isFolder = S_ISDIR(status.st_mode);

@@ -175,6 +175,10 @@ void ZipArchive::CloseZip() {
   }
   archive_.release();  // zip_close has freed it
   SyncWritten(archiveWritten);
+  // libzip leaves out a last step smaller than its precision.
+  if (archiveWritten && progress_) {
+    progress_(1.0);
+  }
 }
 
 void ZipArchive::SyncWritten(bool archiveWritten) {

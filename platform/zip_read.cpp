@@ -37,8 +37,7 @@ bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info) {
   return true;
 }
 
-ZipArchive::EntryOutcome ZipArchive::PumpEntry(const ZipEntryInfo& info,
-                                               const std::function<bool(std::string_view)>& sink) {
+void ZipArchive::PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink) {
   const std::string failure = "Unable to read " + info.name + " from the archive " + path_.string() + ": ";
   std::vector<char> piece(kReadPiece);
   std::uint64_t total = 0;
@@ -58,7 +57,7 @@ ZipArchive::EntryOutcome ZipArchive::PumpEntry(const ZipEntryInfo& info,
     }
     if (!sink(std::string_view(piece.data(), static_cast<std::size_t>(read)))) {
       entry_.reset();
-      return EntryOutcome::Cut;
+      return;
     }
   }
   // The CRC is checked at the end of the data and reported by zip_fclose as well.
@@ -69,7 +68,6 @@ ZipArchive::EntryOutcome ZipArchive::PumpEntry(const ZipEntryInfo& info,
   if (total != info.size) {
     Fail(failure + "it holds less data than the archive declares.", info.name, {}, ZIP_ER_INCONS);
   }
-  return EntryOutcome::Ended;
 }
 
 std::optional<std::string> ZipArchive::ReadZipEntry(int index, std::size_t maxBytes) {
