@@ -50,7 +50,8 @@ Session::Session(Options options)
     : options_(std::move(options)),
       drives_(platform::DriveMap::FromEnvironment()),
       machine_(drives_.Prefix() / "system.reg"),
-      user_(platform::UserRegistry::DefaultFile()) {}
+      user_(platform::UserRegistry::DefaultFile()),
+      workspace_{settings_, lookup_, drives_, messages_, zip_} {}
 
 void Session::Start() {
   settings_.m_TempFolder = TempFolder(drives_);

@@ -8,8 +8,10 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/workspace.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/zip.h"
 
 namespace avimor::cli {
 
@@ -46,6 +48,8 @@ class Session {
   const platform::DriveMap& drives() const { return drives_; }
   StderrMessages& messages() { return messages_; }
   platform::UserRegistry& user() { return user_; }
+  // What the main view owns and hands to the core operations.
+  Workspace& workspace() { return workspace_; }
 
  private:
   Options options_;
@@ -54,6 +58,9 @@ class Session {
   platform::UserRegistry user_;
   StderrMessages messages_;
   Settings settings_;
+  LookupFields lookup_;
+  platform::ZipArchive zip_;
+  Workspace workspace_;
 };
 
 // Writes bytes as they are, followed by a line end.

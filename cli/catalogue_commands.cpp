@@ -1,0 +1,72 @@
+// The catalogue commands: the available and mothballed lists and the lookups behind them.
+#include <string>
+
+#include "cli/commands.h"
+#include "core/available_scan.h"
+#include "core/mothballed_catalogue.h"
+#include "core/sorted_list.h"
+
+namespace avimor::cli {
+namespace {
+
+void PrintList(const SortedList& list) {
+  for (const std::string& entry : list.Entries()) {
+    PrintLine(entry);
+  }
+}
+
+void PrintLookup(const std::string& name, const LookupFields& lookup) {
+  PrintLine(name + '\t' + std::to_string(lookup.m_FolderTitleCount) + '\t' +
+            std::to_string(lookup.m_SelTitleIndex));
+}
+
+int Available(Session& session) {
+  SortedList available;
+  ScanAvailableAcft(session.workspace(), available);
+  PrintList(available);
+  return 0;
+}
+
+int Mothballed(Session& session) {
+  SortedList mothballed;
+  GetZippedAcftNames(session.workspace(), mothballed, kZippedListMode);
+  PrintList(mothballed);
+  return 0;
+}
+
+// A lookup that finds nothing is told the way Mothball tells it, and fails the command.
+int Folder(Session& session) {
+  const std::string title =
+      StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
+  const auto folder = FindAcftFolder(session.workspace(), title);
+  if (!folder) {
+    session.messages().Show("Couldn't find " + title + " in available aircraft list.");
+    return 1;
+  }
+  PrintLookup(*folder, session.workspace().lookup);
+  return 0;
+}
+
+int Archive(Session& session) {
+  const std::string& title = session.options().arguments[0];
+  SortedList mothballed;
+  const std::string base = GetZippedAcftNames(session.workspace(), mothballed, kZippedLookupMode, title);
+  if (base.empty()) {
+    session.messages().Show("Couldn't find " + title + " in mothballed aircraft list.");
+    return 1;
+  }
+  PrintLookup(base, session.workspace().lookup);
+  return 0;
+}
+
+constexpr Command kCommands[] = {
+    {"available", "", 0, 0, Available},
+    {"mothballed", "", 0, 0, Mothballed},
+    {"folder", "ENTRY", 1, 1, Folder},
+    {"archive", "TITLE", 1, 1, Archive},
+};
+
+const CommandRegistrar registrar(kCommands);
+
+}  // namespace
+}  // namespace avimor::cli

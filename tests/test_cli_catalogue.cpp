@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/aircraft_fixtures.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/sim_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// FS2002, the simulator avimor-cli starts with, at C:\Games\FS2002 with three aircraft folders;
+// its archive folder is the default one under the working folder.
+class CliCatalogueTest : public testing::Test {
+ protected:
+  CliCatalogueTest() {
+    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
+    const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+    test::MakeAircraftFolder(aircraft, "c172", {"Cessna 172", "Cessna 172 Floats"});
+    test::MakeAircraftFolder(aircraft, "Cub", {"Piper Cub"});
+    test::MakeAircraftFolder(aircraft, "CSL", {"Library A320"}, "aircraft.csl");
+    test::MakeMothballArchive(Archives(), "Beaver", {"DHC-2 Beaver", "DHC-2 Beaver Floats"});
+    test::MakeMothballArchive(Archives(), "Zero", {"A6M2 Zero"});
+  }
+
+  fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
+
+  test::RunResult Cli(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), AVIMOR_CLI);
+    return test::RunProgram(arguments,
+                            {{"WINEPREFIX", (dir_ / "prefix").string()},
+                             {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                             {"XDG_CACHE_HOME", (dir_ / "cache").string()}},
+                            dir_ / "work");
+  }
+
+  test::TempDir dir_;
+};
+
+struct OutputCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> lines;
+};
+
+class CliCatalogueOutputTest : public CliCatalogueTest, public testing::WithParamInterface<OutputCase> {};
+
+TEST_P(CliCatalogueOutputTest, PrintsOneItemALine) {
+  const auto result = Cli(GetParam().arguments);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Lines(result.out), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliCatalogueOutputTest,
+    testing::Values(
+        OutputCase{"Available", {"available"}, {"Cessna 172", "Cessna 172 Floats", "Piper Cub"}},
+        OutputCase{"AvailableMultiple",
+                   {"--multiple", "available"},
+                   {"!M0->Cessna 172", "!M0->Cessna 172 Floats", "Piper Cub"}},
+        OutputCase{"AvailableCsl",
+                   {"--csl", "available"},
+                   {"Cessna 172", "Cessna 172 Floats", "Library A320", "Piper Cub"}},
+        OutputCase{"Mothballed", {"mothballed"}, {"A6M2 Zero", "DHC-2 Beaver", "DHC-2 Beaver Floats"}},
+        OutputCase{"Folder", {"folder", "Cessna 172 Floats"}, {"c172\t2\t1"}},
+        OutputCase{
+            "FolderOfAPrefixedEntry", {"--multiple", "folder", "!M0->Cessna 172 Floats"}, {"c172\t2\t1"}},
+        OutputCase{"FolderOfTheCslLibrary", {"folder", "Library A320"}, {"CSL\t1\t0"}},
+        OutputCase{"Archive", {"archive", "DHC-2 Beaver Floats"}, {"Beaver\t2\t1"}},
+        OutputCase{"OtherSimulatorHasNothing", {"--sim", "FS2K", "mothballed"}, {}}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
+
+struct NotFoundCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string err;
+};
+
+class CliCatalogueNotFoundTest : public CliCatalogueTest, public testing::WithParamInterface<NotFoundCase> {};
+
+TEST_P(CliCatalogueNotFoundTest, IsToldAndFails) {
+  const auto result = Cli(GetParam().arguments);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, CliCatalogueNotFoundTest,
+    testing::Values(NotFoundCase{"FolderCapitalsCount",
+                                 {"folder", "cessna 172"},
+                                 "Avimor: Couldn't find cessna 172 in available aircraft list.\n"},
+                    NotFoundCase{"FolderPrefixKeptWithoutMultiple",
+                                 {"folder", "!M0->Cessna 172"},
+                                 "Avimor: Couldn't find !M0->Cessna 172 in available aircraft list.\n"},
+                    NotFoundCase{"ArchiveOfAnAvailableTitle",
+                                 {"archive", "Piper Cub"},
+                                 "Avimor: Couldn't find Piper Cub in mothballed aircraft list.\n"}),
+    [](const testing::TestParamInfo<NotFoundCase>& info) { return info.param.name; });
+
+TEST_F(CliCatalogueTest, DamagedArchiveIsReportedAndTheOthersListed) {
+  test::WriteFile(Archives() / "Broken.zip", "this is no zip archive");
+  const auto result = Cli({"mothballed"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(Lines(result.out),
+            (std::vector<std::string>{"A6M2 Zero", "DHC-2 Beaver", "DHC-2 Beaver Floats"}));
+  EXPECT_TRUE(result.err.starts_with("Avimor: ")) << result.err;
+  EXPECT_NE(result.err.find("Broken.zip"), std::string::npos) << result.err;
+}
+
+TEST_F(CliCatalogueTest, MessagesOfTheCatalogueKeepTheirLines) {
+  test::MakeZip(Archives() / "Empty.zip", {{"Empty/aircraft.cfg", "[general]\r\n"}});
+  const auto result = Cli({"mothballed"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Avimor: GetZippedAcftNames()\nUnable to extract names from Empty aircraft.cfg\n");
+  EXPECT_EQ(Lines(result.out).size(), 3u);
+}
+
+TEST_F(CliCatalogueTest, WrongUseGivesTheUsageLine) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"folder"}, {"archive"}, {"available", "extra"}, {"folder", "a", "b"}}) {
+    const auto result = Cli(arguments);
+    EXPECT_EQ(result.status, 2) << testing::PrintToString(arguments);
+    EXPECT_NE(result.err.find("usage: avimor-cli"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace avimor
