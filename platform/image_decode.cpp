@@ -44,7 +44,7 @@ std::vector<std::uint8_t> ReadPictureBytes(const std::filesystem::path& file) {
   if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     throw openFailed;
   }
-  const PictureError tooLarge(PictureErrorCode::kTooLarge, "Picture file too large: " + file.string());
+  const PictureError tooLarge(PictureErrorCode::kTooLarge, "Picture file too large");
   if (static_cast<std::uint64_t>(status.st_size) > kMaxPictureFileBytes) {
     throw tooLarge;
   }

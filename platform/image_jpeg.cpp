@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kJpeg = "JPEG";
 // A progressive file may hold any number of scans, each costing a pass over the whole picture;
 // real encoders write about ten.
-constexpr int kMaxScans = 500;
+constexpr int kMaxScans = 100;
 
 // libjpeg reports a failure by calling error_exit, which must not return: it jumps back into
 // the reader with the text kept here.

@@ -121,9 +121,25 @@ def rgb_16(w, h, colours, rows):
     data = b''.join(padded(b''.join(pixel(colours[i]) for i in row)) for row in reversed(rows))
     return bmp(info40(w, h, 16, 0), b'', data)
 
-def rgb_32(w, h, colours, rows):
+def rgb_32(w, h, colours, rows, compression=0, masks=()):
     data = b''.join(b''.join(bytes((colours[i][2], colours[i][1], colours[i][0], 0)) for i in row) for row in reversed(rows))
-    return bmp(info40(w, h, 32, 0), b'', data)
+    return bmp(info40(w, h, 32, compression), b''.join(struct.pack('<I', m) for m in masks), data)
+
+# 16-bit pixels with bit fields, the masks following a 40-byte header; masks are red, green, blue
+# and, with compression 6, alpha.
+def masked_16(w, h, colours, rows, compression, masks):
+    def field(value, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return round(value * (mask >> shift) / 255) << shift
+    pixel = lambda c: struct.pack('<H', sum(field(c[i], m) for i, m in enumerate(masks)))
+    data = b''.join(padded(b''.join(pixel(colours[i]) for i in row)) for row in reversed(rows))
+    return bmp(info40(w, h, 16, compression), b''.join(struct.pack('<I', m) for m in masks), data)
+
+# OS/2 2.x: a 64-byte header and four-byte palette entries.
+def os2_v2(w, h, colours, rows):
+    info = struct.pack('<IIIHHIIIIII', 64, w, h, 1, 8, 0, 0, 0, 0, len(colours), 0) + b'\0' * 24
+    data = b''.join(padded(bytes(row)) for row in reversed(rows))
+    return bmp(info, bgr0(colours), data)
 
 # RLE8 or RLE4, leaving index 0 to the decoder: zeros are skipped with deltas, rows end early
 # with end-of-line, all-zero rows are stepped over with a delta, the top zero rows are left to
@@ -184,6 +200,10 @@ writers = {
     'top-down-24': lambda d: top_down_24(*load(d)),
     'rgb-16': lambda d: rgb_16(*load(d)),
     'rgb-32': lambda d: rgb_32(*load(d)),
+    'zero-alpha-32': lambda d: rgb_32(*load(d), 6, (0xFF0000, 0xFF00, 0xFF, 0xFF000000)),
+    'bit-fields-565': lambda d: masked_16(*load(d), 3, (0xF800, 0x07E0, 0x001F)),
+    'alpha-bit-fields-4444': lambda d: masked_16(*load(d), 6, (0x0F00, 0x00F0, 0x000F, 0xF000)),
+    'os2-v2': lambda d: os2_v2(*load(d)),
     'rle8': lambda d: rle(*load(d), False),
     'rle4': lambda d: rle(*load(d), True),
     'huge-bmp': lambda d: bmp(info40(100000, 100000, 24, 0), b'', b'\0' * 16),
@@ -442,6 +462,12 @@ const DecodeCase kDecodeCases[] = {
      "p.bmp", 24, 9, [](const Bytes& f) { return BmpBits(f, 16, 3) && LittleEndianAt(f, 54, 4) == 0x7C00; }},
     {"Bmp16BitFields565", [] { return Mixed(Distinct(40)); }, "convert {in} -define bmp:subtype=RGB565 {out}",
      "p.bmp", 24, 9, [](const Bytes& f) { return BmpBits(f, 16, 3) && LittleEndianAt(f, 54, 4) == 0xF800; }},
+    {"Bmp16BitFieldsAfterHeader", [] { return Mixed(Distinct(40)); },
+     "python3 {py} bit-fields-565 {desc} {out}", "p.bmp", 24, 5,
+     [](const Bytes& f) { return BmpBits(f, 16, 3) && LittleEndianAt(f, 14, 4) == 40; }},
+    {"Bmp16AlphaBitFields", [] { return Mixed(Distinct(40, Alpha::kGraded)); },
+     "python3 {py} alpha-bit-fields-4444 {desc} {out}", "p.bmp", 32, 9,
+     [](const Bytes& f) { return BmpBits(f, 16, 6); }},
     {"Bmp24", [] { return Mixed(Distinct(100)); }, "convert {in} -type TrueColor BMP3:{out}", "p.bmp", 24, 0,
      [](const Bytes& f) { return BmpBits(f, 24, 0); }},
     {"Bmp24TopDown", [] { return Mixed(Distinct(100)); }, "python3 {py} top-down-24 {desc} {out}", "p.bmp",
@@ -453,6 +479,10 @@ const DecodeCase kDecodeCases[] = {
      [](const Bytes& f) { return BmpBits(f, 32, 0); }},
     {"Bmp32Alpha", [] { return Mixed(Distinct(100, Alpha::kGraded)); }, "convert {in} BMP:{out}", "p.bmp", 32,
      0, [](const Bytes& f) { return BmpBits(f, 32, 3) && LittleEndianAt(f, 66, 4) == 0xFF000000; }},
+    {"Bmp32AlphaMaskUnused", [] { return Mixed(Distinct(100)); }, "python3 {py} zero-alpha-32 {desc} {out}",
+     "p.bmp", 32, 0, [](const Bytes& f) { return BmpBits(f, 32, 6); }},
+    {"BmpOs2V2", [] { return Mixed(Distinct(40)); }, "python3 {py} os2-v2 {desc} {out}", "p.bmp", 8, 0,
+     [](const Bytes& f) { return LittleEndianAt(f, 14, 4) == 64 && LittleEndianAt(f, 28, 2) == 8; }},
     {"BmpOs2Core8", [] { return Mixed(Distinct(40)); },
      "convert {in} -type Palette -compress None BMP2:{out}", "p.bmp", 8, 0,
      [](const Bytes& f) { return LittleEndianAt(f, 14, 4) == 12 && LittleEndianAt(f, 24, 2) == 8; }},
