@@ -54,7 +54,8 @@ class PictureError : public std::runtime_error {
 // Pictures beside aircraft are small; these bounds keep a hostile file from costing more than
 // a few hundred megabytes. They are checked before anything of that size is allocated.
 inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{32} << 20;  // 128 MiB at 32 bits
-inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{64} << 20;
+// Room for an uncompressed 32-bit BMP of the largest picture.
+inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{160} << 20;
 
 // A device-independent bitmap. Rows are stored top-down, each starting on a 4-byte boundary
 // (Stride() bytes apart). Bits per pixel is one of:
