@@ -1,0 +1,157 @@
+// The panel commands: the panel an aircraft uses, the Available Panels with their gauges and
+// comments, and the Panels dialog's ASSIGN and Restore Previous.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "core/aircraft_config.h"
+#include "core/available_scan.h"
+#include "core/panel_assignment.h"
+#include "core/panel_config.h"
+#include "core/panel_scan.h"
+#include "core/sorted_list.h"
+#include "core/text_compare.h"
+
+namespace avimor::cli {
+namespace {
+
+constexpr std::string_view kNoBackupOption = "--no-backup";
+
+// The Panels dialog's inputs for the aircraft of an available entry, as the main view makes them.
+struct AircraftPanels {
+  PanelsInputs inputs;
+  std::string currentPanel;
+};
+
+// Finds the aircraft of the first argument; a title in no folder is told as Mothball tells it.
+std::optional<AircraftPanels> FindAircraftPanels(Session& session) {
+  const std::string title =
+      StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
+  const std::optional<std::string> folder = FindAcftFolder(session.workspace(), title);
+  if (!folder) {
+    session.messages().Show("Couldn't find " + title + " in available aircraft list.");
+    return std::nullopt;
+  }
+  const std::string& aircraftFolder = session.settings().m_Cur.m_AircraftFolder;
+  const LookupFields& lookup = session.workspace().lookup;
+  std::string ownPanelFolder = OwnPanelFolder(aircraftFolder + *folder + '\\',
+                                              PanelLineAt(lookup.m_PanelLines, lookup.m_SelTitleIndex));
+  std::string currentPanel =
+      ResolvePanel(session.drives(), ownPanelFolder + std::string(kPanelCfgName), aircraftFolder);
+  return AircraftPanels{{session.drives(), session.messages(), aircraftFolder, std::move(ownPanelFolder)},
+                        std::move(currentPanel)};
+}
+
+// Wrong use of one command: its usage line, status 2.
+int WrongUse(std::string_view command, std::string_view arguments) {
+  std::fprintf(stderr, "usage: avimor-cli [--sim ID] [--multiple] [--csl] %.*s %.*s\n",
+               static_cast<int>(command.size()), command.data(), static_cast<int>(arguments.size()),
+               arguments.data());
+  return 2;
+}
+
+void PrintSorted(const std::vector<std::string>& items) {
+  SortedList list;
+  for (const std::string& item : items) {
+    list.Add(item);
+  }
+  for (const std::string& item : list.Entries()) {
+    PrintLine(item);
+  }
+}
+
+std::string PanelCfgOf(Session& session, const std::string& panel) {
+  return session.settings().m_Cur.m_AircraftFolder + panel + std::string(kPanelCfgName);
+}
+
+int Panel(Session& session) {
+  const auto aircraft = FindAircraftPanels(session);
+  if (!aircraft) {
+    return 1;
+  }
+  PrintLine(aircraft->currentPanel);
+  return 0;
+}
+
+int Panels(Session& session) {
+  PrintSorted(ScanPanels(session.drives(), session.settings().m_Cur.m_AircraftFolder));
+  return 0;
+}
+
+// The gauges dialog's list: sorted without regard to case, equal entries all shown.
+int Gauges(Session& session) {
+  const std::string path = PanelCfgOf(session, session.options().arguments[0]);
+  const auto gauges = ReadGaugeNames(session.drives(), path);
+  if (!gauges) {
+    session.messages().Show(ErrorOpeningText(path));
+    return 1;
+  }
+  PrintSorted(*gauges);
+  return 0;
+}
+
+// The File Comments list, in file order.
+int Comments(Session& session) {
+  const std::string path = PanelCfgOf(session, session.options().arguments[0]);
+  const auto comments = ReadFileComments(session.drives(), path);
+  if (!comments) {
+    session.messages().Show(ErrorOpeningText(path));
+    return 1;
+  }
+  for (const std::string& comment : *comments) {
+    PrintLine(comment);
+  }
+  return 0;
+}
+
+constexpr std::string_view kAssignArguments = "ENTRY PANEL [--no-backup]";
+
+// As the dialog does it: PANEL is chosen among the Available Panels, then ASSIGN pressed with
+// Backup Current checked unless --no-backup. A panel the aircraft uses already is left as it is.
+int Assign(Session& session) {
+  const auto& arguments = session.options().arguments;
+  if (arguments.size() == 3 && arguments[2] != kNoBackupOption) {
+    return WrongUse("assign", kAssignArguments);
+  }
+  const auto aircraft = FindAircraftPanels(session);
+  if (!aircraft) {
+    return 1;
+  }
+  PanelsState state = OpenPanels(aircraft->inputs, aircraft->currentPanel);
+  const auto listed = std::find_if(state.panels.begin(), state.panels.end(), [&](const std::string& panel) {
+    return EqualsNoCase(panel, arguments[1]);
+  });
+  if (listed == state.panels.end()) {
+    std::fprintf(stderr, "avimor-cli: %s is not in Available Panels\n", arguments[1].c_str());
+    return WrongUse("assign", kAssignArguments);
+  }
+  std::string panel = *listed;
+  state = SelectPanel(aircraft->inputs, std::move(state), std::move(panel));
+  AssignPanel(aircraft->inputs, std::move(state), arguments.size() < 3);
+  return 0;
+}
+
+int Restore(Session& session) {
+  const auto aircraft = FindAircraftPanels(session);
+  if (!aircraft) {
+    return 1;
+  }
+  RestorePreviousPanel(aircraft->inputs, OpenPanels(aircraft->inputs, aircraft->currentPanel));
+  return 0;
+}
+
+constexpr Command kCommands[] = {
+    {"panel", "ENTRY", 1, 1, Panel},
+    {"panels", "", 0, 0, Panels},
+    {"gauges", "PANEL", 1, 1, Gauges},
+    {"comments", "PANEL", 1, 1, Comments},
+    {"assign", kAssignArguments, 2, 3, Assign},
+    {"restore", "ENTRY", 1, 1, Restore},
+};
+
+const CommandRegistrar registrar(kCommands);
+
+}  // namespace
+}  // namespace avimor::cli
