@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/host_folders.h"
+#include "core/interrupted_work.h"
 #include "core/settings_store.h"
 #include "core/simulators.h"
 
@@ -57,6 +58,7 @@ void Session::Start() {
   settings_.m_TempFolder = TempFolder(drives_);
   LoadSettings(settings_, {machine_, user_, drives_, messages_, WorkingFolder(drives_)});
   DeriveAircraftFolders(settings_);
+  RecoverInterruptedWork(settings_, drives_, messages_);
   SelectCurrentSim(settings_, options_.sim.value_or(*settings_.m_CurrentSim));
   settings_.m_ShowMultiple = options_.multiple;
   settings_.m_ShowCsl = options_.csl;

@@ -1,0 +1,63 @@
+// Mothball and Roll Out from the terminal: the entry given is selected in its list, then the
+// command runs as the window's button runs it.
+#include <algorithm>
+#include <string>
+
+#include "cli/commands.h"
+#include "core/available_scan.h"
+#include "core/mothball.h"
+#include "core/mothballed_catalogue.h"
+#include "core/rollout.h"
+#include "core/sorted_list.h"
+
+namespace avimor::cli {
+namespace {
+
+// Selects the entry with exactly this text; false when the list has none.
+bool SelectEntry(SortedList& list, const std::string& text) {
+  const auto& entries = list.Entries();
+  const auto found = std::find(entries.begin(), entries.end(), text);
+  if (found == entries.end()) {
+    return false;
+  }
+  list.Select(static_cast<int>(found - entries.begin()));
+  return true;
+}
+
+int Mothball(Session& session) {
+  Workspace& workspace = session.workspace();
+  const std::string& entry = session.options().arguments[0];
+  SortedList available;
+  SortedList mothballed;
+  ScanAvailableAcft(workspace, available);
+  if (!SelectEntry(available, entry)) {
+    session.messages().Show("Couldn't find " + entry + " in available aircraft list.");
+    return 1;
+  }
+  OnButtonMothball(workspace, available, mothballed);
+  return 0;
+}
+
+int RollOut(Session& session) {
+  Workspace& workspace = session.workspace();
+  const std::string& title = session.options().arguments[0];
+  SortedList available;
+  SortedList mothballed;
+  GetZippedAcftNames(workspace, mothballed, kZippedListMode);
+  if (!SelectEntry(mothballed, title)) {
+    session.messages().Show("Couldn't find " + title + " in mothballed aircraft list.");
+    return 1;
+  }
+  OnButtonRollOut(workspace, available, mothballed);
+  return 0;
+}
+
+constexpr Command kCommands[] = {
+    {"mothball", "ENTRY", 1, 1, Mothball},
+    {"rollout", "TITLE", 1, 1, RollOut},
+};
+
+const CommandRegistrar registrar(kCommands);
+
+}  // namespace
+}  // namespace avimor::cli
