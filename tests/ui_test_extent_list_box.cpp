@@ -2,6 +2,7 @@
 // their bytes, and which tells the user's selection changes from the program's.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +21,11 @@ class ExtentListBoxTest : public testing::Test {
   ExtentListBoxTest() {
     list_.resize(200, 300);
     list_.show();
+  }
+  // The view lays its items out when events are next handled.
+  int ScrollRange() {
+    QCoreApplication::processEvents();
+    return list_.horizontalScrollBar()->maximum();
   }
   int Width(std::string_view text) const {
     return list_.fontMetrics().horizontalAdvance(ui::DisplayText(text));
@@ -41,10 +47,10 @@ TEST_F(ExtentListBoxTest, ExtentFollowsTheWidestItemThroughAddsAndDeletes) {
   EXPECT_EQ(list_.HorizontalExtent(), Width("a") + 6);
   const int wideIndex = list_.Add(wide);
   EXPECT_EQ(list_.HorizontalExtent(), Width(wide) + 6);
-  EXPECT_EQ(list_.horizontalScrollBar()->maximum(), Width(wide) + 6 - list_.viewport()->width());
+  EXPECT_EQ(ScrollRange(), Width(wide) + 6 - list_.viewport()->width());
   EXPECT_EQ(list_.Delete(wideIndex), 1);
   EXPECT_EQ(list_.HorizontalExtent(), Width("a") + 6);
-  EXPECT_EQ(list_.horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(ScrollRange(), 0);
 }
 
 TEST_F(ExtentListBoxTest, SortedAddsRecordTheWidthAtTheSortedPlace) {

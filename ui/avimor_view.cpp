@@ -1,17 +1,24 @@
 #include "ui/avimor_view.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QPushButton>
-#include <QScreen>
 
+#include "core/available_scan.h"
 #include "core/host_folders.h"
+#include "core/interrupted_work.h"
+#include "core/mothballed_catalogue.h"
+#include "core/picture_lookup.h"
+#include "core/selection.h"
 #include "core/settings_store.h"
 #include "core/simulators.h"
 #include "resources/resource_ids.h"
 #include "ui/command_boundary.h"
 #include "ui/dialog_builder.h"
+#include "ui/extent_list_box.h"
 #include "ui/main_frame.h"
 #include "ui/picture_control.h"
+#include "ui/picture_image.h"
 #include "ui/user_guide.h"
 
 namespace avimor::ui {
@@ -19,8 +26,19 @@ namespace {
 
 using namespace resources;
 
+constexpr char kDefaultPictureResource[] = ":/pictures/default_picture.bmp";
+
 bool OpenWithDesktop(const QUrl& url) {
   return QDesktopServices::openUrl(url);
+}
+
+// Bitmap 135, the picture shown where there is none.
+platform::Picture LoadDefaultPicture() {
+  QFile resource(kDefaultPictureResource);
+  resource.open(QIODevice::ReadOnly);
+  const QByteArray bytes = resource.readAll();
+  return platform::CopyFromBitmap(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                            static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -32,7 +50,10 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
       m_OpenUrl(services.openUrl ? services.openUrl : OpenWithDesktop),
       m_Drives(platform::DriveMap::FromEnvironment()),
       m_Machine(m_Drives.Prefix() / "system.reg"),
-      m_User(platform::UserRegistry::DefaultFile()) {
+      m_User(platform::UserRegistry::DefaultFile()),
+      m_DefaultBitmap(LoadDefaultPicture()),
+      m_AcftBitmap(m_DefaultBitmap),
+      m_PanelBitmap(m_DefaultBitmap) {
   setObjectName("AFX_IDW_PANE_FIRST");
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
@@ -46,6 +67,8 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   setWidget(m_Form);
   BindControls();
   BindCommands();
+  m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
+  m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
 }
 
 CAvimorView::~CAvimorView() {
@@ -56,7 +79,13 @@ QSize CAvimorView::sizeHint() const {
   return m_Form->size() + QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
+Workspace CAvimorView::Ws() {
+  return Workspace{m_Settings, m_Lookup, m_Drives, m_Messages, m_Zip};
+}
+
 void CAvimorView::BindControls() {
+  m_Available = FindControl<CExtentListBox>(*m_Form, IDC_AVAILABLE);
+  m_Mothballed = FindControl<CExtentListBox>(*m_Form, IDC_MOTHBALLED);
   m_Mothball = FindControl<QPushButton>(*m_Form, IDC_BUTTON_MOTHBALL);
   m_RollOut = FindControl<QPushButton>(*m_Form, IDC_BUTTON_ROLLOUT);
   m_Edit = FindControl<QPushButton>(*m_Form, IDC_BUTTON_EDIT);
@@ -76,11 +105,18 @@ void CAvimorView::BindCommands() {
   bind(ID_VIEW_SHOWMULTIPLE, [this] { OnViewShowMultiple(); });
   bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
+  connect(m_Available, &CExtentListBox::SelChange, this,
+          [this] { Command([this] { OnSelchangeAvailable(); }); });
+  connect(m_Mothballed, &CExtentListBox::SelChange, this,
+          [this] { Command([this] { OnSelchangeMothballed(); }); });
   connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
-  RunCommand(m_Messages, handler);
+  if (!RunCommand(m_Messages, handler)) {
+    // The archive object is left closed, so that the next command starts with none open.
+    m_Zip.Discard();
+  }
   OnUpdateCommandUi();
 }
 
@@ -92,9 +128,11 @@ void CAvimorView::OnInitialUpdate() {
   Command([this] {
     LoadSettings(m_Settings, {m_Machine, m_User, m_Drives, m_Messages, WorkingFolder(m_Drives)});
     DeriveAircraftFolders(m_Settings);
+    RecoverInterruptedWork(m_Settings, m_Drives, m_Messages);
     if (m_Settings.m_CurrentSim) {
       SelectCurrentSim(m_Settings, *m_Settings.m_CurrentSim);
     }
+    FillLists();
   });
   m_Frame.ResizeToFitView();
   m_Mothball->setEnabled(false);
@@ -102,10 +140,103 @@ void CAvimorView::OnInitialUpdate() {
   CheckCurrentSim();
 }
 
+void CAvimorView::FillLists() {
+  Workspace workspace = Ws();
+  ScanAvailableAcft(workspace, *m_Available);
+  GetZippedAcftNames(workspace, *m_Mothballed, kZippedListMode);
+}
+
 void CAvimorView::CheckCurrentSim() {
   for (const SimId sim : kAllSims) {
     m_Frame.CheckCommand(GetSimInfo(sim).viewCommand, m_Settings.m_CurrentSim == sim);
   }
+}
+
+void CAvimorView::EnableSelectionCommands(bool mothball, bool rollOut, bool editAndPanels) {
+  m_Mothball->setEnabled(mothball);
+  m_RollOut->setEnabled(rollOut);
+  m_Edit->setEnabled(editAndPanels);
+  m_Panels->setEnabled(editAndPanels);
+  // The menu's Edit command goes with the Edit button.
+  m_Frame.Command(ID_TOOLS_EDITCFG)->setEnabled(editAndPanels);
+}
+
+void CAvimorView::OnSelchangeAvailable() {
+  if (!m_AvailSelActive) {
+    m_Mothballed->Select(-1);
+    EnableSelectionCommands(true, false, true);
+    m_MothSelActive = false;
+    m_AvailSelActive = true;
+  }
+  const int entry = m_Available->Selection();
+  if (entry < 0) {
+    m_Messages.Show(kListSelectionError);
+    return;
+  }
+  Workspace workspace = Ws();
+  const AvailableSelection selection = LookUpAvailableSelection(workspace, m_Available->Text(entry));
+  m_SelTitle = selection.title;
+  m_SelCfgPath = selection.cfgPath;
+  m_AcftPicPath = selection.acftPicPath;
+  m_PanelPicPath = selection.panelPicPath;
+  if (selection.unnamed) {
+    m_Mothball->setEnabled(false);
+    m_AvailSelActive = false;
+    return;
+  }
+  if (selection.acftPicFound) {
+    ShowPicture(m_AcftBitmap, *m_AcftPicture, m_AcftPicPath);
+  } else {
+    ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  }
+  if (selection.panelPicFound) {
+    ShowPicture(m_PanelBitmap, *m_PanelPicture, m_PanelPicPath);
+  } else {
+    ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  }
+}
+
+void CAvimorView::OnSelchangeMothballed() {
+  if (!m_MothSelActive) {
+    m_Available->Select(-1);
+    EnableSelectionCommands(false, true, false);
+    m_AvailSelActive = false;
+    m_MothSelActive = true;
+  }
+  m_AcftPicPath = m_Settings.m_AcftPic;
+  const int entry = m_Mothballed->Selection();
+  if (entry < 0) {
+    m_Messages.Show(kListSelectionError);
+    return;
+  }
+  Workspace workspace = Ws();
+  MothballedSelection selection =
+      LookUpMothballedSelection(workspace, *m_Mothballed, m_Mothballed->Text(entry));
+  m_AcftPicPath = selection.acftPicPath;
+  if (selection.acftPicFound) {
+    ShowPicture(m_AcftBitmap, *m_AcftPicture, m_AcftPicPath);
+  } else {
+    ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  }
+  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  GetZippedAcftNames(workspace, *m_Mothballed, kZippedListMode);
+  m_Mothballed->Select(entry);
+  selection.unpacked.Remove();
+}
+
+void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
+  try {
+    holder = platform::DecodePictureFile(m_Drives.ToHost(path));
+    platform::ResizePicture(holder, m_PicSize.width(), m_PicSize.height());
+  } catch (const platform::PictureError& error) {
+    m_Messages.ShowMessage(PictureErrorText(error.Number(), path, error.what()), kErrorCaption);
+  }
+  control.SetPicture(ToQImage(holder));
+}
+
+void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
+  holder = m_DefaultBitmap;
+  control.SetPicture(ToQImage(holder));
 }
 
 void CAvimorView::OnViewSim(SimId sim) {
@@ -115,19 +246,25 @@ void CAvimorView::OnViewSim(SimId sim) {
 }
 
 void CAvimorView::ReloadLists() {
-  for (QPushButton* button : {m_RollOut, m_Mothball, m_Panels, m_Edit}) {
-    button->setEnabled(false);
-  }
-  m_Frame.Command(ID_TOOLS_EDITCFG)->setEnabled(false);
+  EnableSelectionCommands(false, false, false);
   m_AvailSelActive = false;
   m_MothSelActive = false;
+  FillLists();
+  ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
 }
 
-void CAvimorView::OnViewRefresh() {}
+void CAvimorView::OnViewRefresh() {
+  FillLists();
+  ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+}
 
 void CAvimorView::ToggleOption(int commandId, bool& option) {
   // The menu has already turned the item's check mark over; the option follows it.
   option = m_Frame.Command(commandId)->isChecked();
+  Workspace workspace = Ws();
+  ScanAvailableAcft(workspace, *m_Available);
 }
 
 void CAvimorView::OnViewShowMultiple() {

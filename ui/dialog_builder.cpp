@@ -1,13 +1,13 @@
 #include "ui/dialog_builder.h"
 
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 
 #include <cmath>
 
 #include "resources/control_help.h"
+#include "ui/extent_list_box.h"
 #include "ui/picture_control.h"
 #include "ui/qt_text.h"
 
@@ -23,7 +23,7 @@ Qt::ScrollBarPolicy ScrollPolicy(unsigned style, unsigned flag) {
   return (style & flag) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
-QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* form, const DialogUnits& units) {
+QWidget* MakeControl(const ControlTemplate& control, QWidget* form, const DialogUnits& units) {
   switch (control.kind) {
     case ControlKind::kGroupBox:
       return new QGroupBox(FromUtf8(control.text), form);
@@ -31,11 +31,8 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* form, cons
       return new QPushButton(FromUtf8(control.text), form);
     case ControlKind::kPicture:
       return new PictureControl(units.Edge((control.style & resources::kStyleSunkenEdge) != 0 ? 3 : 0), form);
-    case ControlKind::kListBox: {
-      auto* list = new QListWidget(form);
-      list->setSortingEnabled((control.style & resources::kStyleSorted) != 0);
-      return list;
-    }
+    case ControlKind::kListBox:
+      return new CExtentListBox((control.style & resources::kStyleSorted) != 0, form);
   }
   return nullptr;
 }
@@ -43,7 +40,7 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* form, cons
 }  // namespace
 
 DialogUnits::DialogUnits(double logicalDpiX, double logicalDpiY)
-    : scaleX_(6.0 / 4.0 * logicalDpiX / kStandardDpi), scaleY_(13.0 / 8.0 * logicalDpiY / kStandardDpi) {}
+    : dpiScaleX_(logicalDpiX / kStandardDpi), dpiScaleY_(logicalDpiY / kStandardDpi) {}
 
 DialogUnits DialogUnits::ForScreen(const QScreen* screen) {
   if (screen == nullptr) {
@@ -53,11 +50,11 @@ DialogUnits DialogUnits::ForScreen(const QScreen* screen) {
 }
 
 int DialogUnits::ToPixelsX(int units) const {
-  return static_cast<int>(std::lround(units * scaleX_));
+  return static_cast<int>(std::lround(units * 6.0 / 4.0 * dpiScaleX_));
 }
 
 int DialogUnits::ToPixelsY(int units) const {
-  return static_cast<int>(std::lround(units * scaleY_));
+  return static_cast<int>(std::lround(units * 13.0 / 8.0 * dpiScaleY_));
 }
 
 QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
@@ -69,11 +66,10 @@ QSize DialogUnits::ToPixels(int cx, int cy) const {
 }
 
 int DialogUnits::Edge(int pixelsAt96) const {
-  return static_cast<int>(std::lround(pixelsAt96 * scaleX_ * 4.0 / 6.0));
+  return static_cast<int>(std::lround(pixelsAt96 * dpiScaleX_));
 }
 
-void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const DialogUnits& units,
-                 const MakeControl& makeControl) {
+void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const DialogUnits& units) {
   form.setFixedSize(units.ToPixels(dialog.cx, dialog.cy));
   if (!dialog.caption.empty()) {
     form.setWindowTitle(FromUtf8(dialog.caption));
@@ -84,10 +80,7 @@ void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const D
   form.setFont(font);
 
   for (const ControlTemplate& control : dialog.controls) {
-    QWidget* widget = makeControl ? makeControl(control, &form) : nullptr;
-    if (widget == nullptr) {
-      widget = MakeStandardControl(control, &form, units);
-    }
+    QWidget* widget = MakeControl(control, &form, units);
     if (auto* list = qobject_cast<QAbstractScrollArea*>(widget)) {
       list->setVerticalScrollBarPolicy(ScrollPolicy(control.style, resources::kStyleVScroll));
       list->setHorizontalScrollBarPolicy(ScrollPolicy(control.style, resources::kStyleHScroll));

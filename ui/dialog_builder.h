@@ -4,8 +4,6 @@
 #include <QRect>
 #include <QWidget>
 
-#include <functional>
-
 #include "resources/dialog_template.h"
 
 class QScreen;
@@ -25,24 +23,21 @@ class DialogUnits {
   // control of a given size has the same pixel size wherever it stands.
   QRect ToPixels(int x, int y, int cx, int cy) const;
   QSize ToPixels(int cx, int cy) const;
-  // A frame drawn 1 pixel wide at 96 dpi.
+  // The width of a frame that is `pixelsAt96` wide at 96 dpi.
   int Edge(int pixelsAt96) const;
 
  private:
-  double scaleX_;
-  double scaleY_;
+  double dpiScaleX_;
+  double dpiScaleY_;
 };
-
-// Makes the widget for a control; nullptr to have the builder make its standard one.
-using MakeControl = std::function<QWidget*(const resources::ControlTemplate&, QWidget* form)>;
 
 // The property that holds a control's id; the object name holds its symbol ("IDC_AVAILABLE").
 inline constexpr char kControlIdProperty[] = "controlId";
 
 // Sizes `form` to the template and creates its controls as children of it, in template order (which
-// is also the tab order), with their texts, initial states and What's This texts.
-void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const DialogUnits& units,
-                 const MakeControl& makeControl = {});
+// is also the tab order), with their texts, initial states and What's This texts. List boxes are
+// CExtentListBox controls; one without a horizontal scroll bar never shows its extent.
+void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const DialogUnits& units);
 
 // The control with that id among the children of `form`; nullptr when there is none.
 QWidget* FindControl(const QWidget& form, int id);

@@ -1,6 +1,6 @@
 #include "ui/extent_list_box.h"
 
-#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -29,12 +29,30 @@ class ProgramChange {
   bool old_;
 };
 
+// Every item is as wide as the list's extent, so the view's own scrolling range is the range a list
+// box gets from its horizontal extent.
+class ExtentDelegate : public QStyledItemDelegate {
+ public:
+  explicit ExtentDelegate(const CExtentListBox& list) : QStyledItemDelegate(nullptr), list_(list) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(list_.HorizontalExtent(), QStyledItemDelegate::sizeHint(option, index).height());
+  }
+  void ExtentChanged(const QModelIndex& first) { emit sizeHintChanged(first); }
+
+ private:
+  const CExtentListBox& list_;
+};
+
 }  // namespace
 
 CExtentListBox::CExtentListBox(bool sorted, QWidget* parent) : QListWidget(parent), m_Sorted(sorted) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setTextElideMode(Qt::ElideNone);
   setUniformItemSizes(true);
+  auto* delegate = new ExtentDelegate(*this);
+  delegate->setParent(this);
+  setItemDelegate(delegate);
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
     if (!m_ProgramChange) {
       emit SelChange();
@@ -125,17 +143,7 @@ int CExtentListBox::TextWidth(std::string_view text, std::span<const int>) const
 }
 
 void CExtentListBox::ApplyExtent() {
-  updateGeometries();
-}
-
-void CExtentListBox::updateGeometries() {
-  QListWidget::updateGeometries();
-  // The range a list box gets from its horizontal extent, whatever the items' own sizes say.
-  QScrollBar* bar = horizontalScrollBar();
-  const int page = viewport()->width();
-  bar->setRange(0, std::max(0, m_Extent.Extent() - page));
-  bar->setPageStep(page);
-  bar->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
+  static_cast<ExtentDelegate*>(itemDelegate())->ExtentChanged(model()->index(0, 0));
 }
 
 QItemSelectionModel::SelectionFlags CExtentListBox::selectionCommand(const QModelIndex& index,

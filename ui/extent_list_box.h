@@ -40,7 +40,6 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   void SelChange();
 
  protected:
-  void updateGeometries() override;
   // As in a list box, a click always selects the item clicked, and never clears the selection.
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;

@@ -35,10 +35,9 @@ std::string SimFolder(SimId sim) {
 std::string CfgText(const std::vector<TitleLine>& titles) {
   std::string text = "[version]\r\nmajor=1\r\n";
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    text += "\r\n[fltsim." + std::to_string(i) + "]\r\ntitle=" + titles[i].title + "\r\n";
-    if (!titles[i].panel.empty()) {
-      text += "panel=" + titles[i].panel + "\r\n";
-    }
+    // Panel lines pair with titles by their order, so every title gets one, empty or not.
+    text += "\r\n[fltsim." + std::to_string(i) + "]\r\ntitle=" + titles[i].title +
+            "\r\npanel=" + titles[i].panel + "\r\n";
   }
   return text + "\r\n[forcefeedback]\r\ntitle=after the end marker\r\n";
 }
@@ -111,8 +110,9 @@ void Installation::AddFile(SimId sim, std::string_view relative, std::string_vie
   WriteFile(AircraftFolder(sim) / relative, bytes);
 }
 
-void Installation::AddArchive(SimId sim, std::string_view folder, const std::vector<TitleLine>& titles,
-                              const std::vector<std::pair<std::string, std::string>>& files) {
+fs::path Installation::AddArchive(SimId sim, std::string_view folder, const std::vector<TitleLine>& titles,
+                                  const std::vector<std::pair<std::string, std::string>>& files,
+                                  Packing packing) {
   const fs::path staging = root_ / "staging";
   WriteFile(staging / folder / "aircraft.cfg", CfgText(titles));
   for (const auto& [name, bytes] : files) {
@@ -120,11 +120,14 @@ void Installation::AddArchive(SimId sim, std::string_view folder, const std::vec
   }
   fs::create_directories(ArchiveFolder(sim));
   const fs::path archive = ArchiveFolder(sim) / (std::string(folder) + ".zip");
-  const RunResult zip = RunProgram({"zip", "-q", "-r", archive.string(), std::string(folder)}, {}, staging);
+  const RunResult zip = RunProgram(
+      {"zip", "-q", "-r", packing == Packing::kStored ? "-0" : "-9", archive.string(), std::string(folder)},
+      {}, staging);
   if (zip.status != 0) {
     throw std::runtime_error("zip failed: " + zip.err);
   }
   fs::remove_all(staging);
+  return archive;
 }
 
 std::string Installation::StoredCurrentSim() const {

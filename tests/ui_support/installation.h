@@ -13,7 +13,7 @@ namespace avimor::test {
 
 struct TitleLine {
   std::string title;
-  std::string panel;  // the panel= value; no panel line when empty
+  std::string panel;  // the panel= value
 };
 
 class Installation {
@@ -34,9 +34,12 @@ class Installation {
   void AddFile(SimId sim, std::string_view relative, std::string_view bytes);
 
   // Makes <archive folder>\<folder>.zip as Mothball would: folder\aircraft.cfg with those titles,
-  // and the other files given by name (relative to the folder) and content.
-  void AddArchive(SimId sim, std::string_view folder, const std::vector<TitleLine>& titles,
-                  const std::vector<std::pair<std::string, std::string>>& files = {});
+  // and the other files given by name (relative to the folder) and content. Stored archives keep
+  // the files' bytes as they are, so that a test can damage them.
+  enum class Packing { kDeflated, kStored };
+  std::filesystem::path AddArchive(SimId sim, std::string_view folder, const std::vector<TitleLine>& titles,
+                                   const std::vector<std::pair<std::string, std::string>>& files = {},
+                                   Packing packing = Packing::kDeflated);
 
   const std::filesystem::path& Root() const { return root_; }
   std::filesystem::path Prefix() const { return root_ / "prefix"; }

@@ -12,11 +12,13 @@
 #include <optional>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/support/fixtures.h"
 #include "tests/ui_support/installation.h"
 #include "tests/ui_support/qt_printers.h"
 #include "ui/avimor_view.h"
 #include "ui/dialog_builder.h"
+#include "ui/extent_list_box.h"
 #include "ui/main_frame.h"
 
 namespace avimor::test {
@@ -35,6 +37,19 @@ class WindowTest : public testing::Test {
   ui::CMainFrame& Frame() const { return *frame_; }
   ui::CAvimorView& View() const { return frame_->View(); }
   QAction& Command(int id) const;
+  ui::CExtentListBox& Available() const { return Control<ui::CExtentListBox>(resources::IDC_AVAILABLE); }
+  ui::CExtentListBox& Mothballed() const { return Control<ui::CExtentListBox>(resources::IDC_MOTHBALLED); }
+  // The texts a list shows, in order.
+  static QStringList Entries(const ui::CExtentListBox& list);
+  // Clicks the entry showing `text`, as the user does.
+  static void Click(ui::CExtentListBox& list, const QString& text);
+  // The same, and checks that the entry is selected afterwards.
+  static void ClickEntry(ui::CExtentListBox& list, const QString& text);
+  // The picture a picture control shows, as plain RGB.
+  QImage Shown(int pictureId) const;
+  static QImage DefaultPicture();
+  // The states of Mothball, Roll Out, Edit, Panels and "&Edit aircraft.cfg", in that order.
+  std::vector<bool> SelectionCommands() const;
   template <class Widget>
   Widget& Control(int id) const {
     auto* widget = ui::FindControl<Widget>(View().Form(), id);
