@@ -4,6 +4,7 @@
 
 #include "core/folder_tree.h"
 #include "core/mothball_journal.h"
+#include "core/text_compare.h"
 #include "platform/files.h"
 #include "platform/zip.h"
 
@@ -28,7 +29,14 @@ std::map<std::string, std::uint64_t> CheckedFileSizes(const fs::path& archive) {
   return sizes;
 }
 
-void FinishDeletion(const fs::path& marker, MessageSink& messages) {
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+// Finishes the deletion a marker stands for when the folder it names lies in `aircraftFolder`;
+// a marker of another simulator sharing this archive folder is left for that simulator's turn.
+void FinishDeletion(const fs::path& marker, const fs::path& aircraftFolder, MessageSink& messages) {
   platform::TextReader reader;
   std::string folderLine;
   const bool read = reader.Open(marker) && reader.ReadLine(folderLine);
@@ -36,7 +44,12 @@ void FinishDeletion(const fs::path& marker, MessageSink& messages) {
   const fs::path archive = ArchiveOfMarker(marker);
   const fs::path folder(folderLine);
   std::error_code error;
-  if (read && !folderLine.empty() && fs::is_directory(fs::symlink_status(folder, error))) {
+  if (read && folder.is_absolute() &&
+      (!SameFolder(folder.parent_path(), aircraftFolder) ||
+       !EqualsNoCase(folder.filename().string(), archive.stem().string()))) {
+    return;
+  }
+  if (read && folder.is_absolute() && fs::is_directory(fs::symlink_status(folder, error))) {
     const fs::path base = folder.parent_path();
     const std::string name = folder.filename().string();
     std::map<std::string, std::uint64_t> archived;
@@ -74,10 +87,10 @@ void RecoverInterruptedWork(const fs::path& aircraftFolder, const fs::path& arch
       if (entry.isFolder || entry.isLink) {
         continue;
       }
-      if (IsPartialArchiveName(entry.name)) {
+      if (IsPartialArchiveName(entry.name) || IsUnfinishedMarkerName(entry.name)) {
         fs::remove(archiveFolder / entry.name, error);
       } else if (IsDeletionMarkerName(entry.name)) {
-        FinishDeletion(archiveFolder / entry.name, messages);
+        FinishDeletion(archiveFolder / entry.name, aircraftFolder, messages);
       }
     }
   }

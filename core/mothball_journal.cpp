@@ -41,6 +41,14 @@ bool IsDeletionMarkerName(std::string_view fileName) {
   return fileName.size() > kDeletingSuffix.size() && fileName.ends_with(kDeletingSuffix);
 }
 
+// The files layer writes a marker through a temporary ".<marker>.XXXXXX" beside it.
+bool IsUnfinishedMarkerName(std::string_view fileName) {
+  constexpr std::size_t kRandomPart = 7;
+  return fileName.size() > kDeletingSuffix.size() + kRandomPart + 1 && fileName.front() == '.' &&
+         IsDeletionMarkerName(fileName.substr(1, fileName.size() - 1 - kRandomPart)) &&
+         fileName[fileName.size() - kRandomPart] == '.';
+}
+
 bool IsStagingFolderName(std::string_view folderName) {
   return folderName.size() > kStagingPrefix.size() && folderName.starts_with(kStagingPrefix);
 }

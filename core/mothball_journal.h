@@ -18,6 +18,8 @@ std::filesystem::path StagingFolder(const std::filesystem::path& aircraftFolder,
 bool IsPartialArchiveName(std::string_view fileName);
 bool IsDeletionMarkerName(std::string_view fileName);
 bool IsStagingFolderName(std::string_view folderName);
+// A deletion marker whose writing was cut short; it never became a marker.
+bool IsUnfinishedMarkerName(std::string_view fileName);
 // The archive a deletion marker belongs to.
 std::filesystem::path ArchiveOfMarker(const std::filesystem::path& marker);
 

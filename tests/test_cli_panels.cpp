@@ -70,7 +70,7 @@ class CliPanelsTest : public testing::Test {
     return Lines(result.out);
   }
 
-  testsupport::PanelTree tree{"Games\\FS2002\\Aircraft", test::InstalledSimsSystemReg()};
+  test::PanelTree tree{"Games\\FS2002\\Aircraft", test::InstalledSimsSystemReg()};
 };
 
 TEST_F(CliPanelsTest, PanelIsThePanelNameEachAircraftUses) {

@@ -13,15 +13,15 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/temp_folder.h"
+#include "tests/support/fixtures.h"
 
 namespace avimor::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadBytes;
-using testsupport::TempFolder;
-using testsupport::WriteBytes;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 constexpr char kDosAttrib[] = "user.DOSATTRIB";
 
@@ -61,7 +61,7 @@ class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path probe = folder / "probe";
-    WriteBytes(probe, "");
+    WriteFile(probe, "");
     hasExtendedAttributes = lsetxattr(probe.c_str(), "user.avimor-probe", "1", 1, 0) == 0;
     fs::remove(probe);
   }
@@ -71,20 +71,20 @@ class FilesTest : public ::testing::Test {
     return hasExtendedAttributes ? attributes : (attributes & kAttrReadOnly) | kAttrArchive;
   }
 
-  TempFolder folder;
+  TempDir folder;
   bool hasExtendedAttributes = false;
 };
 
 TEST_F(FilesTest, ListFolderGivesEveryEntryInFileSystemOrder) {
-  WriteBytes(folder / "a.cfg", "12345");
+  WriteFile(folder / "a.cfg", "12345");
   ASSERT_TRUE(SetModified(folder / "a.cfg", 946684800));
   fs::create_directory(folder / "model");
   fs::create_directory_symlink(folder / "model", folder / "model-link");
   fs::create_symlink(folder / "a.cfg", folder / "cfg-link");
-  WriteBytes(folder / "ro.txt", "x");
+  WriteFile(folder / "ro.txt", "x");
   ASSERT_TRUE(SetDosAttributes(folder / "ro.txt", kAttrReadOnly | kAttrHidden | kAttrArchive));
 
-  const std::optional<std::vector<FolderEntry>> entries = ListFolder(folder.Path());
+  const std::optional<std::vector<FolderEntry>> entries = ListFolder(folder.path());
   ASSERT_TRUE(entries);
   std::vector<std::string> names;
   std::map<std::string, FolderEntry> byName;
@@ -92,7 +92,7 @@ TEST_F(FilesTest, ListFolderGivesEveryEntryInFileSystemOrder) {
     names.push_back(entry.name);
     byName[entry.name] = entry;
   }
-  EXPECT_EQ(names, RawListing(folder.Path()));
+  EXPECT_EQ(names, RawListing(folder.path()));
   ASSERT_EQ(byName.size(), 5u);
 
   const FolderEntry& file = byName["a.cfg"];
@@ -116,7 +116,7 @@ TEST_F(FilesTest, ListFolderGivesEveryEntryInFileSystemOrder) {
 }
 
 TEST_F(FilesTest, ListFolderGivesNothingForWhatCannotBeListed) {
-  WriteBytes(folder / "file", "");
+  WriteFile(folder / "file", "");
   EXPECT_FALSE(ListFolder(folder / "missing"));
   EXPECT_FALSE(ListFolder(folder / "file"));
   fs::create_directory(folder / "empty");
@@ -136,7 +136,7 @@ class DosAttributeTest : public FilesTest, public ::testing::WithParamInterface<
 TEST_P(DosAttributeTest, RoundTripsOnAFileAndBack) {
   const AttributeCase& row = GetParam();
   const fs::path file = folder / "file.cfg";
-  WriteBytes(file, "x");
+  WriteFile(file, "x");
   ASSERT_TRUE(SetDosAttributes(file, row.set));
   EXPECT_EQ(GetDosAttributes(file), Kept(row.expected));
   EXPECT_EQ(IsReadOnly(file), (row.expected & kAttrReadOnly) != 0);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilesTest, ReadOnlyClearsEveryWriteBitAndClearingItFollowsTheUmask) {
   const fs::path file = folder / "file.cfg";
-  WriteBytes(file, "x");
+  WriteFile(file, "x");
   const mode_t previous = umask(002);
   fs::permissions(file, static_cast<fs::perms>(0664));
   ASSERT_TRUE(SetDosAttributes(file, kAttrReadOnly));
@@ -182,7 +182,7 @@ TEST_F(FilesTest, WritesTheValueAsWineDoes) {
     GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes";
   }
   const fs::path file = folder / "file.cfg";
-  WriteBytes(file, "x");
+  WriteFile(file, "x");
   ASSERT_TRUE(SetDosAttributes(file, kAttrHidden | kAttrSystem));
   EXPECT_EQ(RawDosAttrib(file), "0x6");
   ASSERT_TRUE(SetDosAttributes(file, kAttrReadOnly | kAttrHidden | kAttrArchive));
@@ -205,7 +205,7 @@ TEST_P(StoredValueTest, ReadsWhatWineAndSambaWrite) {
   }
   const StoredValueCase& row = GetParam();
   const fs::path file = folder / "file.cfg";
-  WriteBytes(file, "x");
+  WriteFile(file, "x");
   ASSERT_EQ(lsetxattr(file.c_str(), kDosAttrib, row.value.data(), row.value.size(), 0), 0);
   EXPECT_EQ(GetDosAttributes(file), row.expected);
 }
@@ -238,10 +238,10 @@ TEST_F(FilesTest, FoldersAreNeverMadeReadOnly) {
 }
 
 TEST_F(FilesTest, AttributesOfALinkAreItsOwnAndAreNeverSetThroughIt) {
-  WriteBytes(folder / "target.cfg", "x");
+  WriteFile(folder / "target.cfg", "x");
   ASSERT_TRUE(SetDosAttributes(folder / "target.cfg", kAttrReadOnly | kAttrArchive));
   fs::create_symlink(folder / "target.cfg", folder / "link.cfg");
-  fs::create_directory_symlink(folder.Path(), folder / "folder-link");
+  fs::create_directory_symlink(folder.path(), folder / "folder-link");
 
   EXPECT_EQ(GetDosAttributes(folder / "link.cfg"), kAttrArchive);
   EXPECT_EQ(GetDosAttributes(folder / "folder-link"), kAttrArchive);
@@ -275,7 +275,7 @@ std::vector<std::string> ReadAllLines(const fs::path& file) {
 class TextModeTest : public FilesTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(TextModeTest, ReadsLinesAsWindowsTextMode) {
-  WriteBytes(folder / "file.cfg", GetParam().bytes);
+  WriteFile(folder / "file.cfg", GetParam().bytes);
   EXPECT_EQ(ReadAllLines(folder / "file.cfg"), GetParam().lines);
 }
 
@@ -297,7 +297,7 @@ class LongLineTest : public FilesTest, public ::testing::WithParamInterface<std:
 // Lengths around the sizes a reader might buffer, so that a line end falls across every edge.
 TEST_P(LongLineTest, LinesHaveAnyLength) {
   const std::string longLine(GetParam(), 'a');
-  WriteBytes(folder / "file.cfg", longLine + "\r\nb\r\n" + longLine);
+  WriteFile(folder / "file.cfg", longLine + "\r\nb\r\n" + longLine);
   EXPECT_EQ(ReadAllLines(folder / "file.cfg"), (std::vector<std::string>{longLine, "b", longLine}));
 }
 
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LongLineTest,
 TEST_F(FilesTest, TextReaderOpensFilesOnly) {
   TextReader reader;
   EXPECT_FALSE(reader.Open(folder / "missing"));
-  EXPECT_FALSE(reader.Open(folder.Path()));
+  EXPECT_FALSE(reader.Open(folder.path()));
   EXPECT_FALSE(reader.IsOpen());
   std::string line = "left over";
   EXPECT_FALSE(reader.ReadLine(line));
@@ -315,8 +315,8 @@ TEST_F(FilesTest, TextReaderOpensFilesOnly) {
 }
 
 TEST_F(FilesTest, TextReaderStartsAfreshOnTheNextFile) {
-  WriteBytes(folder / "first.cfg", "one\r\ntwo\r\n");
-  WriteBytes(folder / "second.cfg", "three\r\n");
+  WriteFile(folder / "first.cfg", "one\r\ntwo\r\n");
+  WriteFile(folder / "second.cfg", "three\r\n");
   TextReader reader;
   std::string line;
   ASSERT_TRUE(reader.Open(folder / "first.cfg"));
@@ -344,39 +344,39 @@ TEST(TextReader, AFailingReadThrowsWithTheFileName) {
 
 TEST_F(FilesTest, WriteTextFileWritesCrLf) {
   const fs::path file = folder / "panel.cfg";
-  WriteBytes(file, "an older and much longer text\r\n");
+  WriteFile(file, "an older and much longer text\r\n");
   ASSERT_TRUE(WriteTextFile(file, {"[fltsim]", "", "alias=Cessna\\panel", "two\nlines"}));
-  EXPECT_EQ(ReadBytes(file), "[fltsim]\r\n\r\nalias=Cessna\\panel\r\ntwo\r\nlines\r\n");
+  EXPECT_EQ(ReadFile(file), "[fltsim]\r\n\r\nalias=Cessna\\panel\r\ntwo\r\nlines\r\n");
   ASSERT_TRUE(WriteTextFile(folder / "new.cfg", {}));
-  EXPECT_EQ(ReadBytes(folder / "new.cfg"), "");
-  EXPECT_EQ(RawListing(folder.Path()).size(), 2u);
+  EXPECT_EQ(ReadFile(folder / "new.cfg"), "");
+  EXPECT_EQ(RawListing(folder.path()).size(), 2u);
 }
 
 TEST_F(FilesTest, WriteTextFileKeepsPermissionsAndAttributes) {
   const fs::path file = folder / "panel.cfg";
-  WriteBytes(file, "old\r\n");
+  WriteFile(file, "old\r\n");
   fs::permissions(file, static_cast<fs::perms>(0640));
   ASSERT_TRUE(SetDosAttributes(file, kAttrHidden | kAttrSystem));
   ASSERT_TRUE(WriteTextFile(file, {"new"}));
-  EXPECT_EQ(ReadBytes(file), "new\r\n");
+  EXPECT_EQ(ReadFile(file), "new\r\n");
   EXPECT_EQ(ModeOf(file), 0640u);
   EXPECT_EQ(GetDosAttributes(file), Kept(kAttrHidden | kAttrSystem));
 }
 
 TEST_F(FilesTest, WriteTextFileWritesThroughALink) {
-  WriteBytes(folder / "real.cfg", "old\r\n");
+  WriteFile(folder / "real.cfg", "old\r\n");
   fs::create_symlink("real.cfg", folder / "link.cfg");
   ASSERT_TRUE(WriteTextFile(folder / "link.cfg", {"new"}));
   EXPECT_TRUE(fs::is_symlink(folder / "link.cfg"));
-  EXPECT_EQ(ReadBytes(folder / "real.cfg"), "new\r\n");
+  EXPECT_EQ(ReadFile(folder / "real.cfg"), "new\r\n");
 }
 
 TEST_F(FilesTest, WriteTextFileRefusesReadOnlyFilesAndFolders) {
   const fs::path file = folder / "panel.cfg";
-  WriteBytes(file, "old\r\n");
+  WriteFile(file, "old\r\n");
   ASSERT_TRUE(SetDosAttributes(file, kAttrReadOnly | kAttrArchive));
   EXPECT_FALSE(WriteTextFile(file, {"new"}));
-  EXPECT_EQ(ReadBytes(file), "old\r\n");
+  EXPECT_EQ(ReadFile(file), "old\r\n");
   fs::create_directory(folder / "panel");
   EXPECT_FALSE(WriteTextFile(folder / "panel", {"new"}));
   EXPECT_TRUE(fs::is_directory(folder / "panel"));
@@ -393,15 +393,15 @@ bool WriteWithFullDisk(const fs::path& file) {
 
 TEST_F(FilesTest, WriteTextFileOnAFullDiskLeavesTheOldFile) {
   const fs::path file = folder / "panel.cfg";
-  WriteBytes(file, "old\r\n");
+  WriteFile(file, "old\r\n");
   EXPECT_EXIT(std::_Exit(WriteWithFullDisk(file) ? 0 : 1), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(ReadBytes(file), "old\r\n");
-  EXPECT_EQ(RawListing(folder.Path()), std::vector<std::string>{"panel.cfg"});
+  EXPECT_EQ(ReadFile(file), "old\r\n");
+  EXPECT_EQ(RawListing(folder.path()), std::vector<std::string>{"panel.cfg"});
 }
 
 TEST_F(FilesTest, DeleteFileRefusesAReadOnlyFileEvenForRoot) {
   const fs::path file = folder / "model.mdl";
-  WriteBytes(file, "x");
+  WriteFile(file, "x");
   ASSERT_TRUE(SetDosAttributes(file, kAttrReadOnly | kAttrArchive));
   EXPECT_FALSE(DeleteFile(file));
   EXPECT_TRUE(fs::exists(file));
@@ -412,9 +412,9 @@ TEST_F(FilesTest, DeleteFileRefusesAReadOnlyFileEvenForRoot) {
 }
 
 TEST_F(FilesTest, DeleteFileRemovesALinkAndNeverItsTarget) {
-  WriteBytes(folder / "target.cfg", "keep");
+  WriteFile(folder / "target.cfg", "keep");
   ASSERT_TRUE(SetDosAttributes(folder / "target.cfg", kAttrReadOnly | kAttrArchive));
-  WriteBytes(folder / "target-folder" / "inside.cfg", "keep");
+  WriteFile(folder / "target-folder" / "inside.cfg", "keep");
   fs::create_symlink(folder / "target.cfg", folder / "file-link");
   fs::create_directory_symlink(folder / "target-folder", folder / "folder-link");
 
@@ -422,8 +422,8 @@ TEST_F(FilesTest, DeleteFileRemovesALinkAndNeverItsTarget) {
   EXPECT_TRUE(DeleteFile(folder / "folder-link"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "file-link")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "folder-link")));
-  EXPECT_EQ(ReadBytes(folder / "target.cfg"), "keep");
-  EXPECT_EQ(ReadBytes(folder / "target-folder" / "inside.cfg"), "keep");
+  EXPECT_EQ(ReadFile(folder / "target.cfg"), "keep");
+  EXPECT_EQ(ReadFile(folder / "target-folder" / "inside.cfg"), "keep");
 }
 
 TEST_F(FilesTest, DeleteFileRefusesAFolder) {
@@ -433,29 +433,29 @@ TEST_F(FilesTest, DeleteFileRefusesAFolder) {
 }
 
 TEST_F(FilesTest, RenamePathNeverReplaces) {
-  WriteBytes(folder / "panel.cfg", "new");
-  WriteBytes(folder / "panel.bak", "old");
+  WriteFile(folder / "panel.cfg", "new");
+  WriteFile(folder / "panel.bak", "old");
   fs::create_symlink(folder / "nowhere", folder / "dangling");
   EXPECT_FALSE(RenamePath(folder / "panel.cfg", folder / "panel.bak"));
   EXPECT_FALSE(RenamePath(folder / "panel.cfg", folder / "dangling"));
-  EXPECT_EQ(ReadBytes(folder / "panel.cfg"), "new");
-  EXPECT_EQ(ReadBytes(folder / "panel.bak"), "old");
+  EXPECT_EQ(ReadFile(folder / "panel.cfg"), "new");
+  EXPECT_EQ(ReadFile(folder / "panel.bak"), "old");
 
   EXPECT_TRUE(RenamePath(folder / "panel.bak", folder / "panel.old"));
-  EXPECT_EQ(ReadBytes(folder / "panel.old"), "old");
+  EXPECT_EQ(ReadFile(folder / "panel.old"), "old");
   EXPECT_FALSE(fs::exists(folder / "panel.bak"));
   EXPECT_FALSE(RenamePath(folder / "panel.bak", folder / "panel.two"));
 
-  WriteBytes(folder / "Cessna" / "aircraft.cfg", "x");
+  WriteFile(folder / "Cessna" / "aircraft.cfg", "x");
   EXPECT_TRUE(RenamePath(folder / "Cessna", folder / "Cessna 172"));
-  EXPECT_EQ(ReadBytes(folder / "Cessna 172" / "aircraft.cfg"), "x");
+  EXPECT_EQ(ReadFile(folder / "Cessna 172" / "aircraft.cfg"), "x");
 }
 
 TEST_F(FilesTest, RemoveFolderRemovesOnlyAnEmptyRealFolder) {
-  WriteBytes(folder / "full" / "file", "x");
+  WriteFile(folder / "full" / "file", "x");
   fs::create_directory(folder / "empty");
   fs::create_directory_symlink(folder / "empty", folder / "link");
-  WriteBytes(folder / "file", "x");
+  WriteFile(folder / "file", "x");
 
   EXPECT_FALSE(RemoveFolder(folder / "full"));
   EXPECT_TRUE(fs::exists(folder / "full" / "file"));
@@ -470,20 +470,20 @@ TEST_F(FilesTest, MakeFolderPathMakesEveryMissingFolder) {
   EXPECT_TRUE(MakeFolderPath(folder / "a" / "b" / "c"));
   EXPECT_TRUE(fs::is_directory(folder / "a" / "b" / "c"));
   EXPECT_TRUE(MakeFolderPath(folder / "a" / "b"));
-  WriteBytes(folder / "file", "x");
+  WriteFile(folder / "file", "x");
   EXPECT_FALSE(MakeFolderPath(folder / "file"));
   EXPECT_FALSE(MakeFolderPath(folder / "file" / "sub"));
 }
 
 TEST_F(FilesTest, SetModifiedAndSyncPath) {
-  WriteBytes(folder / "file", "x");
+  WriteFile(folder / "file", "x");
   EXPECT_TRUE(SetModified(folder / "file", 1000000000));
   struct stat status {};
   ASSERT_EQ(stat((folder / "file").c_str(), &status), 0);
   EXPECT_EQ(status.st_mtime, 1000000000);
   EXPECT_FALSE(SetModified(folder / "missing", 1000000000));
   EXPECT_TRUE(SyncPath(folder / "file"));
-  EXPECT_TRUE(SyncPath(folder.Path()));
+  EXPECT_TRUE(SyncPath(folder.path()));
   EXPECT_FALSE(SyncPath(folder / "missing"));
 }
 

@@ -51,12 +51,12 @@ class ScratchFolder {
   fs::path path_;
 };
 
-Bytes ReadBytes(const fs::path& file) {
+Bytes ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const fs::path& file, const Bytes& bytes) {
+void WriteFile(const fs::path& file, const Bytes& bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -547,7 +547,7 @@ TEST_P(DecodeFormat, GivesTheEncodedPixelsAtTheDepthOfTheFile) {
   const ScratchFolder folder;
   const Pattern pattern = row.pattern();
   const fs::path file = MakeFixture(folder, pattern, row.command, row.fileName);
-  ASSERT_TRUE(row.isVariant(ReadBytes(file))) << "the encoder did not write the variant under test";
+  ASSERT_TRUE(row.isVariant(ReadFile(file))) << "the encoder did not write the variant under test";
 
   const Picture picture = DecodePictureFile(file);
   EXPECT_EQ(picture.BitsPerPixel(), row.bitsPerPixel);
@@ -584,7 +584,7 @@ TEST(DecodeResource, GivesWhatTheSameBytesInAFileGive) {
   const Pattern pattern = Blocks(Distinct(12));
   const fs::path file = MakeFixture(folder, pattern, "convert {in} -quality 90 {out}", "about.jpg");
   const Picture fromFile = DecodePictureFile(file);
-  const Picture fromResource = DecodePictureResource(ReadBytes(file));
+  const Picture fromResource = DecodePictureResource(ReadFile(file));
   EXPECT_EQ(fromResource.BitsPerPixel(), fromFile.BitsPerPixel());
   EXPECT_EQ(EncodePpm(fromResource), EncodePpm(fromFile));
 }
@@ -614,7 +614,7 @@ TEST(DecodeFile, AFolderCannotBeOpened) {
 TEST(DecodeFile, AFileAboveTheSizeLimitIsRefusedUnread) {
   const ScratchFolder folder;
   const fs::path file = folder / "huge.bmp";
-  WriteBytes(file, {'B', 'M'});
+  WriteFile(file, {'B', 'M'});
   fs::resize_file(file, kMaxPictureFileBytes + 1);  // sparse: nothing is written
   EXPECT_EQ(ErrorOf([&] { DecodePictureFile(file); }), PictureErrorCode::kTooLarge);
 }
@@ -663,7 +663,7 @@ const std::map<std::string, Bytes>& BaseFixtures() {
     const Pattern pattern = Mixed(Distinct(40), 64, 48);
     std::map<std::string, Bytes> made;
     auto make = [&](const std::string& key, const std::string& command, const std::string& name) {
-      made[key] = ReadBytes(MakeFixture(folder, pattern, command, name));
+      made[key] = ReadFile(MakeFixture(folder, pattern, command, name));
     };
     make("bmp", "convert {in} -type TrueColor BMP3:{out}", "p.bmp");
     make("bmp-rle8", "convert {in} -type Palette -compress RLE BMP3:{out}", "p.bmp");
@@ -687,7 +687,7 @@ TEST_P(DamagedFile, GivesAPictureError) {
   const Bytes bytes = row.damage(BaseFixtures().at(row.base));
   const ScratchFolder folder;
   const fs::path file = folder / "aircraft.bin";
-  WriteBytes(file, bytes);
+  WriteFile(file, bytes);
   EXPECT_EQ(ErrorOf([&] { DecodePictureFile(file); }), row.code);
   EXPECT_EQ(ErrorOf([&] { DecodePictureResource(bytes); }), row.code);
 }
@@ -884,7 +884,7 @@ TEST_P(CopyBitmap, TakesTheDepthOfADeviceIndependentCopy) {
   const ScratchFolder folder;
   const Pattern pattern = row.pattern();
   const fs::path file = MakeFixture(folder, pattern, row.command, "default.bmp");
-  const Picture copy = CopyFromBitmap(ReadBytes(file));
+  const Picture copy = CopyFromBitmap(ReadFile(file));
   EXPECT_EQ(copy.BitsPerPixel(), row.copyBits);
   EXPECT_TRUE(MatchesPattern(copy, pattern, row.tolerance));
 }
@@ -908,7 +908,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CopyBitmapContents, AnythingButABmpFileIsRefused) {
   const ScratchFolder folder;
   const fs::path png = MakeFixture(folder, Mixed(Distinct(40)), "convert {in} PNG8:{out}", "default.png");
-  EXPECT_EQ(ErrorOf([&] { CopyFromBitmap(ReadBytes(png)); }), PictureErrorCode::kUnknownFormat);
+  EXPECT_EQ(ErrorOf([&] { CopyFromBitmap(ReadFile(png)); }), PictureErrorCode::kUnknownFormat);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -155,6 +155,20 @@ class MothballCrashTest : public testing::Test {
     ASSERT_TRUE(ArchiveIsComplete());
   }
 
+  // The first round kills at once and the last lets the command finish, so both ends are always
+  // seen; the rounds between kill at random instants of a full run.
+  static Clock::duration KillDelay(int round, Clock::duration fullRun, std::mt19937& random) {
+    if (round == 0) {
+      return Clock::duration::zero();
+    }
+    if (round == kRounds - 1) {
+      return std::chrono::minutes(5);
+    }
+    return std::chrono::duration_cast<Clock::duration>(
+        fullRun * std::uniform_real_distribution<double>(0.0, 1.0)(random));
+  }
+
+  static constexpr int kRounds = 14;
   test::TempDir dir_;
   test::TreeSnapshot whole_;
 };
@@ -171,18 +185,16 @@ TEST_F(MothballCrashTest, KillsAtRandomInstantsLoseNothing) {
   std::mt19937 random(20261222);
   std::set<int> mothballOutcomes;
   std::set<int> rolloutOutcomes;
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     ResetToInstalled();
-    const auto delay = std::chrono::duration_cast<Clock::duration>(
-        mothball * std::uniform_real_distribution<double>(0.0, 1.1)(random));
+    const auto delay = KillDelay(round, mothball, random);
     RunAndKill({"mothball", kTitle}, delay);
     mothballOutcomes.insert(
         ExpectNothingLost("Mothball killed after " + std::to_string(delay.count() / 1000) + " us"));
   }
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     ResetToMothballed();
-    const auto delay = std::chrono::duration_cast<Clock::duration>(
-        rollout * std::uniform_real_distribution<double>(0.0, 1.1)(random));
+    const auto delay = KillDelay(round, rollout, random);
     RunAndKill({"rollout", kTitle}, delay);
     rolloutOutcomes.insert(
         ExpectNothingLost("Roll Out killed after " + std::to_string(delay.count() / 1000) + " us"));

@@ -14,8 +14,8 @@
 namespace avimor {
 namespace {
 
-using testsupport::kAliasToTrainerText;
-using testsupport::PanelTree;
+using test::kAliasToTrainerText;
+using test::PanelTree;
 
 constexpr std::string_view kTrainerPanel = "// Trainer panel\r\n[Window Titles]\r\ngauge00=Basic!Clock,1\r\n";
 constexpr std::string_view kGliderPanel = "// Glider panel\r\n[Window Titles]\r\ngauge00=Basic!Vario,1\r\n";

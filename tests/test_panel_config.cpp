@@ -10,7 +10,7 @@
 namespace avimor {
 namespace {
 
-using testsupport::PanelTree;
+using test::PanelTree;
 
 // Marks a row whose panel.cfg tells no panel: ResolvePanel gives its own path back.
 constexpr std::string_view kUnresolved = "<its own path>";
@@ -72,7 +72,7 @@ TEST(PanelFile, AVariantPanelResolvesToItsOwnFolder) {
   const std::string folder = OwnPanelFolder(tree.Win("Glider\\"), "2");
   ASSERT_EQ(folder, tree.Win("Glider\\panel.2\\"));
   EXPECT_EQ(OwnPanelFolder(tree.Win("Glider\\"), ""), tree.Win("Glider\\panel\\"));
-  tree.Write("Glider\\panel.2\\panel.cfg", testsupport::kOwnPanelText);
+  tree.Write("Glider\\panel.2\\panel.cfg", test::kOwnPanelText);
   EXPECT_EQ(ResolvePanel(tree.drives(), folder + "panel.cfg", tree.aircraftFolder()), "Glider\\panel.2\\");
 }
 
@@ -95,7 +95,7 @@ TEST(PanelFile, FolderNamedPanelCfgIsNotOpened) {
 
 TEST(PanelFile, PathsMatchFoldersWithoutRegardToCase) {
   PanelTree tree;
-  tree.Write("GLIDER\\Panel\\PANEL.CFG", testsupport::kOwnPanelText);
+  tree.Write("GLIDER\\Panel\\PANEL.CFG", test::kOwnPanelText);
   EXPECT_EQ(ResolvePanel(tree.drives(), tree.Win(kGliderCfg), tree.aircraftFolder()), "Glider\\panel\\");
 }
 
@@ -184,12 +184,12 @@ TEST(PanelFile, CommentsAreTheWholeDoubleSlashLinesInFileOrder) {
 
 class AliasFileTest : public testing::Test {
  protected:
-  AliasFileTest() { tree.Write("Trainer\\panel\\panel.cfg", testsupport::kOwnPanelText); }
+  AliasFileTest() { tree.Write("Trainer\\panel\\panel.cfg", test::kOwnPanelText); }
   PanelTree tree;
 };
 
 TEST_F(AliasFileTest, IsTheTwentyNineBytesTheSimulatorsRead) {
-  tree.Write(kGliderCfg, testsupport::kOwnPanelText);
+  tree.Write(kGliderCfg, test::kOwnPanelText);
   ASSERT_TRUE(WritePanelAlias(tree.drives(), tree.Win(kGliderCfg), "Trainer\\panel\\"));
   EXPECT_EQ(tree.Read(kGliderCfg), "[fltsim]\r\nalias=Trainer\\panel");
   EXPECT_EQ(tree.Read(kGliderCfg).size(), 29u);
@@ -211,10 +211,10 @@ TEST_F(AliasFileTest, MissingPanelFolderFailsAndIsNotCreated) {
 }
 
 TEST_F(AliasFileTest, ReadOnlyOrFolderInItsPlaceFailsAndKeepsIt) {
-  tree.Write(kGliderCfg, testsupport::kOwnPanelText);
+  tree.Write(kGliderCfg, test::kOwnPanelText);
   ASSERT_TRUE(platform::SetDosAttributes(tree.Host(kGliderCfg), platform::kAttrReadOnly));
   EXPECT_FALSE(WritePanelAlias(tree.drives(), tree.Win(kGliderCfg), "Trainer\\panel\\"));
-  EXPECT_EQ(tree.Read(kGliderCfg), testsupport::kOwnPanelText);
+  EXPECT_EQ(tree.Read(kGliderCfg), test::kOwnPanelText);
 
   std::filesystem::create_directories(tree.Host("Glider\\panel.2\\panel.cfg"));
   EXPECT_FALSE(WritePanelAlias(tree.drives(), tree.Win("Glider\\panel.2\\panel.cfg"), "Trainer\\panel\\"));
@@ -227,7 +227,7 @@ TEST_F(AliasFileTest, LinkToAnotherAircraftsPanelCfgIsReplacedNotWrittenThrough)
   ASSERT_TRUE(WritePanelAlias(tree.drives(), tree.Win(kGliderCfg), "Trainer\\panel\\"));
   EXPECT_FALSE(std::filesystem::is_symlink(tree.Host(kGliderCfg)));
   EXPECT_EQ(tree.Read(kGliderCfg), "[fltsim]\r\nalias=Trainer\\panel");
-  EXPECT_EQ(tree.Read("Trainer\\panel\\panel.cfg"), testsupport::kOwnPanelText);
+  EXPECT_EQ(tree.Read("Trainer\\panel\\panel.cfg"), test::kOwnPanelText);
 }
 
 }  // namespace

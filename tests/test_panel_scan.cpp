@@ -11,9 +11,9 @@ namespace avimor {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::kAliasToTrainerText;
-using testsupport::kOwnPanelText;
-using testsupport::PanelTree;
+using test::kAliasToTrainerText;
+using test::kOwnPanelText;
+using test::PanelTree;
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());

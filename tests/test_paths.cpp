@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/temp_folder.h"
+#include "tests/support/fixtures.h"
 
 namespace avimor::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::TempFolder;
-using testsupport::WriteBytes;
+using test::TempDir;
+using test::WriteFile;
 
 // "/a/b" as "\a\b".
 std::string Backslashed(const fs::path& path) {
@@ -42,7 +42,7 @@ class FakePrefix : public ::testing::Test {
     fs::create_directories(dosdevices);
     fs::create_directories(driveC / "windows" / "temp");
     fs::create_directories(driveC / "Program Files" / "FS98" / "Aircraft" / "Cessna");
-    WriteBytes(driveC / "windows" / "win.ini", "[windows]\r\n");
+    WriteFile(driveC / "windows" / "win.ini", "[windows]\r\n");
     fs::create_directories(root / "other" / "data");
     fs::create_symlink("../drive_c", dosdevices / "c:");
     fs::create_symlink(root / "other", dosdevices / "d:");
@@ -53,7 +53,7 @@ class FakePrefix : public ::testing::Test {
     fs::create_symlink("/", dosdevices / "q");
   }
 
-  TempFolder root;
+  TempDir root;
   fs::path prefix = root / "prefix";
   fs::path driveC = prefix / "drive_c";
 };
@@ -84,7 +84,7 @@ class ToHostTest : public FakePrefix, public ::testing::WithParamInterface<ToHos
 
 TEST_P(ToHostTest, MapsLikeWine) {
   const ToHostCase& row = GetParam();
-  const fs::path host = DriveMap::ForPrefix(prefix).ToHost(WithRoot(row.windowsPath, root.Path()));
+  const fs::path host = DriveMap::ForPrefix(prefix).ToHost(WithRoot(row.windowsPath, root.path()));
   if (row.expected) {
     EXPECT_EQ(host, root / *row.expected);
   } else {
@@ -140,7 +140,7 @@ class ToWindowsTest : public FakePrefix, public ::testing::WithParamInterface<To
 TEST_P(ToWindowsTest, FindsTheMostSpecificDrive) {
   const ToWindowsCase& row = GetParam();
   fs::create_directory_symlink(prefix, root / "link-to-prefix");
-  EXPECT_EQ(DriveMap::ForPrefix(prefix).ToWindows(root / row.host), WithRoot(row.expected, root.Path()));
+  EXPECT_EQ(DriveMap::ForPrefix(prefix).ToWindows(root / row.host), WithRoot(row.expected, root.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +163,7 @@ TEST_F(FakePrefix, WindowsFormComesBackWithTheFoundCase) {
   EXPECT_EQ(drives.ToWindows(drives.ToHost(R"(c:/WINDOWS//TEMP/)")), R"(C:\windows\temp)");
   EXPECT_EQ(drives.ToWindows(drives.ToHost(R"(C:\\Program Files\\fs98\\Aircraft\\)")), R"(E:\Aircraft)");
   EXPECT_EQ(drives.ToWindows(drives.ToHost(R"(D:\Data\New\File.CFG)")), R"(D:\data\New\File.CFG)");
-  const std::string outside = WithRoot(R"(Z:{root}\elsewhere)", root.Path());
+  const std::string outside = WithRoot(R"(Z:{root}\elsewhere)", root.path());
   EXPECT_EQ(drives.ToWindows(drives.ToHost(outside)), outside);
 }
 
@@ -174,8 +174,8 @@ TEST_F(FakePrefix, WithoutAPrefixOnlyZMeansTheRoot) {
   EXPECT_EQ(drives.DriveTarget('Z'), fs::path("/"));
   EXPECT_TRUE(drives.DriveTarget('c').empty());
   EXPECT_TRUE(drives.ToHost(R"(C:\windows)").empty());
-  EXPECT_EQ(drives.ToHost(WithRoot(R"(z:{root}\OTHER\Data)", root.Path())), root / "other" / "data");
-  EXPECT_EQ(drives.ToWindows(root / "other"), WithRoot(R"(Z:{root}\other)", root.Path()));
+  EXPECT_EQ(drives.ToHost(WithRoot(R"(z:{root}\OTHER\Data)", root.path())), root / "other" / "data");
+  EXPECT_EQ(drives.ToWindows(root / "other"), WithRoot(R"(Z:{root}\other)", root.path()));
   EXPECT_EQ(drives.ToWindows("/"), R"(Z:\)");
   EXPECT_FALSE(DriveMap::ForPrefix("").HasPrefix());
 }
@@ -235,7 +235,7 @@ class PrefixEnvironment : public ::testing::Test {
 };
 
 TEST_F(PrefixEnvironment, WinePrefixElseWineInHome) {
-  TempFolder folder;
+  TempDir folder;
   fs::create_directories(folder / "prefix" / "dosdevices");
   fs::create_directories(folder / "prefix" / "drive_c");
   fs::create_symlink("../drive_c", folder / "prefix" / "dosdevices" / "c:");
@@ -247,7 +247,7 @@ TEST_F(PrefixEnvironment, WinePrefixElseWineInHome) {
   EXPECT_EQ(drives.DriveTarget('c'), folder / "prefix" / "drive_c");
 
   setenv("WINEPREFIX", "", 1);
-  setenv("HOME", folder.Path().c_str(), 1);
+  setenv("HOME", folder.path().c_str(), 1);
   EXPECT_EQ(DriveMap::PrefixFromEnvironment(), folder / ".wine");
   unsetenv("WINEPREFIX");
   EXPECT_EQ(DriveMap::PrefixFromEnvironment(), folder / ".wine");
@@ -255,11 +255,11 @@ TEST_F(PrefixEnvironment, WinePrefixElseWineInHome) {
 }
 
 TEST(MatchFolderEntry, ExactThenAnyCaseThenAsGiven) {
-  TempFolder folder;
-  WriteBytes(folder / "Aircraft.cfg", "");
-  EXPECT_EQ(MatchFolderEntry(folder.Path(), "Aircraft.cfg"), "Aircraft.cfg");
-  EXPECT_EQ(MatchFolderEntry(folder.Path(), "AIRCRAFT.CFG"), "Aircraft.cfg");
-  EXPECT_EQ(MatchFolderEntry(folder.Path(), "Panel.cfg"), "Panel.cfg");
+  TempDir folder;
+  WriteFile(folder / "Aircraft.cfg", "");
+  EXPECT_EQ(MatchFolderEntry(folder.path(), "Aircraft.cfg"), "Aircraft.cfg");
+  EXPECT_EQ(MatchFolderEntry(folder.path(), "AIRCRAFT.CFG"), "Aircraft.cfg");
+  EXPECT_EQ(MatchFolderEntry(folder.path(), "Panel.cfg"), "Panel.cfg");
   EXPECT_EQ(MatchFolderEntry(folder / "missing", "AIRCRAFT.CFG"), "AIRCRAFT.CFG");
 }
 

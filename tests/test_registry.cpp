@@ -1,11 +1,13 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/support/fixtures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,6 +32,9 @@ void PrintTo(const RegValue& value, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 // Names a table row by its name in failure messages.
 template <typename Row>
@@ -38,41 +43,6 @@ requires requires(const Row& row) {
 }
 void PrintTo(const Row& row, std::ostream* out) {
   *out << row.name;
-}
-
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        (fs::path(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") / "avimor-registry-XXXXXX");
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << file;
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -202,11 +172,11 @@ constexpr std::string_view kSystemReg64 = R"reg(WINE REGISTRY Version 2
 class MachineRegistryTest : public ::testing::Test {
  protected:
   MachineRegistry Load(std::string_view text) {
-    const fs::path file = folder_.Path() / "system.reg";
-    WriteBytes(file, text);
+    const fs::path file = folder_.path() / "system.reg";
+    WriteFile(file, text);
     return MachineRegistry(file);
   }
-  TempFolder folder_;
+  TempDir folder_;
 };
 
 TEST_F(MachineRegistryTest, Wow6432NodeValueWinsOnA64BitPrefix) {
@@ -271,7 +241,7 @@ TEST_F(MachineRegistryTest, NeverWrites) {
   const auto key = R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.1)";
   EXPECT_FALSE(machine.SetValue(key, "Path", RegValue::Text("X")));
   EXPECT_FALSE(machine.DeleteKeyTree(key));
-  EXPECT_EQ(ReadBytes(folder_.Path() / "system.reg"), kSystemReg64);
+  EXPECT_EQ(ReadFile(folder_.path() / "system.reg"), kSystemReg64);
 }
 
 struct ArchCase {
@@ -303,12 +273,12 @@ INSTANTIATE_TEST_SUITE_P(Arch, MachineArchTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(MachineRegistryTest, MissingOrUnusableFileIsAnEmptyHive) {
-  const MachineRegistry missing(folder_.Path() / "no-such-system.reg");
+  const MachineRegistry missing(folder_.path() / "no-such-system.reg");
   EXPECT_FALSE(missing.KeyExists("Software"));
   EXPECT_EQ(missing.Query("Software", "x"), std::nullopt);
 
-  fs::create_directory(folder_.Path() / "folder.reg");
-  EXPECT_FALSE(MachineRegistry(folder_.Path() / "folder.reg").KeyExists("Software"));
+  fs::create_directory(folder_.path() / "folder.reg");
+  EXPECT_FALSE(MachineRegistry(folder_.path() / "folder.reg").KeyExists("Software"));
 
   // Wine refuses a file with another header as a whole.
   EXPECT_FALSE(Load("WINE REGISTRY Version 1\n[Software]\n\"x\"=\"y\"\n").KeyExists("Software"));
@@ -356,13 +326,10 @@ constexpr std::string_view kPrefs = R"(Software\Avimor\Prefs)";
 
 class UserRegistryTest : public ::testing::Test {
  protected:
-  fs::path File() const { return folder_.Path() / "avimor" / "user.reg"; }
+  fs::path File() const { return folder_.path() / "avimor" / "user.reg"; }
   UserRegistry Fresh() const { return UserRegistry(File()); }
-  void WriteFile(std::string_view text) const {
-    fs::create_directories(File().parent_path());
-    WriteBytes(File(), text);
-  }
-  TempFolder folder_;
+  void WriteStore(std::string_view text) const { test::WriteFile(File(), text); }
+  TempDir folder_;
 };
 
 struct RoundTripCase {
@@ -379,8 +346,8 @@ TEST_P(UserRoundTripTest, ValueComesBackExactlyFromANewObject) {
   ASSERT_TRUE(Fresh().SetValue(kPrefs, row.valueName, row.value));
   EXPECT_EQ(Fresh().Query(kPrefs, row.valueName), row.value);
   if (!row.wineLine.empty()) {
-    const auto lines = Lines(ReadBytes(File()));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), row.wineLine), lines.end()) << ReadBytes(File());
+    const auto lines = Lines(ReadFile(File()));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), row.wineLine), lines.end()) << ReadFile(File());
   }
   // Written again around it, the value is kept as it was.
   ASSERT_TRUE(Fresh().SetValue(kPrefs, "Neighbour", RegValue::Dword(7)));
@@ -444,7 +411,7 @@ TEST_F(UserRegistryTest, LongBinaryIsWrappedAsWineWrapsIt) {
   ASSERT_TRUE(Fresh().SetValue(kPrefs, "Blob", RegValue{kRegBinary, std::vector<std::uint8_t>(60, 0xab)}));
   const std::string expected = "\"Blob\"=hex:" + Repeat("ab,", 22) + "\\\n  " + Repeat("ab,", 25) + "\\\n  " +
                                Repeat("ab,", 12) + "ab\n";
-  EXPECT_NE(ReadBytes(File()).find(expected), std::string::npos) << ReadBytes(File());
+  EXPECT_NE(ReadFile(File()).find(expected), std::string::npos) << ReadFile(File());
 }
 
 struct ReadCase {
@@ -457,7 +424,7 @@ struct ReadCase {
 class UserReadTest : public UserRegistryTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(UserReadTest, ReadsEveryFormWineReads) {
-  WriteFile("WINE REGISTRY Version 2\n[Software\\\\Avimor] 1700000000\n" + GetParam().line + "\n");
+  WriteStore("WINE REGISTRY Version 2\n[Software\\\\Avimor] 1700000000\n" + GetParam().line + "\n");
   const UserRegistry user = Fresh();
   EXPECT_TRUE(user.IsUsable());
   EXPECT_EQ(user.Query(R"(Software\Avimor)", GetParam().valueName), GetParam().expected);
@@ -501,14 +468,14 @@ TEST_F(UserRegistryTest, MissingFileIsAnUsableEmptyStore) {
 }
 
 TEST_F(UserRegistryTest, FirstWriteMakesAPrivateFolderAndAWineStyleFile) {
-  const fs::path file = folder_.Path() / "config" / "avimor" / "user.reg";
+  const fs::path file = folder_.path() / "config" / "avimor" / "user.reg";
   UserRegistry user(file);
   ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("gedit")));
   struct stat info {};
   ASSERT_EQ(::stat(file.parent_path().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  const auto lines = Lines(ReadBytes(file));
-  ASSERT_EQ(lines.size(), 6u) << ReadBytes(file);
+  const auto lines = Lines(ReadFile(file));
+  ASSERT_EQ(lines.size(), 6u) << ReadFile(file);
   EXPECT_EQ(lines[0], "WINE REGISTRY Version 2");
   EXPECT_EQ(lines[1], R"(;; All keys relative to \\User\\S-1-5-21-0-0-0-1000)");
   EXPECT_EQ(lines[2], "");
@@ -525,7 +492,7 @@ TEST_F(UserRegistryTest, NamesIgnoreCaseAndKeepTheCaseTheyWereMadeWith) {
 
   EXPECT_EQ(Fresh().Query(R"(sOfTwArE\aViMoR\pReFs)", "eDiToR"), RegValue::Text("second"));
   EXPECT_EQ(Fresh().Query(R"(Software\Avimor\MENU)", "item0"), RegValue::Text("menu"));
-  const std::string text = ReadBytes(File());
+  const std::string text = ReadFile(File());
   EXPECT_EQ(Count(text, "[Software\\\\Avimor\\\\Prefs]"), 1u) << text;
   EXPECT_EQ(Count(text, "[Software\\\\Avimor\\\\Menu]"), 1u) << text;
   EXPECT_EQ(Count(text, "\"Editor\"=\"second\""), 1u) << text;
@@ -547,8 +514,8 @@ TEST_F(UserRegistryTest, KeyNamesWithBracketsQuotesAndNonAsciiAreEscapedAsWineDo
   const std::string key = R"(Software\Avimor\Panels [old] "x" é)";
   ASSERT_TRUE(Fresh().SetValue(key, "v", RegValue::Text("1")));
   EXPECT_EQ(Fresh().Query(key, "v"), RegValue::Text("1"));
-  EXPECT_NE(ReadBytes(File()).find(R"([Software\\Avimor\\Panels \[old\] "x" \xe9] )"), std::string::npos)
-      << ReadBytes(File());
+  EXPECT_NE(ReadFile(File()).find(R"([Software\\Avimor\\Panels \[old\] "x" \xe9] )"), std::string::npos)
+      << ReadFile(File());
 }
 
 // A file as another tool or a person left it: comments, options, odd spacing, keys out of order.
@@ -581,15 +548,15 @@ constexpr std::string_view kHandWritten = R"(WINE REGISTRY Version 2
 )";
 
 TEST_F(UserRegistryTest, WritesKeepEveryOtherLineAndTheOrderOfKeysAndValues) {
-  WriteFile(kHandWritten);
+  WriteStore(kHandWritten);
   ASSERT_TRUE(Fresh().SetValue(kPrefs, "editor", RegValue::Text("emacs")));
   ASSERT_TRUE(Fresh().SetValue(kPrefs, "PanelPic", RegValue::Text("panel")));
   ASSERT_TRUE(Fresh().SetValue(R"(Software\Avimor\Archives)", "FS98", RegValue::Text(R"(C:\A\)")));
 
-  EXPECT_EQ(Count(ReadBytes(File()), "1600000000"), 0u) << "the changed key keeps its old time stamp";
+  EXPECT_EQ(Count(ReadFile(File()), "1600000000"), 0u) << "the changed key keeps its old time stamp";
   // Only the changed keys get new time stamps; everything else stays byte for byte.
   const std::string normalized =
-      WithoutStamps(ReadBytes(File()), {R"(Software\\Avimor\\Prefs)", R"(Software\\Avimor\\Archives)"});
+      WithoutStamps(ReadFile(File()), {R"(Software\\Avimor\\Prefs)", R"(Software\\Avimor\\Archives)"});
   EXPECT_EQ(normalized, R"(WINE REGISTRY Version 2
 ;; All keys relative to \\User\\S-1-5-21-0-0-0-1000
 ;; edited by hand
@@ -638,8 +605,8 @@ TEST_F(UserRegistryTest, DeleteKeyTreeRemovesTheSubtreeAndLeavesSiblings) {
   EXPECT_EQ(user.Query(R"(Software\Avimor\Menu)", "Item0"), std::nullopt);
   EXPECT_EQ(user.Query(R"(Software\Avimor\MenuOld)", "y"), RegValue::Text("c"));
   EXPECT_EQ(user.Query(kPrefs, "z"), RegValue::Text("d"));
-  EXPECT_EQ(Count(ReadBytes(File()), "Menu\\\\"), 0u) << ReadBytes(File());
-  EXPECT_EQ(Count(ReadBytes(File()), "Menu]"), 0u) << ReadBytes(File());
+  EXPECT_EQ(Count(ReadFile(File()), "Menu\\\\"), 0u) << ReadFile(File());
+  EXPECT_EQ(Count(ReadFile(File()), "Menu]"), 0u) << ReadFile(File());
 
   EXPECT_FALSE(user.DeleteKeyTree(R"(Software\Avimor\Menu)"));
   EXPECT_FALSE(user.DeleteKeyTree(R"(Software\Nothing)"));
@@ -652,7 +619,7 @@ TEST_F(UserRegistryTest, DeletingTheOnlySubkeyLeavesItsParent) {
   ASSERT_TRUE(user.DeleteKeyTree(R"(Software\Avimor\Menu)"));
   EXPECT_FALSE(user.KeyExists(R"(Software\Avimor\Menu)"));
   EXPECT_TRUE(user.KeyExists(R"(Software\Avimor)"));
-  EXPECT_EQ(Count(ReadBytes(File()), "[Software\\\\Avimor] "), 1u) << ReadBytes(File());
+  EXPECT_EQ(Count(ReadFile(File()), "[Software\\\\Avimor] "), 1u) << ReadFile(File());
 
   // A key that exists only through its subkeys can be deleted too.
   ASSERT_TRUE(user.DeleteKeyTree("software"));
@@ -709,7 +676,7 @@ TEST_F(UserRegistryTest, ConcurrentWritersLoseNothing) {
 
 TEST_F(UserRegistryTest, AFailedWriteLeavesTheOldFileWhole) {
   ASSERT_TRUE(Fresh().SetValue(kPrefs, "Editor", RegValue::Text("vim")));
-  const std::string before = ReadBytes(File());
+  const std::string before = ReadFile(File());
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -724,7 +691,7 @@ TEST_F(UserRegistryTest, AFailedWriteLeavesTheOldFileWhole) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write should have failed";
-  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_EQ(ReadFile(File()), before);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(File().parent_path())) {
     names.push_back(entry.path().filename().string());
@@ -734,10 +701,10 @@ TEST_F(UserRegistryTest, AFailedWriteLeavesTheOldFileWhole) {
 }
 
 TEST_F(UserRegistryTest, AFileWhereTheFolderShouldBeMakesWritesFail) {
-  WriteBytes(folder_.Path() / "avimor", "not a folder");
+  WriteFile(folder_.path() / "avimor", "not a folder");
   EXPECT_TRUE(Fresh().IsUsable());
   EXPECT_FALSE(Fresh().SetValue(kPrefs, "Editor", RegValue::Text("vim")));
-  EXPECT_EQ(ReadBytes(folder_.Path() / "avimor"), "not a folder");
+  EXPECT_EQ(ReadFile(folder_.path() / "avimor"), "not a folder");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -752,14 +719,14 @@ class DamagedFileTest : public UserRegistryTest, public ::testing::WithParamInte
 
 TEST_P(DamagedFileTest, IsKeptAsideByteForByteAndAFreshFileWritten) {
   const std::string& damaged = GetParam().text;
-  WriteFile(damaged);
+  WriteStore(damaged);
   UserRegistry user = Fresh();
   EXPECT_FALSE(user.IsUsable());
   EXPECT_FALSE(user.KeyExists(R"(Software\Avimor)"));
   EXPECT_EQ(user.Query(kPrefs, "Editor"), std::nullopt);
   // Machine-wide reading of the same text never crashes either.
-  const fs::path system = folder_.Path() / "system.reg";
-  WriteBytes(system, damaged);
+  const fs::path system = folder_.path() / "system.reg";
+  WriteFile(system, damaged);
   MachineRegistry(system).Query(kPrefs, "Editor");
 
   ASSERT_TRUE(user.SetValue(kPrefs, "PanelPic", RegValue::Text("panel")));
@@ -771,7 +738,7 @@ TEST_P(DamagedFileTest, IsKeptAsideByteForByteAndAFreshFileWritten) {
   EXPECT_TRUE(name.starts_with("user.reg.damaged-") && AllOf(name.substr(17, 8), kDigits) &&
               name[25] == '-' && AllOf(name.substr(26), kDigits))
       << name;
-  EXPECT_EQ(ReadBytes(aside), damaged);
+  EXPECT_EQ(ReadFile(aside), damaged);
 
   const UserRegistry after = Fresh();
   EXPECT_TRUE(after.IsUsable());
@@ -781,7 +748,7 @@ TEST_P(DamagedFileTest, IsKeptAsideByteForByteAndAFreshFileWritten) {
   // The next write finds a good file and moves nothing.
   ASSERT_TRUE(user.SetValue(kPrefs, "AcftPic", RegValue::Text("aircraft")));
   EXPECT_TRUE(user.KeptAside().empty());
-  EXPECT_EQ(ReadBytes(aside), damaged);
+  EXPECT_EQ(ReadFile(aside), damaged);
 }
 
 std::string Header() {
@@ -834,26 +801,26 @@ TEST_F(UserRegistryTest, AFolderWhereTheFileShouldBeIsUnusableAndMovedAside) {
 TEST_F(UserRegistryTest, DamagedFilesKeptAsideInTheSameSecondGetDistinctNames) {
   std::vector<fs::path> kept;
   for (int i = 0; i < 3; ++i) {
-    WriteFile("damaged " + std::to_string(i));
+    WriteStore("damaged " + std::to_string(i));
     UserRegistry user = Fresh();
     ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("vim")));
     kept.push_back(user.KeptAside());
   }
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(ReadBytes(kept[i]), "damaged " + std::to_string(i));
+    EXPECT_EQ(ReadFile(kept[i]), "damaged " + std::to_string(i));
   }
 }
 
 TEST_F(UserRegistryTest, DeleteOnADamagedFileKeepsItAsideToo) {
-  WriteFile("not a registry");
+  WriteStore("not a registry");
   UserRegistry user = Fresh();
   EXPECT_FALSE(user.DeleteKeyTree(kPrefs));
-  EXPECT_EQ(ReadBytes(user.KeptAside()), "not a registry");
+  EXPECT_EQ(ReadFile(user.KeptAside()), "not a registry");
   EXPECT_TRUE(Fresh().IsUsable());
 }
 
 TEST_F(UserRegistryTest, AnEmptyFileIsAnEmptyStore) {
-  WriteFile("");
+  WriteStore("");
   EXPECT_TRUE(Fresh().IsUsable());
   UserRegistry user = Fresh();
   ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("vim")));
@@ -877,11 +844,11 @@ std::string ShuffledFragments(unsigned seed) {
 }
 
 TEST(RegistryHostileInput, ShuffledFragmentsNeverCrashAndWritesStillWork) {
-  TempFolder folder;
-  const fs::path file = folder.Path() / "user.reg";
+  TempDir folder;
+  const fs::path file = folder.path() / "user.reg";
   for (unsigned seed = 1; seed <= 60; ++seed) {
     const std::string text = ShuffledFragments(seed);
-    WriteBytes(file, text);
+    WriteFile(file, text);
     MachineRegistry machine(file);
     machine.KeyExists("Software");
     machine.Query("Software", "");
@@ -890,14 +857,14 @@ TEST(RegistryHostileInput, ShuffledFragmentsNeverCrashAndWritesStillWork) {
     ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("vim"))) << seed;
     EXPECT_EQ(UserRegistry(file).Query(kPrefs, "Editor"), RegValue::Text("vim")) << seed;
     if (!usable) {
-      EXPECT_EQ(ReadBytes(user.KeptAside()), text) << seed;
+      EXPECT_EQ(ReadFile(user.KeptAside()), text) << seed;
     }
   }
 }
 
 TEST(RegistryHostileInput, HugeValuesAndDeepKeysAreReadWithinBounds) {
-  TempFolder folder;
-  const fs::path file = folder.Path() / "user.reg";
+  TempDir folder;
+  const fs::path file = folder.path() / "user.reg";
   std::string deepKey;
   std::string deepPath;
   for (int i = 0; i < 5000; ++i) {
@@ -907,7 +874,7 @@ TEST(RegistryHostileInput, HugeValuesAndDeepKeysAreReadWithinBounds) {
   const std::string text =
       "WINE REGISTRY Version 2\n[Software] 1\n\"Big\"=hex(1234):" + Repeat("ab,", 1 << 20) + "cd\n[" +
       deepKey + "] 1\n\"Deep\"=dword:00000002\n";
-  WriteBytes(file, text);
+  WriteFile(file, text);
   const UserRegistry user(file);
   EXPECT_TRUE(user.IsUsable());
   const auto big = user.Query("Software", "Big");
@@ -918,8 +885,8 @@ TEST(RegistryHostileInput, HugeValuesAndDeepKeysAreReadWithinBounds) {
 }
 
 TEST(RegistryHostileInput, AKeyWithVeryManyRepeatedValuesKeepsTheLastOfEach) {
-  TempFolder folder;
-  const fs::path file = folder.Path() / "user.reg";
+  TempDir folder;
+  const fs::path file = folder.path() / "user.reg";
   constexpr int kNames = 50000;
   std::string text = "WINE REGISTRY Version 2\n[Software] 1\n";
   for (int round = 0; round < 2; ++round) {
@@ -927,7 +894,7 @@ TEST(RegistryHostileInput, AKeyWithVeryManyRepeatedValuesKeepsTheLastOfEach) {
       text += "\"V" + std::to_string(i) + "\"=dword:" + std::to_string(round) + "\n";
     }
   }
-  WriteBytes(file, text);
+  WriteFile(file, text);
   const UserRegistry user(file);
   EXPECT_EQ(user.Query("Software", "v0"), RegValue::Dword(1));
   EXPECT_EQ(user.Query("Software", "V" + std::to_string(kNames - 1)), RegValue::Dword(1));

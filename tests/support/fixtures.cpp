@@ -19,7 +19,8 @@ TempDir::TempDir() {
   if (!::mkdtemp(pattern.data())) {
     throw std::runtime_error("mkdtemp failed");
   }
-  path_ = pattern;
+  // Tests compare paths, so the folder is named without any link on the way.
+  path_ = fs::canonical(pattern);
 }
 
 TempDir::~TempDir() {

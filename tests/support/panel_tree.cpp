@@ -6,7 +6,7 @@
 
 #include "tests/support/fixtures.h"
 
-namespace avimor::testsupport {
+namespace avimor::test {
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,11 +32,11 @@ fs::path PanelTree::Host(std::string_view relative) const {
 }
 
 void PanelTree::Write(std::string_view relative, std::string_view bytes) const {
-  WriteBytes(Host(relative), bytes);
+  WriteFile(Host(relative), bytes);
 }
 
 std::string PanelTree::Read(std::string_view relative) const {
-  return ReadBytes(Host(relative));
+  return ReadFile(Host(relative));
 }
 
 bool PanelTree::Exists(std::string_view relative) const {
@@ -54,10 +54,10 @@ std::map<std::string, std::string> PanelTree::Snapshot() const {
     } else if (entry.is_directory()) {
       files[name + "/"] = "";
     } else {
-      files[name] = ReadBytes(entry.path());
+      files[name] = ReadFile(entry.path());
     }
   }
   return files;
 }
 
-}  // namespace avimor::testsupport
+}  // namespace avimor::test

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/paths.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/fixtures.h"
 
-namespace avimor::testsupport {
+namespace avimor::test {
 
 // Panel files as the simulators' own aircraft bring them.
 inline constexpr std::string_view kOwnPanelText =
@@ -44,11 +44,11 @@ class PanelTree {
   std::map<std::string, std::string> Snapshot() const;
 
  private:
-  TempFolder root_;
+  TempDir root_;
   std::filesystem::path prefix_;
   std::filesystem::path hostAircraftFolder_;
   platform::DriveMap drives_;
   std::string aircraftFolder_;
 };
 
-}  // namespace avimor::testsupport
+}  // namespace avimor::test
