@@ -74,6 +74,11 @@ void UnpackedPicture::Remove() {
     return;
   }
   const std::filesystem::path file = drives_->ToHost(windowsPath_);
+  // An entry keeps the read-only attribute it was archived with; the copy is Avimor's own.
+  if (const auto attributes = platform::GetDosAttributes(file);
+      attributes && (*attributes & platform::kAttrReadOnly)) {
+    platform::SetDosAttributes(file, *attributes & ~platform::kAttrReadOnly);
+  }
   platform::DeleteFile(file);
   platform::RemoveFolder(file.parent_path());
   drives_ = nullptr;

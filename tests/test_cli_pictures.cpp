@@ -113,6 +113,23 @@ TEST_F(CliPicturesTest, AnUnpackedPictureLeavesOtherFilesOfTheTemporaryFolderAlo
   EXPECT_EQ(test::FilesBelow(Temp()), (std::vector<std::string>{"Beaver", "Beaver/notes.txt"}));
 }
 
+TEST_F(CliPicturesTest, AReadOnlyPictureIsDeletedAfterUseToo) {
+  const std::string script =
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+      "    z.writestr('Beaver/aircraft.cfg', '[fltsim.0]\\r\\ntitle=Old Beaver\\r\\n')\n"
+      "    entry = zipfile.ZipInfo('Beaver/aircraft.gif')\n"
+      "    entry.create_system = 0\n"
+      "    entry.external_attr = 0x21\n"
+      "    z.writestr(entry, 'picture')\n";
+  const auto zip = test::RunProgram({"python3", "-c", script, (Archives() / "Beaver.zip").string()});
+  ASSERT_EQ(zip.status, 0) << zip.err;
+  const auto result = Cli({"mothballed-picture", "Old Beaver"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Lines(result.out), std::vector<std::string>({"Beaver\\aircraft.gif"}));
+  EXPECT_TRUE(test::FilesBelow(Temp()).empty());
+}
+
 TEST_F(CliPicturesTest, ADamagedArchiveFailsTheCommandWithTheZipKitsMessage) {
   test::MakeZip(Archives() / "Beaver.zip",
                 {{"Beaver/aircraft.cfg", test::AircraftCfg({"DHC-2 Beaver", "DHC-2 Beaver Floats"})},
