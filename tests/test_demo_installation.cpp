@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/aircraft_config.h"
@@ -57,11 +57,6 @@ struct DemoPicture {
   int titleCount = 0;  // of the aircraft whose picture it is
 };
 
-bool IsPictureName(const std::string& name) {
-  static const std::regex picture("(aircraft[0-9]*|panel)\\.(bmp|jpg|gif|png)", std::regex::icase);
-  return std::regex_match(name, picture);
-}
-
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -71,6 +66,37 @@ std::string LowerExtension(const std::string& name) {
 }
 std::string LowerStem(const std::string& name) {
   return Lower(fs::path(name).stem().string());
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The number of a numbered aircraft picture (aircraft0 ...); -1 for plain "aircraft".
+int PictureNumber(const std::string& stem) {
+  const std::string_view number = std::string_view(stem).substr(std::string_view("aircraft").size());
+  return AllDigits(number) ? std::stoi(std::string(number)) : -1;
+}
+
+// A name the picture lookup tries: aircraft, aircraftN or panel, with one of its four extensions.
+bool IsPictureName(const std::string& name) {
+  const std::set<std::string> extensions = {".bmp", ".jpg", ".gif", ".png"};
+  const std::string stem = LowerStem(name);
+  const bool aircraft = stem.rfind("aircraft", 0) == 0 && (stem == "aircraft" || PictureNumber(stem) >= 0);
+  return extensions.count(LowerExtension(name)) == 1 && (aircraft || stem == "panel");
+}
+
+// "WIDTHxHEIGHT BITS" and a line end.
+bool IsSizeLine(const std::string& out) {
+  const std::size_t x = out.find('x');
+  const std::size_t blank = out.find(' ');
+  if (x == std::string::npos || blank == std::string::npos || blank < x || out.back() != '\n') {
+    return false;
+  }
+  const std::string bits = out.substr(blank + 1, out.size() - blank - 2);
+  return AllDigits(out.substr(0, x)) && AllDigits(out.substr(x + 1, blank - x - 1)) &&
+         (bits == "1" || bits == "8" || bits == "24" || bits == "32");
 }
 
 int TitleCount(LineSource& lines) {
@@ -171,11 +197,10 @@ class DemoPicturesTest : public DemoInstallationTest {
 };
 
 TEST_F(DemoPicturesTest, EveryPictureDecodes) {
-  const std::regex sizeLine("[1-9][0-9]*x[1-9][0-9]* (1|8|24|32)\n");
   for (const DemoPicture& picture : pictures_) {
     const auto result = Cli({"decode", picture.file.string()});
     EXPECT_EQ(result.status, 0) << picture.file << ": " << result.err;
-    EXPECT_TRUE(std::regex_match(result.out, sizeLine)) << picture.file << ": " << result.out;
+    EXPECT_TRUE(IsSizeLine(result.out)) << picture.file << ": " << result.out;
   }
 }
 
@@ -203,9 +228,8 @@ TEST_F(DemoPicturesTest, PicturesHaveTheNamesTheSelectionLooksFor) {
                 std::string::npos)
           << picture.file;
     } else if (picture.titleCount > 1) {
-      std::smatch number;
-      ASSERT_TRUE(std::regex_match(stem, number, std::regex("aircraft([0-9]+)"))) << picture.file;
-      EXPECT_LT(std::stoi(number[1]), picture.titleCount) << picture.file;
+      EXPECT_GE(PictureNumber(stem), 0) << picture.file;
+      EXPECT_LT(PictureNumber(stem), picture.titleCount) << picture.file;
       (picture.inArchive ? numberedInArchive : numberedInFolder) = true;
     } else {
       EXPECT_EQ(stem, "aircraft") << picture.file;
