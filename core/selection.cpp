@@ -5,7 +5,6 @@
 #include "core/mothballed_catalogue.h"
 #include "core/panel_config.h"
 #include "core/picture_lookup.h"
-#include "platform/files.h"
 
 namespace avimor {
 namespace {
@@ -47,20 +46,20 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
   return selection;
 }
 
-UnpackedPicture::UnpackedPicture(const platform::DriveMap& drives, std::string windowsPath)
-    : drives_(&drives), windowsPath_(std::move(windowsPath)) {}
+UnpackedPicture::UnpackedPicture(const Workspace& workspace, std::string entryName)
+    : workspace_(&workspace), entryName_(std::move(entryName)) {}
 
 UnpackedPicture::UnpackedPicture(UnpackedPicture&& other) noexcept
-    : drives_(other.drives_), windowsPath_(std::move(other.windowsPath_)) {
-  other.drives_ = nullptr;
+    : workspace_(other.workspace_), entryName_(std::move(other.entryName_)) {
+  other.workspace_ = nullptr;
 }
 
 UnpackedPicture& UnpackedPicture::operator=(UnpackedPicture&& other) noexcept {
   if (this != &other) {
     Remove();
-    drives_ = other.drives_;
-    windowsPath_ = std::move(other.windowsPath_);
-    other.drives_ = nullptr;
+    workspace_ = other.workspace_;
+    entryName_ = std::move(other.entryName_);
+    other.workspace_ = nullptr;
   }
   return *this;
 }
@@ -70,18 +69,10 @@ UnpackedPicture::~UnpackedPicture() {
 }
 
 void UnpackedPicture::Remove() {
-  if (drives_ == nullptr) {
-    return;
+  if (workspace_ != nullptr) {
+    DeleteUnpackedPicture(*workspace_, entryName_);
+    workspace_ = nullptr;
   }
-  const std::filesystem::path file = drives_->ToHost(windowsPath_);
-  // An entry keeps the read-only attribute it was archived with; the copy is Avimor's own.
-  if (const auto attributes = platform::GetDosAttributes(file);
-      attributes && (*attributes & platform::kAttrReadOnly)) {
-    platform::SetDosAttributes(file, *attributes & ~platform::kAttrReadOnly);
-  }
-  platform::DeleteFile(file);
-  platform::RemoveFolder(file.parent_path());
-  drives_ = nullptr;
 }
 
 MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList& mothballed,
@@ -98,8 +89,8 @@ MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList
   selection.acftPicFound = FindPictureInArchive(workspace, archive, entry);
   if (selection.acftPicFound) {
     selection.pictureEntry = entry;
-    selection.acftPicPath = settings.m_TempFolder + '\\' + entry;
-    selection.unpacked = UnpackedPicture(workspace.drives, selection.acftPicPath);
+    selection.acftPicPath = UnpackedPicturePath(workspace, entry);
+    selection.unpacked = UnpackedPicture(workspace, entry);
   }
   return selection;
 }

@@ -38,7 +38,7 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
 class UnpackedPicture {
  public:
   UnpackedPicture() = default;
-  UnpackedPicture(const platform::DriveMap& drives, std::string windowsPath);
+  UnpackedPicture(const Workspace& workspace, std::string entryName);
   UnpackedPicture(UnpackedPicture&& other) noexcept;
   UnpackedPicture& operator=(UnpackedPicture&& other) noexcept;
   ~UnpackedPicture();
@@ -46,8 +46,8 @@ class UnpackedPicture {
   void Remove();
 
  private:
-  const platform::DriveMap* drives_ = nullptr;
-  std::string windowsPath_;
+  const Workspace* workspace_ = nullptr;
+  std::string entryName_;
 };
 
 struct MothballedSelection {
