@@ -7,12 +7,15 @@
 #include "core/available_scan.h"
 #include "core/host_folders.h"
 #include "core/interrupted_work.h"
+#include "core/mothball.h"
 #include "core/mothballed_catalogue.h"
 #include "core/picture_lookup.h"
+#include "core/rollout.h"
 #include "core/selection.h"
 #include "core/settings_store.h"
 #include "core/simulators.h"
 #include "resources/resource_ids.h"
+#include "ui/archive_progress.h"
 #include "ui/command_boundary.h"
 #include "ui/dialog_builder.h"
 #include "ui/extent_list_box.h"
@@ -109,7 +112,21 @@ void CAvimorView::BindCommands() {
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeMothballed(); }); });
+  connect(m_Mothball, &QPushButton::clicked, this, [this] { Command([this] { OnButtonMothball(); }); });
+  connect(m_RollOut, &QPushButton::clicked, this, [this] { Command([this] { OnButtonRollOut(); }); });
   connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
+}
+
+void CAvimorView::OnButtonMothball() {
+  ArchiveProgress progress(this, m_Zip, tr("Packing the aircraft into its archive..."));
+  Workspace workspace = Ws();
+  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed);
+}
+
+void CAvimorView::OnButtonRollOut() {
+  ArchiveProgress progress(this, m_Zip, tr("Unpacking the aircraft into the simulator..."));
+  Workspace workspace = Ws();
+  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed);
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {

@@ -65,6 +65,8 @@ class CAvimorView : public QScrollArea {
   // The handlers of the view's commands and notifications.
   void OnSelchangeAvailable();
   void OnSelchangeMothballed();
+  void OnButtonMothball();
+  void OnButtonRollOut();
   void OnViewSim(SimId sim);
   void OnViewRefresh();
   void OnViewShowMultiple();
