@@ -24,12 +24,8 @@ class CliDecodeTest : public testing::Test {
   fs::path DriveC() const { return dir_ / "prefix" / "drive_c"; }
 
   test::RunResult Cli(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {AVIMOR_CLI, "decode"});
-    return test::RunProgram(arguments,
-                            {{"WINEPREFIX", (dir_ / "prefix").string()},
-                             {"XDG_CONFIG_HOME", (dir_ / "config").string()},
-                             {"XDG_CACHE_HOME", (dir_ / "cache").string()}},
-                            Work());
+    arguments.insert(arguments.begin(), "decode");
+    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
   }
 
   // Runs ImageMagick's convert in the working folder.

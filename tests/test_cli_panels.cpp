@@ -19,14 +19,7 @@ constexpr std::string_view kTrainerPanel =
 constexpr std::string_view kGliderPanel = "// Glider panel\r\n[Window Titles]\r\ngauge00=Basic!Vario,1\r\n";
 constexpr std::string_view kOwnPanel = "[Window Titles]\r\ngauge00=Basic!Compass,1\r\n";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test::Lines;
 
 // FS2002 installed at C:\Games\FS2002 with aircraft that bring own panels (Glider two, one for
 // its second variation), borrow Trainer's (Cub), nest panels (Big) or have none (Beaver).
@@ -53,13 +46,9 @@ class CliPanelsTest : public testing::Test {
     tree.Write(folder + "\\aircraft.cfg", "[fltsim.0]\r\n" + variations + "\r\n[General]\r\n");
   }
 
-  test::RunResult Cli(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), AVIMOR_CLI);
-    return test::RunProgram(arguments,
-                            {{"WINEPREFIX", tree.prefix().string()},
-                             {"XDG_CONFIG_HOME", tree.Scratch("config").string()},
-                             {"XDG_CACHE_HOME", tree.Scratch("cache").string()}},
-                            tree.Scratch("work"));
+  test::RunResult Cli(const std::vector<std::string>& arguments) {
+    return test::RunCli({tree.prefix(), tree.Scratch("config"), tree.Scratch("cache"), tree.Scratch("work")},
+                        arguments);
   }
 
   // Runs a command that must succeed silently and gives its lines.

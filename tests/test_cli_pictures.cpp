@@ -14,14 +14,7 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test::Lines;
 
 constexpr char kAircraft[] = "C:\\Games\\FS2002\\Aircraft\\";
 
@@ -53,13 +46,8 @@ class CliPicturesTest : public testing::Test {
   fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
   fs::path Temp() const { return dir_ / "prefix" / "drive_c" / "windows" / "temp"; }
 
-  test::RunResult Cli(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), AVIMOR_CLI);
-    return test::RunProgram(arguments,
-                            {{"WINEPREFIX", (dir_ / "prefix").string()},
-                             {"XDG_CONFIG_HOME", (dir_ / "config").string()},
-                             {"XDG_CACHE_HOME", (dir_ / "cache").string()}},
-                            dir_ / "work");
+  test::RunResult Cli(const std::vector<std::string>& arguments) {
+    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
   }
 
   test::TempDir dir_;

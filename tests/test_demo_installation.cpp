@@ -31,15 +31,11 @@ class DemoInstallationTest : public testing::Test {
   }
   static void TearDownTestSuite() { delete dir_; }
 
+  // The demo's archive folders are the default ones under the demo folder, where run.sh starts.
   static test::RunResult Cli(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {AVIMOR_CLI};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const fs::path demo = *dir_ / "demo";
-    return test::RunProgram(argv,
-                            {{"WINEPREFIX", (demo / "prefix").string()},
-                             {"XDG_CONFIG_HOME", (demo / "config").string()},
-                             {"XDG_CACHE_HOME", (demo / "cache").string()}},
-                            demo);
+    test::CliPlace place = test::CliPlace::Under(*dir_ / "demo");
+    place.work = *dir_ / "demo";
+    return test::RunCli(place, arguments);
   }
 
   static test::TempDir* dir_;

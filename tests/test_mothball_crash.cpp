@@ -51,27 +51,18 @@ class MothballCrashTest : public testing::Test {
   fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
   fs::path Archive() const { return Archives() / "Big.zip"; }
 
-  std::vector<std::pair<std::string, std::string>> Environment() const {
-    return {{"WINEPREFIX", (dir_ / "prefix").string()},
-            {"XDG_CONFIG_HOME", (dir_ / "config").string()},
-            {"XDG_CACHE_HOME", (dir_ / "cache").string()}};
-  }
-
-  test::RunResult Cli(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {AVIMOR_CLI};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return test::RunProgram(argv, Environment(), dir_ / "work");
-  }
+  test::CliPlace Place() const { return test::CliPlace::Under(dir_.path()); }
+  test::RunResult Cli(const std::vector<std::string>& arguments) { return test::RunCli(Place(), arguments); }
 
   // Starts the cli and kills it after `delay`; gives how long it ran when it ended by itself first.
   Clock::duration RunAndKill(const std::vector<std::string>& arguments, Clock::duration delay) {
     const Clock::time_point start = Clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-      for (const auto& [name, value] : Environment()) {
+      for (const auto& [name, value] : Place().Environment()) {
         ::setenv(name.c_str(), value.c_str(), 1);
       }
-      if (::chdir((dir_ / "work").c_str()) != 0) {
+      if (::chdir(Place().work.c_str()) != 0) {
         ::_exit(126);
       }
       std::vector<char*> argv = {const_cast<char*>(AVIMOR_CLI)};

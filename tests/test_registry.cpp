@@ -45,14 +45,7 @@ void PrintTo(const Row& row, std::ostream* out) {
   *out << row.name;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test::Lines;
 
 std::size_t Count(const std::string& text, std::string_view part) {
   std::size_t count = 0;

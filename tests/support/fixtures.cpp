@@ -150,4 +150,29 @@ RunResult RunProgram(const std::vector<std::string>& argv,
   return result;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+CliPlace CliPlace::Under(const fs::path& root) {
+  return {root / "prefix", root / "config", root / "cache", root / "work"};
+}
+
+std::vector<std::pair<std::string, std::string>> CliPlace::Environment() const {
+  return {{"WINEPREFIX", prefix.string()},
+          {"XDG_CONFIG_HOME", config.string()},
+          {"XDG_CACHE_HOME", cache.string()}};
+}
+
+RunResult RunCli(const CliPlace& place, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {AVIMOR_CLI};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return RunProgram(argv, place.Environment(), place.work);
+}
+
 }  // namespace avimor::test

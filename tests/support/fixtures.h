@@ -86,4 +86,23 @@ RunResult RunProgram(const std::vector<std::string>& argv,
                      const std::vector<std::pair<std::string, std::string>>& environment = {},
                      const std::filesystem::path& workingFolder = {});
 
+// Splits output at its line ends: avimor-cli prints one item a line.
+std::vector<std::string> Lines(const std::string& text);
+
+// Where a run of avimor-cli takes its machine from: the Wine prefix, the settings and cache
+// folders, and the working folder it starts in (where default archive folders go).
+struct CliPlace {
+  std::filesystem::path prefix;
+  std::filesystem::path config;
+  std::filesystem::path cache;
+  std::filesystem::path work;
+
+  // prefix, config, cache and work under one folder.
+  static CliPlace Under(const std::filesystem::path& root);
+  std::vector<std::pair<std::string, std::string>> Environment() const;
+};
+
+// Runs the avimor-cli of this build with `arguments` at `place`.
+RunResult RunCli(const CliPlace& place, const std::vector<std::string>& arguments);
+
 }  // namespace avimor::test
