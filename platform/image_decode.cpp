@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/image_formats.h"
 
 namespace avimor::platform {
@@ -19,29 +20,13 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
                     [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The whole file, read with a bound: only a regular file is read (a FIFO or a device could block
 // or never end), and never more than kMaxPictureFileBytes of it.
 std::vector<std::uint8_t> ReadPictureBytes(const std::filesystem::path& file) {
   const PictureError openFailed(PictureErrorCode::kOpenFailed, "Opening " + file.string() + " failed");
   const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat status {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     throw openFailed;
   }
   const PictureError tooLarge(PictureErrorCode::kTooLarge, "Picture file too large");
@@ -58,7 +43,7 @@ std::vector<std::uint8_t> ReadPictureBytes(const std::filesystem::path& file) {
       // The file grew after fstat: keep reading, one bounded step at a time.
       bytes.resize(std::min<std::size_t>(bytes.size() + 65536, kMaxPictureFileBytes + 1));
     }
-    const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+    const ssize_t got = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) {
       continue;
     }

@@ -9,47 +9,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/file_descriptor.h"
+
 namespace avimor::platform::reg {
 namespace {
 
 constexpr int kMaxAsideNames = 1000;
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  // Closes now and tells whether the close succeeded (it can report a failed write).
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -59,7 +24,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 FileContents ReadRegistryFile(const std::filesystem::path& file) {
   using State = FileContents::State;
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.Get() < 0) {
     return {errno == ENOENT || errno == ENOTDIR ? State::kMissing : State::kUnreadable, {}};
   }
@@ -126,7 +91,7 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path folder = FolderOf(file);
   std::string temporary = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
-  Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (fd.Get() < 0) {
     return false;
   }
@@ -138,7 +103,7 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
   }
   // The new contents are in place whatever the folder sync says; some file systems cannot sync
   // a folder at all, and reporting failure then would tell of a write that did happen.
-  Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folderFd.Get() >= 0) {
     ::fsync(folderFd.Get());
   }

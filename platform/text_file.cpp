@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/dos_attributes.h"
+#include "platform/file_descriptor.h"
 #include "platform/files.h"
 
 namespace avimor::platform {
@@ -18,39 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kReadBufferSize = 64 * 1024;
-
-// Closes a descriptor it owns when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) {
-      close(fd_);
-    }
-  }
-  int Get() const { return fd_; }
-  // Closes now, so that a failing close is seen.
-  bool Close() { return close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 std::string TextModeBytes(const std::vector<std::string>& lines) {
   std::string bytes;
