@@ -40,8 +40,7 @@ int Folder(Session& session) {
       StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
   const auto folder = FindAcftFolder(session.workspace(), title);
   if (!folder) {
-    session.messages().Show("Couldn't find " + title + " in available aircraft list.");
-    return 1;
+    return NotFound(session, title, ListName::Available);
   }
   PrintLookup(*folder, session.workspace().lookup);
   return 0;
@@ -52,8 +51,7 @@ int Archive(Session& session) {
   SortedList mothballed;
   const std::string base = GetZippedAcftNames(session.workspace(), mothballed, kZippedLookupMode, title);
   if (base.empty()) {
-    session.messages().Show("Couldn't find " + title + " in mothballed aircraft list.");
-    return 1;
+    return NotFound(session, title, ListName::Mothballed);
   }
   PrintLookup(base, session.workspace().lookup);
   return 0;

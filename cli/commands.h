@@ -24,6 +24,11 @@ class CommandRegistrar {
   explicit CommandRegistrar(std::span<const Command> commands);
 };
 
+enum class ListName { Available, Mothballed };
+// A title that no list entry or folder answers to, told in the words Mothball uses:
+// "Couldn't find T in available aircraft list." (or "... mothballed aircraft list."). Gives 1.
+int NotFound(Session& session, std::string_view title, ListName list);
+
 // All registered commands, in the order their files registered them.
 std::span<const Command> AllCommands();
 

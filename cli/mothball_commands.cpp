@@ -31,8 +31,7 @@ int Mothball(Session& session) {
   SortedList mothballed;
   ScanAvailableAcft(workspace, available);
   if (!SelectEntry(available, entry)) {
-    session.messages().Show("Couldn't find " + entry + " in available aircraft list.");
-    return 1;
+    return NotFound(session, entry, ListName::Available);
   }
   OnButtonMothball(workspace, available, mothballed);
   return 0;
@@ -45,8 +44,7 @@ int RollOut(Session& session) {
   SortedList mothballed;
   GetZippedAcftNames(workspace, mothballed, kZippedListMode);
   if (!SelectEntry(mothballed, title)) {
-    session.messages().Show("Couldn't find " + title + " in mothballed aircraft list.");
-    return 1;
+    return NotFound(session, title, ListName::Mothballed);
   }
   OnButtonRollOut(workspace, available, mothballed);
   return 0;

@@ -31,7 +31,7 @@ std::optional<AircraftPanels> FindAircraftPanels(Session& session) {
       StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
   const std::optional<std::string> folder = FindAcftFolder(session.workspace(), title);
   if (!folder) {
-    session.messages().Show("Couldn't find " + title + " in available aircraft list.");
+    NotFound(session, title, ListName::Available);
     return std::nullopt;
   }
   const std::string& aircraftFolder = session.settings().m_Cur.m_AircraftFolder;
