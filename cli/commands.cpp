@@ -18,4 +18,11 @@ std::span<const Command> AllCommands() {
   return Registry();
 }
 
+int NotFound(Session& session, std::string_view title, ListName list) {
+  const char* where =
+      list == ListName::Available ? " in available aircraft list." : " in mothballed aircraft list.";
+  session.messages().Show("Couldn't find " + std::string(title) + where);
+  return 1;
+}
+
 }  // namespace avimor::cli
