@@ -1,6 +1,7 @@
 #include "core/folder_tree.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,12 @@ fs::path HostPath(const fs::path& base, std::string_view relative) {
     start = end + 1;
   }
   return path;
+}
+
+std::string ExistingName(const fs::path& folder, std::string_view name) {
+  const std::string existing = platform::MatchFolderEntry(folder, name);
+  std::error_code error;
+  return fs::exists(fs::symlink_status(folder / existing, error)) ? existing : std::string();
 }
 
 FolderRecord RecordFolderTree(const fs::path& base, std::string_view folder) {

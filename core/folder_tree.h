@@ -15,6 +15,10 @@ namespace avimor {
 // The host path of a relative Windows-form name under a host folder.
 std::filesystem::path HostPath(const std::filesystem::path& base, std::string_view relative);
 
+// The name under which `folder` holds `name` (file, folder or link) in any capitals; empty when
+// it holds none.
+std::string ExistingName(const std::filesystem::path& folder, std::string_view name);
+
 // What Mothball records of a folder before it writes the archive.
 struct FolderRecord {
   // Every file, depth first: a folder's entries in enumeration order, a subfolder's files where

@@ -76,9 +76,7 @@ class MothballRun {
 
   // Everything that must hold before anything is written.
   bool Check() {
-    const std::string existing = platform::MatchFolderEntry(archiveFolderHost_, archiveName_);
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(archiveFolderHost_ / existing, error))) {
+    if (const std::string existing = ExistingName(archiveFolderHost_, archiveName_); !existing.empty()) {
       Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
       return false;
     }

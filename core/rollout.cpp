@@ -33,10 +33,8 @@ std::set<std::string> TopLevelNames(platform::ZipArchive& zip) {
 
 // The name of the first top-level item that the aircraft folder already holds, in any capitals.
 std::string FirstInstalled(const fs::path& aircraftFolder, const std::set<std::string>& names) {
-  std::error_code error;
   for (const std::string& name : names) {
-    const std::string existing = platform::MatchFolderEntry(aircraftFolder, name);
-    if (fs::exists(fs::symlink_status(aircraftFolder / existing, error))) {
+    if (std::string existing = ExistingName(aircraftFolder, name); !existing.empty()) {
       return existing;
     }
   }

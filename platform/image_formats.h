@@ -26,6 +26,12 @@ Picture ToTrueColor(const Picture& picture, int bitsPerPixel);
 [[noreturn]] void ThrowDamaged(std::string_view format, std::string_view detail);
 [[noreturn]] void ThrowUnsupported(std::string_view format, std::string_view detail);
 
+// A file held in memory as a library's read callbacks consume it.
+struct MemoryInput {
+  std::span<const std::uint8_t> bytes;
+  std::size_t position = 0;
+};
+
 // Stores a colour into a 24-bit (blue, green, red) or 32-bit (blue, green, red, alpha) row.
 inline void StoreTrueColor(std::uint8_t* row, int x, int bitsPerPixel, Argb color) {
   const int bytesPerPixel = bitsPerPixel / 8;

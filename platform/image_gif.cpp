@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::string_view kGif = "GIF";
 
-struct MemoryInput {
-  std::span<const std::uint8_t> bytes;
-  std::size_t position = 0;
-};
-
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int count) {
   auto* input = static_cast<MemoryInput*>(gif->UserData);
   const std::size_t available =

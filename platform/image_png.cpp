@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::string_view kPng = "PNG";
 
-struct MemoryInput {
-  std::span<const std::uint8_t> bytes;
-  std::size_t position = 0;
-};
-
 // libpng reports a failure by a longjmp out of its own code; the text waits here until the
 // reader is back in C++ and can throw.
 struct Failure {
