@@ -2,9 +2,9 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "core/available_scan.h"
-#include "core/mothballed_catalogue.h"
-#include "core/sorted_list.h"
+#include "core/catalogue/available_scan.h"
+#include "core/catalogue/mothballed_catalogue.h"
+#include "core/lists/sorted_list.h"
 
 namespace avimor::cli {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "cli/commands.h"
 #include "core/messages.h"
-#include "core/picture_lookup.h"
-#include "platform/files.h"
-#include "platform/image.h"
+#include "core/pictures/picture_lookup.h"
+#include "platform/files/files.h"
+#include "platform/image/image.h"
 
 namespace avimor::cli {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "core/available_scan.h"
-#include "core/mothball.h"
-#include "core/mothballed_catalogue.h"
-#include "core/rollout.h"
-#include "core/sorted_list.h"
+#include "core/catalogue/available_scan.h"
+#include "core/catalogue/mothballed_catalogue.h"
+#include "core/lists/sorted_list.h"
+#include "core/parking/mothball.h"
+#include "core/parking/rollout.h"
 
 namespace avimor::cli {
 namespace {

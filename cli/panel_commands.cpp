@@ -6,12 +6,12 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "core/aircraft_config.h"
-#include "core/available_scan.h"
-#include "core/panel_assignment.h"
-#include "core/panel_config.h"
-#include "core/panel_scan.h"
-#include "core/sorted_list.h"
+#include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/available_scan.h"
+#include "core/lists/sorted_list.h"
+#include "core/panels/panel_assignment.h"
+#include "core/panels/panel_config.h"
+#include "core/panels/panel_scan.h"
 #include "core/text_compare.h"
 
 namespace avimor::cli {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "core/selection.h"
-#include "core/sorted_list.h"
+#include "core/lists/sorted_list.h"
+#include "core/pictures/selection.h"
 
 namespace avimor::cli {
 namespace {

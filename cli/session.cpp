@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/host_folders.h"
-#include "core/interrupted_work.h"
-#include "core/settings_store.h"
-#include "core/simulators.h"
+#include "core/parking/interrupted_work.h"
+#include "core/settings/settings_store.h"
+#include "core/simulators/host_folders.h"
+#include "core/simulators/simulators.h"
 
 namespace avimor::cli {
 

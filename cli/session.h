@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "core/workspace.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
-#include "platform/zip.h"
+#include "platform/paths/paths.h"
+#include "platform/registry/registry.h"
+#include "platform/zip/zip.h"
 
 namespace avimor::cli {
 

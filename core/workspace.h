@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "core/settings.h"
-#include "platform/paths.h"
+#include "core/settings/settings.h"
+#include "platform/paths/paths.h"
 
 namespace avimor::platform {
 class ZipArchive;

@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "resources/resource_ids.h"
-#include "ui/avimor_app.h"
-#include "ui/avimor_view.h"
 #include "ui/dialog_builder.h"
-#include "ui/main_frame.h"
+#include "ui/main/avimor_app.h"
+#include "ui/main/avimor_view.h"
+#include "ui/main/main_frame.h"
 
 int main(int argc, char** argv) {
   avimor::ui::CAvimorApp app(argc, argv);

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "resources/control_help.h"
-#include "ui/extent_list_box.h"
-#include "ui/picture_control.h"
 #include "ui/qt_text.h"
+#include "ui/widgets/extent_list_box.h"
+#include "ui/widgets/picture_control.h"
 
 namespace avimor::ui {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "core/workspace.h"
-#include "platform/paths.h"
-#include "platform/zip.h"
+#include "platform/paths/paths.h"
+#include "platform/zip/zip.h"
 #include "tests/support/fixtures.h"
 
 namespace avimor::test {

@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "core/available_scan.h"
-#include "core/mothballed_catalogue.h"
-#include "platform/files.h"
+#include "core/catalogue/available_scan.h"
+#include "core/catalogue/mothballed_catalogue.h"
+#include "platform/files/files.h"
 
 namespace fs = std::filesystem;
 

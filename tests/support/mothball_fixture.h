@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sorted_list.h"
+#include "core/lists/sorted_list.h"
 #include "tests/support/aircraft_fixtures.h"
 
 namespace avimor::test {

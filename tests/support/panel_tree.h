@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
 #include "tests/support/fixtures.h"
 
 namespace avimor::test {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/settings_store.h"
-#include "platform/registry.h"
+#include "core/settings/settings_store.h"
+#include "platform/registry/registry.h"
 #include "tests/support/fixtures.h"
 
 namespace fs = std::filesystem;

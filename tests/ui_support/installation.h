@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sim_id.h"
+#include "core/simulators/sim_id.h"
 
 namespace avimor::test {
 

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QTest>
 
-#include "ui/picture_control.h"
+#include "ui/widgets/picture_control.h"
 
 namespace avimor::test {
 

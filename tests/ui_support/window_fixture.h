@@ -16,10 +16,10 @@
 #include "tests/support/fixtures.h"
 #include "tests/ui_support/installation.h"
 #include "tests/ui_support/qt_printers.h"
-#include "ui/avimor_view.h"
 #include "ui/dialog_builder.h"
-#include "ui/extent_list_box.h"
-#include "ui/main_frame.h"
+#include "ui/main/avimor_view.h"
+#include "ui/main/main_frame.h"
+#include "ui/widgets/extent_list_box.h"
 
 namespace avimor::test {
 

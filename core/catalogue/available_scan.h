@@ -1,0 +1,39 @@
+// The available list: the titles of the aircraft folders of the current simulator, and the way
+// back from a list entry to the folder it came from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/lists/aircraft_list.h"
+#include "core/workspace.h"
+
+namespace avimor {
+
+// The CSL library folder, recognised by this exact name (a folder named "csl" is an aircraft).
+inline constexpr std::string_view kCslFolderName = "CSL";
+
+// The entry text of a title of a folder with several aircraft in the multiple-aircraft display:
+// "!M" + the folder's number among this scan's multi-aircraft folders + "->" + the title.
+std::string MultiAircraftEntry(int folderNumber, std::string_view title);
+
+// The title an available entry stands for: with the multiple-aircraft display on, the text after
+// a leading "!M<digits>->"; otherwise, or without such a prefix, the entry itself.
+std::string StripMultiPrefix(std::string_view entry, bool showMultiple);
+
+// Empties `available` and adds the titles of every aircraft folder of m_Cur's aircraft folder, in
+// the order the file system lists them. A folder's titles come from its "aircraft.cfg", or its
+// "aircraft.csl" when it has none; a folder with neither adds nothing. Meeting the "CSL" folder
+// sets m_CslFound; its titles are listed only when m_ShowCsl is set. A symbolic link to a folder
+// is listed as the folder it points to (Mothball refuses to pack it). Reads no panel values into
+// the workspace; an aircraft folder that cannot be read leaves the list empty.
+void ScanAvailableAcft(Workspace& workspace, AircraftList& available);
+
+// The name of the first aircraft folder, in listing order, whose configuration file holds
+// `title` exactly (capitals count), searching the "CSL" folder too. Sets m_FolderTitleCount,
+// m_SelTitleIndex (the first equal title's position) and m_PanelLines (that file's panel values).
+// Nothing, with the lookup fields untouched, when no folder holds the title.
+std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title);
+
+}  // namespace avimor

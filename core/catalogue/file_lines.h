@@ -1,0 +1,20 @@
+// Lines of a text file on disk, for the configuration readers.
+#pragma once
+
+#include <filesystem>
+
+#include "core/catalogue/line_source.h"
+#include "platform/files/files.h"
+
+namespace avimor {
+
+class FileLines : public LineSource {
+ public:
+  bool Open(const std::filesystem::path& file) { return reader_.Open(file); }
+  bool ReadLine(std::string& line) override { return reader_.ReadLine(line); }
+
+ private:
+  platform::TextReader reader_;
+};
+
+}  // namespace avimor

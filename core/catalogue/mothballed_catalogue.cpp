@@ -1,0 +1,147 @@
+#include "core/catalogue/mothballed_catalogue.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/memory_lines.h"
+#include "core/text_compare.h"
+#include "platform/files/files.h"
+#include "platform/zip/zip.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+constexpr std::string_view kArchiveExtension = ".zip";
+constexpr std::string_view kConfigName = "aircraft.cfg";
+constexpr std::string_view kRoutine = "GetZippedAcftNames()\n";
+
+// Leaves the archive object closed however an operation on it ends.
+class ZipCloser {
+ public:
+  explicit ZipCloser(platform::ZipArchive& zip) : zip_(zip) {}
+  ZipCloser(const ZipCloser&) = delete;
+  ZipCloser& operator=(const ZipCloser&) = delete;
+  ~ZipCloser() {
+    if (zip_.IsOpen()) {
+      zip_.Discard();
+    }
+  }
+
+ private:
+  platform::ZipArchive& zip_;
+};
+
+bool HasArchiveExtension(std::string_view name) {
+  return name.size() >= kArchiveExtension.size() &&
+         EqualsNoCase(name.substr(name.size() - kArchiveExtension.size()), kArchiveExtension);
+}
+
+// The file names of the archive folder that "*.zip" matches, in listing order. A folder (or a
+// link to one) is no archive, whatever its name.
+std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
+  std::vector<std::string> names;
+  const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
+  if (!entries) {
+    return names;
+  }
+  for (const platform::FolderEntry& entry : *entries) {
+    std::error_code error;
+    if (HasArchiveExtension(entry.name) && !fs::is_directory(archiveFolder / entry.name, error)) {
+      names.push_back(entry.name);
+    }
+  }
+  return names;
+}
+
+struct ConfigEntry {
+  bool present = false;              // the archive holds an entry of that name
+  std::optional<std::string> bytes;  // its text, nothing when it cannot be read
+};
+
+// Reads the configuration entry in memory, up to kMaxConfigEntryBytes. A text cut at that bound
+// loses its last, partial line.
+ConfigEntry ReadConfigEntry(platform::ZipArchive& zip, const fs::path& archive, std::string_view entryName) {
+  const ZipCloser closer(zip);
+  zip.OpenZip(archive, platform::ZipMode::Existing);
+  ConfigEntry entry;
+  const int index = zip.FindZipEntry(entryName);
+  if (index >= 0) {
+    entry.present = true;
+    entry.bytes = zip.ReadZipEntry(index, kMaxConfigEntryBytes);
+  }
+  zip.CloseZip();
+  if (entry.bytes && entry.bytes->size() >= kMaxConfigEntryBytes) {
+    const std::size_t lastEnd = entry.bytes->rfind('\n');
+    entry.bytes->resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, int mode,
+                               std::string_view title) {
+  mothballed.Reset();
+  const bool lookup = mode == kZippedLookupMode;
+  const fs::path archiveFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder);
+  std::vector<std::string> titles;
+  std::vector<std::string> panelLines;
+  for (const std::string& fileName : ArchiveNames(archiveFolder)) {
+    const std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
+    const std::string shownName = base + " " + std::string(kConfigName);
+    ConfigEntry entry;
+    try {
+      entry =
+          ReadConfigEntry(workspace.zip, archiveFolder / fileName, base + "\\" + std::string(kConfigName));
+    } catch (const platform::ZipError& failure) {
+      // One damaged archive must not hide the others.
+      workspace.messages.Show(failure.what());
+      continue;
+    }
+    if (!entry.present) {
+      continue;
+    }
+    if (!entry.bytes) {
+      workspace.messages.Show(std::string(kRoutine) + "Error opening " + shownName);
+      continue;
+    }
+    MemoryLines lines(*entry.bytes);
+    const int count = GetAcftNames(lines, titles, panelLines);
+    for (int k = 0; k < count; ++k) {
+      if (lookup && titles[k] == title) {
+        workspace.lookup.m_FolderTitleCount = count;
+        workspace.lookup.m_SelTitleIndex = k;
+        workspace.lookup.m_PanelLines = std::move(panelLines);
+        return base;
+      }
+      mothballed.Add(titles[k]);
+    }
+    if (count == 0) {
+      workspace.messages.Show(std::string(kRoutine) + "Unable to extract names from " + shownName);
+    }
+  }
+  return {};
+}
+
+int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName) {
+  platform::ZipArchive& zip = workspace.zip;
+  const ZipCloser closer(zip);
+  zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Existing);
+  const int index = zip.FindZipEntry(entryName);
+  if (index < 0) {
+    zip.CloseZip();
+    return -1;
+  }
+  // An entry that cannot be written shows as a missing file to the caller.
+  static_cast<void>(zip.ExtractZipEntry(index, workspace.drives.ToHost(workspace.settings.m_TempFolder)));
+  zip.EndZipEntry();
+  zip.CloseZip();
+  return 0;
+}
+
+}  // namespace avimor

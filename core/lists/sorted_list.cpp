@@ -1,0 +1,67 @@
+#include "core/lists/sorted_list.h"
+
+#include <algorithm>
+
+#include "core/text_compare.h"
+
+namespace avimor {
+
+bool ListOrderLess(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(FoldCase(x)) < static_cast<unsigned char>(FoldCase(y));
+  });
+}
+
+void SortedList::Reset() {
+  entries_.clear();
+  selection_ = -1;
+}
+
+int SortedList::Add(std::string_view bytes) {
+  const auto place = std::upper_bound(
+      entries_.begin(), entries_.end(), bytes,
+      [](std::string_view text, const std::string& entry) { return ListOrderLess(text, entry); });
+  const int index = static_cast<int>(place - entries_.begin());
+  entries_.emplace(place, bytes);
+  if (selection_ >= index) {
+    ++selection_;
+  }
+  return index;
+}
+
+int SortedList::FindPrefix(std::string_view text) const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [text](const std::string& entry) { return StartsWithNoCase(entry, text); });
+  return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
+}
+
+int SortedList::Delete(int index) {
+  if (!Holds(index)) {
+    return -1;
+  }
+  entries_.erase(entries_.begin() + index);
+  if (selection_ == index) {
+    selection_ = -1;
+  } else if (selection_ > index) {
+    --selection_;
+  }
+  return Count();
+}
+
+int SortedList::Count() const {
+  return static_cast<int>(entries_.size());
+}
+
+std::string SortedList::Text(int index) const {
+  return Holds(index) ? entries_[index] : std::string();
+}
+
+void SortedList::Select(int index) {
+  selection_ = Holds(index) ? index : -1;
+}
+
+bool SortedList::Holds(int index) const {
+  return index >= 0 && index < Count();
+}
+
+}  // namespace avimor

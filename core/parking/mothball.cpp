@@ -1,0 +1,205 @@
+#include "core/parking/mothball.h"
+
+#include <cstdio>
+#include <set>
+
+#include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/available_scan.h"
+#include "core/catalogue/file_lines.h"
+#include "core/lists/list_moves.h"
+#include "core/parking/folder_tree.h"
+#include "core/parking/mothball_journal.h"
+#include "platform/files/files.h"
+#include "platform/zip/zip.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+constexpr std::string_view kMothballRoutine = "OnButtonMothball()\n";
+
+// Adds the folder's files in enumeration order, then each subfolder's entry followed by its own
+// entries. False, with `failed` set, at the first item the kit cannot take.
+bool AddFolderToZip(platform::ZipArchive& zip, const fs::path& base, const std::string& folder,
+                    std::string& failed) {
+  const auto entries = platform::ListFolder(HostPath(base, folder));
+  if (!entries) {
+    failed = folder;
+    return false;
+  }
+  std::vector<std::string> subfolders;
+  for (const platform::FolderEntry& entry : *entries) {
+    const std::string name = folder + '\\' + entry.name;
+    if (entry.isFolder) {
+      subfolders.push_back(name);
+    } else if (!zip.AddZipEntry(base, name)) {
+      failed = name;
+      return false;
+    }
+  }
+  for (const std::string& subfolder : subfolders) {
+    if (!zip.AddZipEntry(base, subfolder) || !AddFolderToZip(zip, base, subfolder, failed)) {
+      failed = failed.empty() ? subfolder : failed;
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when the archive holds exactly the recorded files, with their sizes, and folders.
+bool MatchesRecord(platform::ZipArchive& zip, const FolderRecord& record) {
+  const std::set<std::string> folders(record.folders.begin(), record.folders.end());
+  std::set<std::string> seen;
+  const int count = zip.ZipEntryCount();
+  for (int i = 0; i < count; ++i) {
+    const platform::ZipEntryInfo info = zip.ZipEntry(i);
+    const auto file = record.fileSizes.find(info.name);
+    const bool expected = info.isFolder ? folders.count(info.name) != 0
+                                        : file != record.fileSizes.end() && file->second == info.size;
+    if (!expected || !seen.insert(info.name).second) {
+      return false;
+    }
+  }
+  return seen.size() == record.files.size() + record.folders.size();
+}
+
+class MothballRun {
+ public:
+  MothballRun(Workspace& workspace, std::string folder)
+      : ws_(workspace),
+        folder_(std::move(folder)),
+        aircraftHost_(ws_.drives.ToHost(ws_.settings.m_Cur.m_AircraftFolder)),
+        archiveFolderHost_(ws_.drives.ToHost(ws_.settings.m_Cur.m_ArchiveFolder)),
+        archiveName_(folder_ + ".zip"),
+        archive_(archiveFolderHost_ / archiveName_) {}
+
+  // Everything that must hold before anything is written.
+  bool Check() {
+    if (const std::string existing = ExistingName(archiveFolderHost_, archiveName_); !existing.empty()) {
+      Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
+      return false;
+    }
+    record_ = RecordFolderTree(aircraftHost_, folder_);
+    if (!record_.link.empty()) {
+      Refuse(record_.link +
+             " is a symbolic link. Avimor does not mothball a folder that is or holds a link, "
+             "so that nothing outside it is ever deleted. Mothball has changed nothing.");
+      return false;
+    }
+    if (!record_.unreadable.empty()) {
+      Refuse("The folder " + record_.unreadable + " cannot be read. Mothball has changed nothing.");
+      return false;
+    }
+    return true;
+  }
+
+  // Writes the archive under a provisional name, reads it back against the record, and only then
+  // gives it its final name. False, with the archive gone, when any of that fails.
+  bool WriteArchive(const MothballHooks& hooks) {
+    const fs::path partial = PartialArchive(archive_);
+    std::error_code error;
+    fs::remove(partial, error);
+    std::string failed;
+    try {
+      ws_.zip.OpenZip(partial, platform::ZipMode::New);
+      if (!AddFolderToZip(ws_.zip, aircraftHost_, folder_, failed)) {
+        ws_.zip.Discard();
+        Refuse("Unable to read " + failed + ". Mothball has changed nothing.");
+        return false;
+      }
+      ws_.zip.SetZipComment(kMothballComment);
+      ws_.zip.CloseZip();
+      if (hooks.afterArchiveWritten) {
+        hooks.afterArchiveWritten(partial);
+      }
+
+      ws_.zip.OpenZip(partial, platform::ZipMode::Existing);
+      ws_.zip.VerifyAllEntries();
+      const bool matches = MatchesRecord(ws_.zip, record_);
+      ws_.zip.Discard();
+      if (!matches) {
+        fs::remove(partial, error);
+        Refuse("The archive written for " + folder_ +
+               " does not hold the whole folder. Mothball has changed nothing.");
+        return false;
+      }
+    } catch (...) {
+      ws_.zip.Discard();
+      fs::remove(partial, error);
+      throw;
+    }
+    if (!platform::RenamePath(partial, archive_) || !platform::SyncPath(archiveFolderHost_)) {
+      fs::remove(partial, error);
+      Refuse("Unable to name the archive " + archiveName_ + ". Mothball has changed nothing.");
+      return false;
+    }
+    return true;
+  }
+
+  // Deletes the folder, leaving a marker beside the archive while it does so that a deletion cut
+  // short is finished at the next start.
+  int DeleteFolder() {
+    const fs::path marker = DeletionMarker(archive_);
+    platform::WriteTextFile(marker, {HostPath(aircraftHost_, folder_).string()});
+    platform::SyncPath(archiveFolderHost_);
+    const int result = DelTree(aircraftHost_, folder_, record_.files);
+    platform::SyncPath(aircraftHost_);
+    std::error_code error;
+    fs::remove(marker, error);
+    return result;
+  }
+
+ private:
+  void Refuse(const std::string& text) { ws_.messages.Show(std::string(kMothballRoutine) + text); }
+
+  Workspace& ws_;
+  std::string folder_;
+  fs::path aircraftHost_;
+  fs::path archiveFolderHost_;
+  std::string archiveName_;
+  fs::path archive_;
+  FolderRecord record_;
+};
+
+}  // namespace
+
+int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<std::string>& titles) {
+  FileLines lines;
+  if (!lines.Open(workspace.drives.ToHost(cfgPath))) {
+    workspace.messages.Show(std::string(kMothballRoutine) + "Error opening " + cfgPath);
+    return 0;
+  }
+  return GetAcftNames(lines, titles, workspace.lookup.m_PanelLines);
+}
+
+void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
+                      const MothballHooks& hooks) {
+  const int selected = available.Selection();
+  if (selected < 0) {
+    return;
+  }
+  const std::string title = StripMultiPrefix(available.Text(selected), workspace.settings.m_ShowMultiple);
+  const auto folder = FindAcftFolder(workspace, title);
+  if (!folder) {
+    workspace.messages.Show("Couldn't find " + title + " in available aircraft list.");
+    return;
+  }
+
+  MothballRun run(workspace, *folder);
+  if (!run.Check()) {
+    return;
+  }
+  std::vector<std::string> titles;
+  const int count = ReadCfgTitles(
+      workspace, workspace.settings.m_Cur.m_AircraftFolder + *folder + "\\aircraft.cfg", titles);
+  if (!run.WriteArchive(hooks)) {
+    return;
+  }
+  if (const int result = run.DeleteFolder(); result < 0) {
+    workspace.messages.Show("DelTree error " + std::to_string(result));
+  }
+  MoveTitles(titles, count, available, mothballed);
+}
+
+}  // namespace avimor

@@ -1,0 +1,31 @@
+// Mothball: pack an installed aircraft's folder into its archive, then delete the folder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lists/aircraft_list.h"
+#include "core/workspace.h"
+
+namespace avimor {
+
+inline constexpr std::string_view kMothballComment = "Avimor mothballed aircraft archive.";
+
+// Reads the titles of a configuration file given in Windows form. When it cannot be opened,
+// shows "OnButtonMothball()\nError opening " and the path, and gives 0.
+int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<std::string>& titles);
+
+// The Mothball command on the available list's selection. The folder is deleted only after its
+// archive is complete on disk, under its final name, and has been read back in full. The
+// folder's titles then move from the available list to the mothballed list.
+// `afterArchiveWritten` sees the written archive before it is read back (tests damage it there).
+struct MothballHooks {
+  std::function<void(const std::filesystem::path& archive)> afterArchiveWritten;
+};
+void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
+                      const MothballHooks& hooks = {});
+
+}  // namespace avimor

@@ -1,0 +1,98 @@
+#include "core/pictures/selection.h"
+
+#include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/available_scan.h"
+#include "core/catalogue/mothballed_catalogue.h"
+#include "core/panels/panel_config.h"
+#include "core/pictures/picture_lookup.h"
+
+namespace avimor {
+namespace {
+
+constexpr std::string_view kCfgName = "\\aircraft.cfg";
+constexpr std::string_view kCslCfgName = "\\aircraft.csl";
+
+// A folder or archive with several titles gives each its own picture: aircraft0, aircraft1 ...
+std::string AircraftPictureName(const Settings& settings, const LookupFields& lookup) {
+  return lookup.m_FolderTitleCount > 1 ? settings.m_AcftPic + std::to_string(lookup.m_SelTitleIndex)
+                                       : settings.m_AcftPic;
+}
+
+}  // namespace
+
+AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry) {
+  const Settings& settings = workspace.settings;
+  const LookupFields& lookup = workspace.lookup;
+  AvailableSelection selection;
+  selection.title = StripMultiPrefix(entry, settings.m_ShowMultiple);
+  const std::string folder = FindAcftFolder(workspace, selection.title).value_or("");
+  const std::string& aircraftFolder = settings.m_Cur.m_AircraftFolder;
+  const std::string folderPath = aircraftFolder + folder + '\\';
+
+  selection.acftPicPath = folderPath + AircraftPictureName(settings, lookup);
+  const std::string ownPanelCfg =
+      OwnPanelFolder(folderPath, PanelLineAt(lookup.m_PanelLines, lookup.m_SelTitleIndex)) +
+      std::string(kPanelCfgName);
+  selection.panelPicPath =
+      aircraftFolder + ResolvePanel(workspace.drives, ownPanelCfg, aircraftFolder) + settings.m_PanelPic;
+  selection.cfgPath =
+      aircraftFolder + folder + std::string(folder == kCslFolderName ? kCslCfgName : kCfgName);
+
+  selection.unnamed = selection.title == kUnnamedTitle;
+  if (!selection.unnamed) {
+    selection.acftPicFound = FindPictureFile(workspace.drives, selection.acftPicPath);
+    selection.panelPicFound = FindPictureFile(workspace.drives, selection.panelPicPath);
+  }
+  return selection;
+}
+
+UnpackedPicture::UnpackedPicture(const Workspace& workspace, std::string entryName)
+    : workspace_(&workspace), entryName_(std::move(entryName)) {}
+
+UnpackedPicture::UnpackedPicture(UnpackedPicture&& other) noexcept
+    : workspace_(other.workspace_), entryName_(std::move(other.entryName_)) {
+  other.workspace_ = nullptr;
+}
+
+UnpackedPicture& UnpackedPicture::operator=(UnpackedPicture&& other) noexcept {
+  if (this != &other) {
+    Remove();
+    workspace_ = other.workspace_;
+    entryName_ = std::move(other.entryName_);
+    other.workspace_ = nullptr;
+  }
+  return *this;
+}
+
+UnpackedPicture::~UnpackedPicture() {
+  Remove();
+}
+
+void UnpackedPicture::Remove() {
+  if (workspace_ != nullptr) {
+    DeleteUnpackedPicture(*workspace_, entryName_);
+    workspace_ = nullptr;
+  }
+}
+
+MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList& mothballed,
+                                              std::string_view title) {
+  const Settings& settings = workspace.settings;
+  MothballedSelection selection;
+  selection.acftPicPath = settings.m_AcftPic;
+  selection.archiveName = GetZippedAcftNames(workspace, mothballed, kZippedLookupMode, title);
+  if (workspace.lookup.m_FolderTitleCount > 1) {
+    selection.acftPicPath = AircraftPictureName(settings, workspace.lookup);
+  }
+  std::string entry = selection.archiveName + '\\' + selection.acftPicPath;
+  const std::string archive = settings.m_Cur.m_ArchiveFolder + selection.archiveName + ".zip";
+  selection.acftPicFound = FindPictureInArchive(workspace, archive, entry);
+  if (selection.acftPicFound) {
+    selection.pictureEntry = entry;
+    selection.acftPicPath = UnpackedPicturePath(workspace, entry);
+    selection.unpacked = UnpackedPicture(workspace, entry);
+  }
+  return selection;
+}
+
+}  // namespace avimor

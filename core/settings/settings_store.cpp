@@ -1,0 +1,105 @@
+#include "core/settings/settings_store.h"
+
+#include "core/simulators/host_folders.h"
+#include "core/simulators/simulators.h"
+
+namespace avimor {
+namespace {
+
+std::string Numbered(std::string_view name, int index) {
+  return std::string(name) + std::to_string(index);
+}
+
+void ReadPictureName(const SettingsRegistry& registry, std::string_view value, std::string_view fallback,
+                     std::string& name, bool& defaulted) {
+  if (!registry.ReadSetting(kPrefsKey, value, name) || name.empty()) {
+    name = fallback;
+    defaulted = true;
+  }
+}
+
+void ReadAppList(const SettingsRegistry& registry, Settings& settings) {
+  int count = 0;
+  while (count < kMaxApps) {
+    AppEntry& entry = settings.m_Apps[count];
+    if (!registry.ReadSetting(kMenuKey, Numbered("Item", count), entry.m_Name)) {
+      break;
+    }
+    registry.ReadSetting(kMenuKey, Numbered("Path", count), entry.m_Path);
+    entry.m_CommandId = kFirstAppCommand + count;
+    ++count;
+  }
+  settings.m_AppCount = count;
+  if (count > 0) {
+    settings.m_AddAppSeparator = true;
+  }
+}
+
+void ReadArchiveFolders(const SettingsRegistry& registry, const SettingsSources& sources,
+                        Settings& settings) {
+  for (SimId id : kAllSims) {
+    if (!settings.Installed(id)) {
+      continue;
+    }
+    std::string& folder = settings.Sim(id).m_ArchiveFolder;
+    if (!registry.ReadSetting(kPrefsKey, ArchiveValueName(id), folder)) {
+      folder = sources.workingFolder + "\\Aircraft" + std::string(SimText(id)) + "\\";
+    }
+    MakeSureFolderPathExists(sources.drives, folder);
+  }
+}
+
+}  // namespace
+
+std::string ArchiveValueName(SimId id) {
+  return "Aircraft Archive " + std::string(SimText(id));
+}
+
+bool LoadSettings(Settings& settings, const SettingsSources& sources) {
+  SettingsRegistry registry(sources.machine);
+  DiscoverSimulators(settings, registry);
+  if (!registry.ConnectCurrentUser(sources.user)) {
+    sources.messages.Show(kOpenUserKeyFailed);
+  }
+
+  if (!registry.ReadSetting(kPrefsKey, kEditorValue, settings.m_Editor)) {
+    settings.m_Editor = kDefaultEditor;
+  }
+  ReadPictureName(registry, kAcftPicValue, "aircraft", settings.m_AcftPic, settings.m_PicNamesDefaulted);
+  ReadPictureName(registry, kPanelPicValue, "panel", settings.m_PanelPic, settings.m_PicNamesDefaulted);
+  ReadAppList(registry, settings);
+
+  std::string current;
+  if (registry.ReadSetting(kAvimorKey, kCurrentSimValue, current)) {
+    if (const auto id = SimFromText(current)) {
+      settings.m_CurrentSim = id;
+    }
+  }
+  if (!settings.m_CurrentSim) {
+    settings.m_CurrentSim = FirstStartSim(settings);
+  }
+
+  ReadArchiveFolders(registry, sources, settings);
+
+  std::uint32_t shutdown = 0;
+  settings.m_ShutdownStatus = registry.ReadSettingDword(kPrefsKey, kShutdownValue, shutdown) && shutdown != 0;
+  return true;
+}
+
+void SaveCurrentSim(const Settings& settings, platform::UserRegistry& user) {
+  if (!settings.m_CurrentSim) {
+    return;
+  }
+  SettingsRegistry registry(user);
+  registry.WriteSetting(kAvimorKey, kCurrentSimValue, SimText(*settings.m_CurrentSim));
+}
+
+void WriteAppList(SettingsRegistry& user, const Settings& settings) {
+  user.DeleteSettingsKey(kMenuKey);
+  for (int i = 0; i < settings.m_AppCount; ++i) {
+    user.WriteSetting(kMenuKey, Numbered("Item", i), settings.m_Apps[i].m_Name);
+    user.WriteSetting(kMenuKey, Numbered("Path", i), settings.m_Apps[i].m_Path);
+  }
+}
+
+}  // namespace avimor

@@ -1,0 +1,50 @@
+// Loading the settings at start-up and the writes that keep them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/messages.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_registry.h"
+#include "platform/paths/paths.h"
+#include "platform/registry/registry.h"
+
+namespace avimor {
+
+inline constexpr std::string_view kAvimorKey = "Software\\Avimor";
+inline constexpr std::string_view kPrefsKey = "Software\\Avimor\\Prefs";
+inline constexpr std::string_view kMenuKey = "Software\\Avimor\\Menu";
+inline constexpr std::string_view kCurrentSimValue = "Current Sim";
+inline constexpr std::string_view kEditorValue = "Editor";
+inline constexpr std::string_view kAcftPicValue = "AcftPic";
+inline constexpr std::string_view kPanelPicValue = "PanelPic";
+inline constexpr std::string_view kShutdownValue = "ShutdownStatus";
+inline constexpr std::string_view kDefaultEditor = "C:\\Windows\\Notepad.exe";
+inline constexpr std::string_view kOpenUserKeyFailed = "Couldn't open registry key HKEY_CURRENT_USER";
+
+// "Aircraft Archive FS98" and so on.
+std::string ArchiveValueName(SimId id);
+
+// What the load reads from: the two registry hives, the drive map that turns the archive
+// folders into host folders, the user's message box, and the start-up working folder in Windows form.
+struct SettingsSources {
+  platform::RegistryHive& machine;
+  platform::UserRegistry& user;
+  const platform::DriveMap& drives;
+  MessageSink& messages;
+  std::string workingFolder;
+};
+
+// Discovers the simulators, reads every preference with its default, creates the archive folder
+// of each installed simulator, and chooses the first-start simulator when none is stored. It
+// writes nothing to the store. Always true.
+bool LoadSettings(Settings& settings, const SettingsSources& sources);
+
+// Stores "Current Sim"; nothing when no simulator is current.
+void SaveCurrentSim(const Settings& settings, platform::UserRegistry& user);
+
+// Replaces the stored application list with the record's entries.
+void WriteAppList(SettingsRegistry& user, const Settings& settings);
+
+}  // namespace avimor

@@ -1,0 +1,38 @@
+#include "core/simulators/sim_id.h"
+
+namespace avimor {
+namespace {
+
+constexpr std::array<SimInfo, kSimCount> kSimTable = {{
+    {SimId::FS98, "FS98", "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\6.1", "Path",
+     "\\fltsim98.exe", 32802, "&Flight Simulator 98", 32804},
+    {SimId::CFS, "CFS", "SOFTWARE\\Microsoft\\Microsoft Games\\Combat Flight Simulator\\1.00", "Path",
+     "\\combatfs.exe", 32792, "&Combat Flight Simulator", 32788},
+    {SimId::FS2K, "FS2K", "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\7.0", "Path",
+     "\\fs2000.exe", 32803, "Flight Simulator &2000", 32800},
+    {SimId::CFS2, "CFS2", "SOFTWARE\\Microsoft\\Microsoft Games\\Combat Flight Simulator\\2.0", "EXE Path",
+     "\\combatfs2.exe", 32814, "C&ombat Flight Simulator 2", 32816},
+    {SimId::FS2002, "FS2002", "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0", "EXE Path",
+     "\\fs2002.exe", 32817, "F&light Simulator 2002", 32815},
+}};
+
+}  // namespace
+
+const SimInfo& GetSimInfo(SimId id) {
+  return kSimTable[Index(id)];
+}
+
+std::string_view SimText(SimId id) {
+  return GetSimInfo(id).text;
+}
+
+std::optional<SimId> SimFromText(std::string_view text) {
+  for (const SimInfo& info : kSimTable) {
+    if (info.text == text) {
+      return info.id;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace avimor

@@ -1,0 +1,25 @@
+// Which simulators are installed, where their aircraft live, and which one is current.
+#pragma once
+
+#include "core/settings/settings.h"
+#include "core/settings/settings_registry.h"
+
+namespace avimor {
+
+// Fills every simulator's executable path and installed flag from the installers' keys, read
+// through a registry object rooted at the machine-wide hive. A simulator whose key or value is
+// missing, or not a string, is not installed and keeps its executable path.
+void DiscoverSimulators(Settings& settings, const SettingsRegistry& machine);
+
+// Each simulator's aircraft folder: its executable's folder followed by "Aircraft\"; a simulator
+// that is not installed gets "Aircraft\" alone.
+void DeriveAircraftFolders(Settings& settings);
+
+// Copies the simulator's three paths into m_Cur and makes it current.
+void SelectCurrentSim(Settings& settings, SimId id);
+
+// The simulator to start with when none is stored: the first installed one in the order
+// FS2002, CFS2, FS2K, FS98, CFS; FS98 when none is installed.
+SimId FirstStartSim(const Settings& settings);
+
+}  // namespace avimor

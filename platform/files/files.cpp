@@ -1,0 +1,97 @@
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/files/dir_handle.h"
+#include "platform/files/dos_attributes.h"
+
+namespace avimor::platform {
+namespace fs = std::filesystem;
+
+std::optional<std::vector<FolderEntry>> ListFolder(const fs::path& folder) {
+  const DirHandle dir = OpenFolder(folder);
+  if (!dir) {
+    return std::nullopt;
+  }
+  std::vector<FolderEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* found = readdir(dir.get());
+    if (!found) {
+      if (errno != 0) {
+        return std::nullopt;
+      }
+      return entries;
+    }
+    const std::string_view name = found->d_name;
+    struct stat status;
+    if (name == "." || name == ".." ||
+        fstatat(dirfd(dir.get()), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      continue;  // an entry that went away since the folder was read is not there
+    }
+    FolderEntry& entry = entries.emplace_back();
+    entry.name = name;
+    entry.isFolder = S_ISDIR(status.st_mode);
+    entry.isLink = S_ISLNK(status.st_mode);
+    entry.attributes = DosAttributesOf(folder / entry.name, status);
+    entry.modified = status.st_mtime;
+    entry.size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+  }
+}
+
+bool DeleteFile(const fs::path& file) {
+  struct stat status;
+  if (lstat(file.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    return false;
+  }
+  // A link's own mode is never read-only, so a link is removed whatever its target is.
+  if (!S_ISLNK(status.st_mode) && IsReadOnlyMode(status.st_mode)) {
+    return false;
+  }
+  return unlink(file.c_str()) == 0;
+}
+
+bool RenamePath(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    return false;
+  }
+  // A file system that cannot refuse by itself: look first.
+  struct stat status;
+  return lstat(to.c_str(), &status) != 0 && errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFolder(const fs::path& folder) {
+  struct stat status;
+  return lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && rmdir(folder.c_str()) == 0;
+}
+
+bool MakeFolderPath(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  return fs::is_directory(folder, error);
+}
+
+bool SetModified(const fs::path& file, std::time_t modified) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {modified, 0}};
+  return utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool SyncPath(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
+}  // namespace avimor::platform

@@ -1,0 +1,149 @@
+// Text files in the Windows text mode: CR LF on disk, LF in the program.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "platform/files/dos_attributes.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/files.h"
+
+namespace avimor::platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t kReadBufferSize = 64 * 1024;
+
+std::string TextModeBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    for (const char c : line) {
+      if (c == '\n') {
+        bytes += '\r';
+      }
+      bytes += c;
+    }
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// The file a write replaces: a symbolic link is written through to the file it names.
+fs::path FileToReplace(const fs::path& file) {
+  std::error_code error;
+  return fs::is_symlink(file, error) ? fs::weakly_canonical(file, error) : file;
+}
+
+// Writes `bytes` to a new, synced temporary file beside `target` with `mode`; its path, or empty
+// on failure.
+fs::path WriteTemporaryFile(const fs::path& target, std::string_view bytes, mode_t mode) {
+  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  FileDescriptor fd(mkostemp(name.data(), O_CLOEXEC));
+  if (fd.Get() < 0) {
+    return {};
+  }
+  const bool written = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0;
+  if (!fd.Close() || !written) {
+    unlink(name.c_str());
+    return {};
+  }
+  return name;
+}
+
+}  // namespace
+
+bool TextReader::Open(const fs::path& file) {
+  Close();
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  struct stat status;
+  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  path_ = file;
+  buffer_.resize(kReadBufferSize);
+  return true;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!IsOpen()) {
+    return false;
+  }
+  bool readAny = false;
+  for (;;) {
+    if (next_ == end_) {
+      const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
+      if (count < 0 && errno == EINTR) {
+        continue;
+      }
+      if (count < 0) {
+        throw FileError("A read error occurred while reading " + path_.string() + ".");
+      }
+      if (count == 0) {
+        return readAny;
+      }
+      next_ = 0;
+      end_ = static_cast<std::size_t>(count);
+    }
+    readAny = true;
+    const char* start = buffer_.data() + next_;
+    const void* newline = std::memchr(start, '\n', end_ - next_);
+    if (!newline) {
+      line.append(start, end_ - next_);
+      next_ = end_;
+      continue;
+    }
+    const char* stop = static_cast<const char*>(newline);
+    line.append(start, stop);
+    next_ += static_cast<std::size_t>(stop - start) + 1;
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();  // only CR LF is a line end; a CR elsewhere is part of the line
+    }
+    return true;
+  }
+}
+
+void TextReader::Close() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+  fd_ = -1;
+  path_.clear();
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  next_ = end_ = 0;
+}
+
+bool WriteTextFile(const fs::path& file, const std::vector<std::string>& lines) {
+  const fs::path target = FileToReplace(file);
+  struct stat status;
+  const bool exists = lstat(target.c_str(), &status) == 0;
+  if (exists && (!S_ISREG(status.st_mode) || IsReadOnlyMode(status.st_mode))) {
+    return false;
+  }
+  const std::optional<std::uint32_t> attributes = GetDosAttributes(target);
+  const fs::path temporary =
+      WriteTemporaryFile(target, TextModeBytes(lines), exists ? status.st_mode & 07777 : NewFileMode());
+  if (temporary.empty()) {
+    return false;
+  }
+  if ((attributes && !SetDosAttributes(temporary, *attributes)) ||
+      rename(temporary.c_str(), target.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace avimor::platform

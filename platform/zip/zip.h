@@ -1,0 +1,188 @@
+// The zip kit: reads and writes the zip archives of Mothball and Roll Out, on libzip.
+//
+// Archive paths and destination folders are host paths. Entry names are Windows-form relative paths
+// with backslashes ("Cessna\model\m.mdl"), UTF-8. In the archive they are stored with "/" and the
+// UTF-8 flag; folder entries end with "/". Old archives whose names are in the OEM code page (no
+// UTF-8 flag) still read: their names are converted to UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/files/files.h"
+
+struct zip;
+struct zip_file;
+
+namespace avimor::platform {
+
+struct ZipReadFailure;
+
+// The largest entry the kit reads or writes. Aircraft files are far smaller; anything larger is
+// treated as hostile (a zip bomb) rather than unpacked.
+inline constexpr std::uint64_t kMaxZipEntrySize = std::uint64_t{4} << 30;
+// The most entries the kit puts into one archive.
+inline constexpr int kMaxZipEntries = 65535;
+
+enum class ZipMode {
+  Existing,  // opened for reading and writing: a read-only or missing file fails
+  New,       // created, or replaced when it exists (the old file stays until CloseZip writes)
+};
+
+// An archive that cannot be opened, read or written. `what()` is the text the user sees; it names
+// the archive and, where there is one, the entry or file concerned.
+class ZipError : public FileError {
+ public:
+  ZipError(const std::string& message, std::filesystem::path archive, std::string entry = {},
+           std::filesystem::path file = {}, int zipCode = 0, int systemCode = 0);
+
+  const std::filesystem::path& Archive() const { return archive_; }
+  // The entry concerned, in Windows form; empty when the failure is not about one entry.
+  const std::string& Entry() const { return entry_; }
+  // The host file that could not be read or written (an extracted file, or a file being archived
+  // that could not be read when the archive was written); empty when none.
+  const std::filesystem::path& File() const { return file_; }
+  // libzip's error code (ZIP_ER_*) and the system's (errno); 0 when there is none.
+  int ZipCode() const { return zipCode_; }
+  int SystemCode() const { return systemCode_; }
+
+ private:
+  std::filesystem::path archive_;
+  std::string entry_;
+  std::filesystem::path file_;
+  int zipCode_;
+  int systemCode_;
+};
+
+struct ZipEntryInfo {
+  std::string name;              // Windows form, without a folder entry's trailing separator
+  bool isFolder = false;         // a trailing separator, or the folder attribute
+  bool isLink = false;           // a symbolic link (Unix mode in the external attributes)
+  std::uint64_t size = 0;        // uncompressed size as the archive declares it
+  std::uint32_t attributes = 0;  // DOS attributes (kAttr*); kAttrDirectory for folders
+  std::time_t modified = 0;      // the stored time (2-second resolution, local time)
+};
+
+// One zip archive at a time: each operation opens it, uses it and closes it again. A ZipError
+// leaves the object closed without writing, so the next operation starts clean. The destructor
+// discards an archive still open.
+//
+// Operations other than OpenZip, ZipEntryCount, FindZipEntry, EndZipEntry, CloseZip and Discard
+// need an open archive (std::logic_error otherwise).
+class ZipArchive {
+ public:
+  ZipArchive();
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  // Opens an archive; an archive still open is discarded first. Existing: the directory is read and
+  // checked for consistency; a missing, read-only, damaged or non-zip file throws ZipError. New:
+  // throws when the file cannot be created or is read-only; an existing file keeps its content
+  // until CloseZip replaces it.
+  void OpenZip(const std::filesystem::path& archive, ZipMode mode);
+  bool IsOpen() const { return archive_ != nullptr; }
+
+  // Number of entries; 0 when no archive is open.
+  int ZipEntryCount() const;
+  // Index of the first entry whose name equals `name` without regard to case ("\" and "/" both
+  // separate), else -1 (also when no archive is open).
+  int FindZipEntry(std::string_view name);
+  // Name, kind, size, attributes and time of an entry; std::out_of_range for a bad index.
+  ZipEntryInfo ZipEntry(int index);
+
+  // Writes entry `index` under `destFolder`: a folder entry creates the folder, a file is written
+  // (folders along the way created) and replaces any file of that name, then gets its stored time
+  // and DOS attributes. Existing folders are matched without regard to case, as Windows does. The
+  // file only takes its final name once complete, so a failed entry never replaces a file.
+  // The drive and leading separators of the name are dropped ("C:\evil" and "\evil" are written as
+  // destFolder/evil). False, with nothing written, when the entry cannot be read: a compression or
+  // encryption method libzip does not support, a declared size over kMaxZipEntrySize, a name with a
+  // ".." part or no part at all, a symbolic link. Throws ZipError on a CRC mismatch, damaged data,
+  // data beyond the declared size, or a file or folder that cannot be written.
+  // Files written are flushed to disk, and their folders are flushed when the archive is closed.
+  bool ExtractZipEntry(int index, const std::filesystem::path& destFolder);
+
+  // Reads at most `maxBytes` of a file entry into memory. An entry that fits is read to its end and
+  // its CRC checked (ZipError on a mismatch); a longer one is cut at `maxBytes`, unchecked.
+  // Nothing for folders, links and entries that cannot be read (as in ExtractZipEntry).
+  std::optional<std::string> ReadZipEntry(int index, std::size_t maxBytes);
+
+  // Ends an entry left open for reading, without checking it; no effect when none is open.
+  // ExtractZipEntry and ReadZipEntry end their entry themselves.
+  void EndZipEntry();
+
+  // Reads every entry through to its end, checking sizes and CRCs, without writing anything.
+  // Throws ZipError naming the first entry that fails, also one that cannot be read at all.
+  void VerifyAllEntries();
+
+  // Adds the file or folder hostBase/relativeName. The name is stored less any drive and leading
+  // backslashes, with "/" between its parts; a folder becomes an entry with a trailing "/", no data
+  // and the folder attribute, a file is deflated at level 9. Each entry keeps its modification time
+  // and its DOS attributes ("made by" MS-DOS). False when the file cannot be opened, is neither a
+  // file nor a folder (links included), is larger than kMaxZipEntrySize, or kMaxZipEntries entries
+  // exist; other failures throw ZipError.
+  //
+  // A file's data is read when CloseZip writes the archive, not here: the files added must stay in
+  // place until CloseZip has returned. A file that cannot be read by then makes CloseZip throw a
+  // ZipError whose File() names it.
+  bool AddZipEntry(const std::filesystem::path& hostBase, std::string_view relativeName);
+
+  // Stored as the archive comment when CloseZip writes the archive.
+  void SetZipComment(std::string_view text);
+
+  // Closes the archive; no effect when none is open. An archive that was changed is written to a
+  // temporary file beside it and renamed into place (libzip's way), then the archive and its folder
+  // are flushed to disk, so a complete archive is on disk when CloseZip returns. A new archive with
+  // no entries is not written at all, and an existing file of that name is deleted (libzip never
+  // leaves an archive without entries). Throws ZipError when writing fails: the object is closed,
+  // nothing new carries the archive's name and no temporary file remains.
+  void CloseZip();
+
+  // Closes the archive without writing anything.
+  void Discard();
+
+  // Called with the share done, 0 to 1: while CloseZip writes, and after each entry that
+  // ExtractZipEntry or VerifyAllEntries has handled. It must not throw.
+  void SetProgress(std::function<void(double)> progress);
+
+ private:
+  struct ArchiveDiscarder {
+    void operator()(zip* archive) const;
+  };
+  struct EntryCloser {
+    void operator()(zip_file* entry) const;
+  };
+  zip& Archive();
+  void RegisterProgress();
+  void ReportEntryDone(int index);
+  // Opens an entry for reading into entry_; false when it cannot be read (see ExtractZipEntry).
+  bool OpenEntry(int index, const ZipEntryInfo& info);
+  // Reads the open entry, handing each piece to `sink` until it returns false (the entry is then
+  // cut, unchecked) or the entry ends (its size and CRC are then checked).
+  void PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink);
+  void WriteEntryFile(const ZipEntryInfo& info, const std::filesystem::path& target);
+  // Remembers the `depth` folders above `target` (up to the destination) for flushing at CloseZip.
+  void NoteFoldersWritten(const std::filesystem::path& target, std::size_t depth);
+  void SyncWritten(bool archiveWritten);
+  [[noreturn]] void Fail(const std::string& message, const std::string& entry = {},
+                         const std::filesystem::path& file = {}, int zipCode = 0, int systemCode = 0);
+  [[noreturn]] void FailFromLibzip(const std::string& message, const std::string& entry = {});
+
+  std::unique_ptr<zip, ArchiveDiscarder> archive_;
+  std::unique_ptr<zip_file, EntryCloser> entry_;
+  std::filesystem::path path_;
+  bool changed_ = false;
+  std::set<std::filesystem::path> foldersWritten_;
+  std::unique_ptr<ZipReadFailure> readFailure_;
+  std::function<void(double)> progress_;
+};
+
+}  // namespace avimor::platform

@@ -1,0 +1,247 @@
+// Opening, closing and looking into an archive.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/files/files.h"
+#include "platform/zip/zip.h"
+#include "platform/zip/zip_internal.h"
+#include "platform/zip/zip_names.h"
+
+namespace avimor::platform {
+namespace {
+
+std::string Shown(const std::filesystem::path& path) {
+  return path.string();
+}
+
+// A new archive is only written when it is closed; creating the file and removing it again tells
+// now whether it can be created at all, before the caller starts adding files.
+int ProbeCreate(const std::filesystem::path& archive) {
+  const int fd = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return errno;
+  }
+  ::close(fd);
+  ::unlink(archive.c_str());
+  return 0;
+}
+
+constexpr std::uint32_t kDosAttributeBits =
+    kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrDirectory | kAttrArchive;
+
+// DOS attributes from the external attributes: the low byte as DOS writers store them; Unix
+// writers often leave it empty and give a Unix mode in the high word instead.
+std::uint32_t DosAttributesOf(std::uint8_t madeBy, std::uint32_t external) {
+  std::uint32_t attributes = external & kDosAttributeBits;
+  const std::uint32_t unixMode = external >> 16;
+  if (madeBy == ZIP_OPSYS_UNIX && unixMode != 0) {
+    if (S_ISDIR(unixMode)) {
+      attributes |= kAttrDirectory;
+    }
+    if ((unixMode & S_IWUSR) == 0) {
+      attributes |= kAttrReadOnly;
+    }
+  }
+  return attributes;
+}
+
+}  // namespace
+
+void ZipArchive::ArchiveDiscarder::operator()(zip* archive) const {
+  zip_discard(archive);
+}
+
+// Only entries ended early are closed here, so there is no CRC to check.
+void ZipArchive::EntryCloser::operator()(zip_file* entry) const {
+  zip_fclose(entry);
+}
+
+ZipArchive::ZipArchive() : readFailure_(std::make_unique<ZipReadFailure>()) {}
+
+ZipArchive::~ZipArchive() {
+  Discard();
+}
+
+void ZipArchive::OpenZip(const std::filesystem::path& archive, ZipMode mode) {
+  Discard();
+  path_ = archive;
+  if (IsReadOnly(archive)) {
+    Fail("Unable to open the archive " + Shown(archive) + ": it is read-only.");
+  }
+  int flags = ZIP_CHECKCONS;
+  if (mode == ZipMode::New) {
+    flags = ZIP_CREATE | ZIP_TRUNCATE;
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(archive, error);
+    const int problem = !std::filesystem::exists(status)        ? ProbeCreate(archive)
+                        : std::filesystem::is_directory(status) ? EISDIR
+                                                                : 0;
+    if (problem != 0) {
+      Fail("Unable to create the archive " + Shown(archive) + ": " + std::strerror(problem) + ".", {},
+           archive, 0, problem);
+    }
+  }
+
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_file_create(archive.c_str(), 0, -1, &error);
+  zip* opened = source ? zip_open_from_source(source, flags, &error) : nullptr;
+  if (!opened) {
+    const ZipErrorCodes codes = CodesOf(error);
+    zip_error_fini(&error);
+    zip_source_free(source);
+    Fail("Unable to open the archive " + Shown(archive) + ": " + DescribeZipError(codes) + ".", {}, {},
+         codes.zipCode, codes.systemCode);
+  }
+  zip_error_fini(&error);
+  archive_.reset(opened);
+  changed_ = mode == ZipMode::New;
+  RegisterProgress();
+}
+
+int ZipArchive::ZipEntryCount() const {
+  if (!archive_) {
+    return 0;
+  }
+  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+int ZipArchive::FindZipEntry(std::string_view name) {
+  const std::string wanted = WindowsEntryName(name);
+  const int count = ZipEntryCount();
+  for (int i = 0; i < count; ++i) {
+    const char* stored = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (!stored) {
+      FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
+    }
+    if (EqualWithoutCase(WindowsEntryName(stored), wanted)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+ZipEntryInfo ZipArchive::ZipEntry(int index) {
+  zip& archive = Archive();
+  if (index < 0 || index >= ZipEntryCount()) {
+    throw std::out_of_range("no zip entry " + std::to_string(index));
+  }
+  const auto entry = static_cast<zip_uint64_t>(index);
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  std::uint8_t madeBy = 0;
+  std::uint32_t external = 0;
+  if (zip_stat_index(&archive, entry, ZIP_FL_ENC_GUESS, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0 ||
+      zip_file_get_external_attributes(&archive, entry, 0, &madeBy, &external) != 0) {
+    FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
+  }
+  ZipEntryInfo info;
+  info.name = WindowsEntryName(stat.name);
+  info.attributes = DosAttributesOf(madeBy, external);
+  info.isFolder = EndsWithSeparator(stat.name) || (info.attributes & kAttrDirectory) != 0;
+  if (info.isFolder) {
+    info.attributes |= kAttrDirectory;
+  }
+  info.isLink = ((external >> 16) & S_IFMT) == S_IFLNK;
+  info.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+  info.modified = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0;
+  return info;
+}
+
+void ZipArchive::CloseZip() {
+  if (!archive_) {
+    return;
+  }
+  entry_.reset();
+  *readFailure_ = {};
+  const bool archiveWritten = changed_;
+  if (zip_close(archive_.get()) != 0) {
+    const ZipErrorCodes codes = CodesOf(*zip_get_error(archive_.get()));
+    const ZipReadFailure unread = *readFailure_;
+    if (!unread.file.empty()) {
+      Fail("Unable to read " + Shown(unread.file) + " while writing the archive " + Shown(path_) + ": " +
+               DescribeZipError({codes.zipCode, unread.systemCode}) + ".",
+           {}, unread.file, codes.zipCode, unread.systemCode);
+    }
+    Fail("Unable to write the archive " + Shown(path_) + ": " + DescribeZipError(codes) + ".", {}, {},
+         codes.zipCode, codes.systemCode);
+  }
+  archive_.release();  // zip_close has freed it
+  SyncWritten(archiveWritten);
+  // libzip leaves out a last step smaller than its precision.
+  if (archiveWritten && progress_) {
+    progress_(1.0);
+  }
+}
+
+void ZipArchive::SyncWritten(bool archiveWritten) {
+  std::set<std::filesystem::path> folders = std::move(foldersWritten_);
+  foldersWritten_.clear();
+  if (archiveWritten) {
+    std::error_code error;
+    if (std::filesystem::exists(path_, error) && !SyncPath(path_)) {
+      Fail("Unable to write the archive " + Shown(path_) + " to disk.", {}, path_);
+    }
+    const std::filesystem::path folder = path_.parent_path();
+    folders.insert(folder.empty() ? std::filesystem::path(".") : folder);
+  }
+  for (const auto& folder : folders) {
+    if (!SyncPath(folder)) {
+      Fail("Unable to write the folder " + Shown(folder) + " to disk.", {}, folder);
+    }
+  }
+}
+
+void ZipArchive::Discard() {
+  entry_.reset();
+  archive_.reset();
+  changed_ = false;
+  foldersWritten_.clear();
+}
+
+void ZipArchive::SetProgress(std::function<void(double)> progress) {
+  progress_ = std::move(progress);
+  if (archive_) {
+    RegisterProgress();
+  }
+}
+
+void ZipArchive::RegisterProgress() {
+  auto report = [](zip*, double share, void* self) { static_cast<ZipArchive*>(self)->progress_(share); };
+  zip_register_progress_callback_with_state(archive_.get(), 0.01, progress_ ? +report : nullptr, nullptr,
+                                            this);
+}
+
+void ZipArchive::ReportEntryDone(int index) {
+  if (progress_) {
+    progress_(static_cast<double>(index + 1) / ZipEntryCount());
+  }
+}
+
+zip& ZipArchive::Archive() {
+  if (!archive_) {
+    throw std::logic_error("no zip archive is open");
+  }
+  return *archive_;
+}
+
+void ZipArchive::Fail(const std::string& message, const std::string& entry, const std::filesystem::path& file,
+                      int zipCode, int systemCode) {
+  ZipError error(message, path_, entry, file, zipCode, systemCode);
+  Discard();
+  throw error;
+}
+
+void ZipArchive::FailFromLibzip(const std::string& message, const std::string& entry) {
+  const ZipErrorCodes codes = CodesOf(*zip_get_error(archive_.get()));
+  Fail(message + DescribeZipError(codes) + ".", entry, {}, codes.zipCode, codes.systemCode);
+}
+
+}  // namespace avimor::platform

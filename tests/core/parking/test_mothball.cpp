@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "core/parking/folder_tree.h"
+#include "core/parking/mothball.h"
+#include "core/parking/mothball_journal.h"
+#include "core/parking/rollout.h"
+#include "platform/files/files.h"
+#include "platform/zip/zip.h"
+#include "tests/support/mothball_fixture.h"
+#include "tests/support/zip_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+using test::ShownMessage;
+using test::Snapshot;
+
+class MothballTest : public testing::Test {
+ protected:
+  void Mothball(const std::string& entry) {
+    w_.Refresh();
+    w_.SelectAvailable(entry);
+    OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
+  }
+  void RollOut(const std::string& title) {
+    w_.Refresh();
+    w_.SelectMothballed(title);
+    OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+  }
+  fs::path Archive(const std::string& name) const { return w_.ArchiveHost() / (name + ".zip"); }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& shown : w_.messages.shown) {
+      texts.push_back(shown.text);
+    }
+    return texts;
+  }
+  std::vector<std::string> EntryNames(const fs::path& archive) {
+    platform::ZipArchive zip;
+    zip.OpenZip(archive, platform::ZipMode::Existing);
+    std::vector<std::string> names;
+    for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+      names.push_back(zip.ZipEntry(i).name);
+    }
+    zip.Discard();
+    return names;
+  }
+
+  test::ListsWorkspace w_;
+};
+
+TEST_F(MothballTest, ArchivesFilesFirstThenEachSubfolderWithItsEntries) {
+  test::WriteFile(w_.AircraftHost() / "F" / "aircraft.cfg", "title=Example\r\n");
+  test::WriteFile(w_.AircraftHost() / "F" / "model" / "m.mdl", "model");
+  fs::create_directories(w_.AircraftHost() / "F" / "texture");
+  Mothball("Example");
+
+  // The order of the subfolders is the file system's; within the rule the layout is fixed.
+  const std::vector<std::string> names = EntryNames(Archive("F"));
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], "F\\aircraft.cfg");
+  if (names[1] == "F\\model") {
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"F\\aircraft.cfg", "F\\model", "F\\model\\m.mdl", "F\\texture"}));
+  } else {
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"F\\aircraft.cfg", "F\\texture", "F\\model", "F\\model\\m.mdl"}));
+  }
+  EXPECT_FALSE(fs::exists(w_.AircraftHost() / "F"));
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+}
+
+TEST_F(MothballTest, OtherZipToolsReadTheArchiveAsTheFolderWas) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  Mothball("Cessna 172");
+  ASSERT_TRUE(fs::exists(Archive("Cessna")));
+
+  const auto tested = test::RunProgram({"unzip", "-tq", Archive("Cessna").string()});
+  EXPECT_EQ(tested.status, 0) << tested.out << tested.err;
+  const auto unzipped =
+      test::RunProgram({"unzip", "-q", Archive("Cessna").string(), "-d", (w_.dir / "unzip").string()});
+  ASSERT_EQ(unzipped.status, 0) << unzipped.err;
+  const auto python =
+      test::RunProgram({"python3", "-c",
+                        "import sys, zipfile\n"
+                        "z = zipfile.ZipFile(sys.argv[1])\n"
+                        "assert z.comment == b'Avimor mothballed aircraft archive.', z.comment\n"
+                        "for i in z.infolist():\n"
+                        "  assert i.create_system == 0, i.filename\n"
+                        "  assert (i.external_attr & 0x10 != 0) == i.filename.endswith('/'), i.filename\n"
+                        "  assert not i.is_dir() or i.file_size == 0\n"
+                        "z.extractall(sys.argv[2])\n",
+                        Archive("Cessna").string(), (w_.dir / "python").string()});
+  ASSERT_EQ(python.status, 0) << python.err;
+  auto contentOnly = [](test::TreeSnapshot tree) {
+    for (auto& [name, item] : tree) {
+      item.modified = 0;
+      item.readOnly = false;
+    }
+    return tree;
+  };
+  EXPECT_EQ(contentOnly(Snapshot(w_.dir / "unzip")), contentOnly(before));
+  EXPECT_EQ(contentOnly(Snapshot(w_.dir / "python")), contentOnly(before));
+}
+
+TEST_F(MothballTest, RoundTripGivesBackTheSameTree) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172", "Cessna 172 Floats"});
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  Mothball("Cessna 172 Floats");
+  EXPECT_TRUE(Snapshot(w_.AircraftHost()).empty());
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Cessna 172", "Cessna 172 Floats"}));
+  EXPECT_EQ(w_.available.Count(), 0);
+
+  RollOut("Cessna 172");
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
+  EXPECT_FALSE(fs::exists(Archive("Cessna")));
+  EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Cessna 172", "Cessna 172 Floats"}));
+  EXPECT_EQ(w_.mothballed.Count(), 0);
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+}
+
+// Deleting a read-only file fails as on Windows, so the user clears away what Mothball left; the
+// archive still brings the file back read-only.
+TEST_F(MothballTest, ReadOnlyAttributeSurvivesTheRoundTrip) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  ASSERT_TRUE(platform::SetDosAttributes(w_.AircraftHost() / "Cessna" / "texture" / "skin.bmp",
+                                         platform::kAttrReadOnly));
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  Mothball("Cessna 172");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"DelTree error -1"}));
+  ASSERT_TRUE(RemoveOwnTree(w_.AircraftHost() / "Cessna"));
+  RollOut("Cessna 172");
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
+  EXPECT_TRUE(platform::IsReadOnly(w_.AircraftHost() / "Cessna" / "texture" / "skin.bmp"));
+}
+
+TEST_F(MothballTest, PrefixedEntryLooksUpItsTitleAndLeavesThePrefixedEntries) {
+  test::MakeAircraftFolder(w_.AircraftHost(), "Cessna", {"Cessna 172", "Cessna 182"});
+  test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Cub"});
+  w_.settings.m_ShowMultiple = true;
+  Mothball("!M0->Cessna 172");
+  EXPECT_TRUE(fs::exists(Archive("Cessna")));
+  EXPECT_EQ(w_.available.Entries(),
+            (std::vector<std::string>{"!M0->Cessna 172", "!M0->Cessna 182", "Piper Cub"}));
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Cessna 172", "Cessna 182"}));
+}
+
+TEST_F(MothballTest, ReadOnlyFileGivesDelTreeErrorWithTheArchiveComplete) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  ASSERT_TRUE(
+      platform::SetDosAttributes(w_.AircraftHost() / "Cessna" / "aircraft.cfg", platform::kAttrReadOnly));
+  Mothball("Cessna 172");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"DelTree error -1"}));
+  EXPECT_TRUE(fs::exists(w_.AircraftHost() / "Cessna" / "aircraft.cfg"));
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Cessna 172"}));
+
+  platform::ZipArchive zip;
+  zip.OpenZip(Archive("Cessna"), platform::ZipMode::Existing);
+  zip.VerifyAllEntries();
+  // Every item below the folder has its entry; the folder itself has none.
+  EXPECT_EQ(static_cast<std::size_t>(zip.ZipEntryCount()), before.size() - 1);
+  zip.Discard();
+}
+
+TEST_F(MothballTest, CslFolderIsArchivedWholeAfterTheErrorMessage) {
+  test::MakeAircraftFolder(w_.AircraftHost(), "CSL", {"CSL Boeing 747"}, "aircraft.csl");
+  test::WriteFile(w_.AircraftHost() / "CSL" / "B747" / "b747.mdl", "csl model");
+  w_.settings.m_ShowCsl = true;
+  Mothball("CSL Boeing 747");
+  EXPECT_EQ(
+      Messages(),
+      (std::vector<std::string>{"OnButtonMothball()\nError opening C:\\Sim\\Aircraft\\CSL\\aircraft.cfg"}));
+  EXPECT_TRUE(fs::exists(Archive("CSL")));
+  EXPECT_FALSE(fs::exists(w_.AircraftHost() / "CSL"));
+  EXPECT_EQ(w_.mothballed.Count(), 0);
+}
+
+TEST_F(MothballTest, TitleGoneSinceTheScanChangesNothing) {
+  test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Cub"});
+  w_.Refresh();
+  w_.SelectAvailable("Piper Cub");
+  test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Super Cub"});
+  OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Couldn't find Piper Cub in available aircraft list."}));
+  EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
+}
+
+TEST_F(MothballTest, ExistingArchiveOfTheSameNameIsNeverOverwritten) {
+  test::MakeAircraftFolder(w_.AircraftHost(), "Cessna", {"Cessna 172"});
+  test::MakeMothballArchive(w_.ArchiveHost(), "CESSNA", {"An earlier Cessna"});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  Mothball("Cessna 172");
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("CESSNA.zip"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
+TEST_F(MothballTest, FolderWithASymbolicLinkIsRefused) {
+  test::MakeAircraftFolder(w_.AircraftHost(), "Cessna", {"Cessna 172"});
+  test::WriteFile(w_.dir / "shared" / "texture.bmp", "shared texture");
+  fs::create_directory_symlink(w_.dir / "shared", w_.AircraftHost() / "Cessna" / "texture");
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  Mothball("Cessna 172");
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Cessna\\texture"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
+TEST_F(MothballTest, FileTheKitCannotReadStopsBeforeAnythingIsDeleted) {
+  test::MakeAircraftFolder(w_.AircraftHost(), "Cessna", {"Cessna 172"});
+  ASSERT_EQ(::mkfifo((w_.AircraftHost() / "Cessna" / "pipe").c_str(), 0600), 0);
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  Mothball("Cessna 172");
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Cessna\\pipe"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
+  EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
+}
+
+TEST_F(MothballTest, ManyFilesWithLongPathsAreAllArchivedBeforeDeletion) {
+  test::MakeAircraftFolder(w_.AircraftHost(), "Big", {"Big One"});
+  const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e') + "/" + std::string(60, 'f');
+  for (int i = 0; i < 300; ++i) {
+    test::WriteFile(w_.AircraftHost() / "Big" / deep / ("texture" + std::to_string(i) + ".bmp"),
+                    std::to_string(i));
+  }
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  Mothball("Big One");
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_FALSE(fs::exists(w_.AircraftHost() / "Big"));
+  RollOut("Big One");
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
+}
+
+// A full disk while the archive is written: the child process may write only a little.
+TEST_F(MothballTest, FullDiskLosesNothing) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  w_.Refresh();
+  w_.SelectAvailable("Cessna 172");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{50000, 50000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
+    } catch (const std::exception&) {
+      ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
+TEST_F(MothballTest, DamagedArchiveIsCaughtBeforeDeletion) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  w_.Refresh();
+  w_.SelectAvailable("Cessna 172");
+  MothballHooks hooks;
+  hooks.afterArchiveWritten = [](const fs::path& written) {
+    std::string bytes = test::ReadFile(written);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
+    test::WriteFile(written, bytes);
+  };
+  EXPECT_THROW(OnButtonMothball(w_.workspace, w_.available, w_.mothballed, hooks), platform::ZipError);
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
+  EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
+  EXPECT_FALSE(w_.zip.IsOpen());
+}
+
+class RollOutTest : public MothballTest {};
+
+TEST_F(RollOutTest, NoSelectionOnlyRebuildsTheList) {
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  w_.mothballed.Reset();
+  OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Cub"}));
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
+TEST_F(RollOutTest, InstalledFolderOfTheSameNameIsNeverOverwritten) {
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
+  test::MakeAircraftFolder(w_.AircraftHost(), "PIPER", {"Piper Cub Reinstalled"});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  RollOut("Piper Cub");
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("PIPER"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Cub"}));
+}
+
+TEST_F(RollOutTest, EntryTheKitCannotReadInstallsNothingAndKeepsTheArchive) {
+  // Method 77 is no compression method the kit knows.
+  test::WriteCraftedZip(Archive("Piper"), {test::CraftedEntry("Piper/aircraft.cfg", "title=Piper Cub\r\n"),
+                                           test::CraftedEntry("Piper/model/cub.mdl", "cub").Method(77)});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  RollOut("Piper Cub");
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+  EXPECT_EQ(w_.available.Count(), 0);
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Cub"}));
+}
+
+TEST_F(RollOutTest, DamagedArchiveLeavesNoHalfInstalledAircraft) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  Mothball("Cessna 172");
+  std::string bytes = test::ReadFile(Archive("Cessna"));
+  const std::size_t data = bytes.size() / 2;
+  bytes[data] = static_cast<char>(bytes[data] ^ 0x55);
+  test::WriteFile(Archive("Cessna"), bytes);
+  w_.Refresh();
+  w_.SelectMothballed("Cessna 172");
+  EXPECT_THROW(OnButtonRollOut(w_.workspace, w_.available, w_.mothballed), platform::ZipError);
+  EXPECT_TRUE(test::FilesBelow(w_.AircraftHost()).empty());
+  EXPECT_TRUE(fs::exists(Archive("Cessna")));
+  EXPECT_FALSE(w_.zip.IsOpen());
+}
+
+TEST_F(RollOutTest, ArchivesWithoutTrailingSlashFoldersStillRollOut) {
+  test::WriteCraftedZip(Archive("Old"), {test::CraftedEntry("Old/aircraft.cfg", "title=Old Timer\r\n"),
+                                         test::CraftedEntry("Old/model").Attributes(0x10),
+                                         test::CraftedEntry("Old/model/m.mdl", "m")});
+  RollOut("Old Timer");
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_EQ(test::ReadFile(w_.AircraftHost() / "Old" / "model" / "m.mdl"), "m");
+  EXPECT_FALSE(fs::exists(Archive("Old")));
+}
+
+}  // namespace
+}  // namespace avimor

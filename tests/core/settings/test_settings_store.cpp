@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "core/settings/settings_store.h"
+#include "core/simulators/simulators.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/sim_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+using platform::RegValue;
+
+// A prefix with FS2002, FS2K and CFS installed, a per-user store that does not exist yet, and a
+// working folder, all in one temporary folder.
+class SettingsStoreTest : public testing::Test {
+ protected:
+  SettingsStoreTest()
+      : prefix_(test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg())),
+        drives_(platform::DriveMap::ForPrefix(prefix_)),
+        machine_(prefix_ / "system.reg"),
+        userFile_(dir_ / "config" / "avimor" / "user.reg"),
+        user_(userFile_) {
+    fs::create_directories(dir_ / "work");
+  }
+
+  Settings Load() {
+    Settings settings;
+    LoadSettings(settings, {machine_, user_, drives_, messages_, WorkingFolder()});
+    return settings;
+  }
+
+  std::string WorkingFolder() const { return drives_.ToWindows(dir_ / "work"); }
+
+  void Store(std::string_view key, std::string_view name, const RegValue& value) {
+    ASSERT_TRUE(user_.SetValue(key, name, value));
+  }
+
+  test::TempDir dir_;
+  fs::path prefix_;
+  platform::DriveMap drives_;
+  platform::MachineRegistry machine_;
+  fs::path userFile_;
+  platform::UserRegistry user_;
+  test::RecordingMessages messages_;
+};
+
+TEST_F(SettingsStoreTest, FirstStartTakesTheDefaultsAndWritesNothing) {
+  const Settings s = Load();
+  EXPECT_EQ(s.m_Editor, "C:\\Windows\\Notepad.exe");
+  EXPECT_EQ(s.m_AcftPic, "aircraft");
+  EXPECT_EQ(s.m_PanelPic, "panel");
+  EXPECT_TRUE(s.m_PicNamesDefaulted);
+  EXPECT_EQ(s.m_AppCount, 0);
+  EXPECT_FALSE(s.m_AddAppSeparator);
+  EXPECT_FALSE(s.m_ShutdownStatus);
+  EXPECT_EQ(s.m_CurrentSim, SimId::FS2002);
+  EXPECT_TRUE(messages_.shown.empty());
+
+  for (SimId id : kAllSims) {
+    const std::string& archive = s.Sim(id).m_ArchiveFolder;
+    if (!s.Installed(id)) {
+      EXPECT_EQ(archive, "") << SimText(id);
+      EXPECT_FALSE(fs::exists(dir_ / "work" / ("Aircraft" + std::string(SimText(id)))));
+      continue;
+    }
+    EXPECT_EQ(archive, WorkingFolder() + "\\Aircraft" + std::string(SimText(id)) + "\\");
+    EXPECT_TRUE(fs::is_directory(dir_ / "work" / ("Aircraft" + std::string(SimText(id))))) << archive;
+  }
+  EXPECT_EQ(s.Sim(SimId::FS2002).m_ArchiveFolder.substr(0, 3), "Z:\\");
+  EXPECT_FALSE(fs::exists(userFile_));
+}
+
+TEST_F(SettingsStoreTest, LoadLeavesAnExistingStoreUntouched) {
+  Store(kPrefsKey, kEditorValue, RegValue::Text("C:\\vim.exe"));
+  const std::string before = test::ReadFile(userFile_);
+  const auto stamp = fs::last_write_time(userFile_);
+  EXPECT_EQ(Load().m_Editor, "C:\\vim.exe");
+  EXPECT_EQ(test::ReadFile(userFile_), before);
+  EXPECT_EQ(fs::last_write_time(userFile_), stamp);
+}
+
+struct StoredCase {
+  std::string name;
+  std::function<void(platform::UserRegistry&)> store;
+  std::function<void(const Settings&)> check;
+};
+
+class StoredValuesTest : public SettingsStoreTest, public testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredValuesTest, LoadReadsThem) {
+  GetParam().store(user_);
+  GetParam().check(Load());
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+void SetText(platform::UserRegistry& user, std::string_view key, std::string_view name,
+             std::string_view text) {
+  user.SetValue(key, name, RegValue::Text(text));
+}
+
+void StoreApps(platform::UserRegistry& user, int first, int last, bool withPaths) {
+  for (int i = first; i <= last; ++i) {
+    SetText(user, kMenuKey, "Item" + std::to_string(i), "App " + std::to_string(i));
+    if (withPaths) {
+      SetText(user, kMenuKey, "Path" + std::to_string(i), "C:\\app" + std::to_string(i) + ".exe");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredValuesTest,
+    testing::Values(
+        StoredCase{"Item0MissingMeansNoApps", [](auto& u) { StoreApps(u, 1, 3, true); },
+                   [](const Settings& s) {
+                     EXPECT_EQ(s.m_AppCount, 0);
+                     EXPECT_FALSE(s.m_AddAppSeparator);
+                   }},
+        StoredCase{"AtMostTwentyApps", [](auto& u) { StoreApps(u, 0, 24, true); },
+                   [](const Settings& s) {
+                     ASSERT_EQ(s.m_AppCount, 20);
+                     EXPECT_TRUE(s.m_AddAppSeparator);
+                     EXPECT_EQ(s.m_Apps[19].m_Name, "App 19");
+                     EXPECT_EQ(s.m_Apps[19].m_Path, "C:\\app19.exe");
+                     EXPECT_EQ(s.m_Apps[0].m_CommandId, 1324);
+                     EXPECT_EQ(s.m_Apps[19].m_CommandId, 1343);
+                   }},
+        StoredCase{"MissingPathIsEmpty",
+                   [](auto& u) {
+                     StoreApps(u, 0, 2, true);
+                     StoreApps(u, 3, 3, false);
+                   },
+                   [](const Settings& s) {
+                     ASSERT_EQ(s.m_AppCount, 4);
+                     EXPECT_EQ(s.m_Apps[3].m_Name, "App 3");
+                     EXPECT_EQ(s.m_Apps[3].m_Path, "");
+                   }},
+        StoredCase{"CurrentSimWithOtherCapitalsIsNotRecognised",
+                   [](auto& u) { SetText(u, kAvimorKey, kCurrentSimValue, "cfs"); },
+                   [](const Settings& s) { EXPECT_EQ(s.m_CurrentSim, SimId::FS2002); }},
+        StoredCase{"CurrentSimIsRead", [](auto& u) { SetText(u, kAvimorKey, kCurrentSimValue, "CFS"); },
+                   [](const Settings& s) { EXPECT_EQ(s.m_CurrentSim, SimId::CFS); }},
+        StoredCase{"EmptyEditorStaysEmpty", [](auto& u) { SetText(u, kPrefsKey, kEditorValue, ""); },
+                   [](const Settings& s) { EXPECT_EQ(s.m_Editor, ""); }},
+        StoredCase{"EmptyPictureNameTakesTheDefault",
+                   [](auto& u) {
+                     SetText(u, kPrefsKey, kAcftPicValue, "");
+                     SetText(u, kPrefsKey, kPanelPicValue, "dash");
+                   },
+                   [](const Settings& s) {
+                     EXPECT_EQ(s.m_AcftPic, "aircraft");
+                     EXPECT_EQ(s.m_PanelPic, "dash");
+                     EXPECT_TRUE(s.m_PicNamesDefaulted);
+                   }},
+        StoredCase{"StoredPictureNamesAreNotDefaulted",
+                   [](auto& u) {
+                     SetText(u, kPrefsKey, kAcftPicValue, "shot");
+                     SetText(u, kPrefsKey, kPanelPicValue, "dash");
+                   },
+                   [](const Settings& s) { EXPECT_FALSE(s.m_PicNamesDefaulted); }},
+        StoredCase{"ShutdownStatusAsTextIsFalse", [](auto& u) { SetText(u, kPrefsKey, kShutdownValue, "1"); },
+                   [](const Settings& s) { EXPECT_FALSE(s.m_ShutdownStatus); }},
+        StoredCase{"ShutdownStatusAsNumber",
+                   [](auto& u) { u.SetValue(kPrefsKey, kShutdownValue, RegValue::Dword(7)); },
+                   [](const Settings& s) { EXPECT_TRUE(s.m_ShutdownStatus); }},
+        StoredCase{"ShortDwordCountsAsAbsent",
+                   [](auto& u) {
+                     u.SetValue(kPrefsKey, kShutdownValue, RegValue{platform::kRegDword, {1, 0}});
+                   },
+                   [](const Settings& s) { EXPECT_FALSE(s.m_ShutdownStatus); }},
+        StoredCase{"ExpandableEditorIsTakenUnexpanded",
+                   [](auto& u) {
+                     u.SetValue(kPrefsKey, kEditorValue,
+                                RegValue::Text("%windir%\\edit.exe", platform::kRegExpandSz));
+                   },
+                   [](const Settings& s) { EXPECT_EQ(s.m_Editor, "%windir%\\edit.exe"); }}),
+    [](const testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+
+TEST_F(SettingsStoreTest, ArchiveFolderOfAnInstalledSimulatorIsReadAndCreated) {
+  const fs::path mine = dir_ / "my archives" / "fs2002";
+  const std::string stored = drives_.ToWindows(mine) + "\\";
+  Store(kPrefsKey, ArchiveValueName(SimId::FS2002), RegValue::Text(stored));
+  Store(kPrefsKey, ArchiveValueName(SimId::CFS2), RegValue::Text(drives_.ToWindows(dir_ / "cfs2") + "\\"));
+  const Settings s = Load();
+  EXPECT_EQ(s.Sim(SimId::FS2002).m_ArchiveFolder, stored);
+  EXPECT_TRUE(fs::is_directory(mine));
+  EXPECT_EQ(s.Sim(SimId::CFS2).m_ArchiveFolder, "");
+  EXPECT_FALSE(fs::exists(dir_ / "cfs2"));
+}
+
+TEST_F(SettingsStoreTest, ReplacingFiveAppsByThreeLeavesNoStaleEntries) {
+  SettingsRegistry registry(user_);
+  Settings settings;
+  settings.m_AppCount = 5;
+  for (int i = 0; i < 5; ++i) {
+    settings.m_Apps[i] = {"App " + std::to_string(i), "C:\\app" + std::to_string(i) + ".exe", 1324 + i};
+  }
+  WriteAppList(registry, settings);
+  settings.m_AppCount = 3;
+  WriteAppList(registry, settings);
+
+  for (const char* gone : {"Item3", "Item4", "Path3", "Path4"}) {
+    EXPECT_FALSE(user_.Query(kMenuKey, gone)) << gone;
+  }
+  EXPECT_EQ(user_.Query(kMenuKey, "Path2"), RegValue::Text("C:\\app2.exe"));
+  EXPECT_EQ(Load().m_AppCount, 3);
+
+  settings.m_AppCount = 0;
+  WriteAppList(registry, settings);
+  EXPECT_FALSE(user_.KeyExists(kMenuKey));
+}
+
+TEST_F(SettingsStoreTest, CurrentSimIsStoredAsItsText) {
+  Settings settings = Load();
+  SelectCurrentSim(settings, SimId::FS2K);
+  SaveCurrentSim(settings, user_);
+  EXPECT_EQ(user_.Query(kAvimorKey, kCurrentSimValue), RegValue::Text("FS2K"));
+  EXPECT_EQ(Load().m_CurrentSim, SimId::FS2K);
+}
+
+TEST_F(SettingsStoreTest, DamagedStoreIsReportedAndKeptAside) {
+  const std::string damaged = "this is not\x01 a registry file\n[unterminated\n";
+  test::WriteFile(userFile_, damaged);
+
+  Settings settings = Load();
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0],
+            (test::ShownMessage{"Couldn't open registry key HKEY_CURRENT_USER", "Avimor"}));
+  EXPECT_EQ(settings.m_Editor, "C:\\Windows\\Notepad.exe");
+  EXPECT_EQ(test::ReadFile(userFile_), damaged);
+
+  SaveCurrentSim(settings, user_);
+  ASSERT_FALSE(user_.KeptAside().empty());
+  EXPECT_EQ(test::ReadFile(user_.KeptAside()), damaged);
+  EXPECT_EQ(user_.Query(kAvimorKey, kCurrentSimValue), RegValue::Text("FS2002"));
+}
+
+}  // namespace
+}  // namespace avimor

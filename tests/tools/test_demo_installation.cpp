@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/file_lines.h"
+#include "core/catalogue/memory_lines.h"
+#include "platform/zip/zip.h"
+#include "tests/support/fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+// The demo installation is what ./run.sh starts on: it must look like a real prefix to Avimor.
+class DemoInstallationTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test::TempDir;
+    const auto made =
+        test::RunProgram({"python3", AVIMOR_SOURCE_DIR "/tools/make-demo.py", (*dir_ / "demo").string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  static void TearDownTestSuite() { delete dir_; }
+
+  // The demo's archive folders are the default ones under the demo folder, where run.sh starts.
+  static test::RunResult Cli(const std::vector<std::string>& arguments) {
+    test::CliPlace place = test::CliPlace::Under(*dir_ / "demo");
+    place.work = *dir_ / "demo";
+    return test::RunCli(place, arguments);
+  }
+
+  static test::TempDir* dir_;
+};
+
+test::TempDir* DemoInstallationTest::dir_ = nullptr;
+
+// A picture file of the demo that the picture lookup can find: beside an aircraft, in a panel
+// folder, or inside a mothball archive (unpacked here into a folder of its own).
+struct DemoPicture {
+  fs::path file;
+  std::string name;  // the file's name, or the entry's name below the archive's folder
+  bool panel = false;
+  bool inArchive = false;
+  int titleCount = 0;  // of the aircraft whose picture it is
+};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+std::string LowerExtension(const std::string& name) {
+  return Lower(fs::path(name).extension().string());
+}
+std::string LowerStem(const std::string& name) {
+  return Lower(fs::path(name).stem().string());
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The number of a numbered aircraft picture (aircraft0 ...); -1 for plain "aircraft".
+int PictureNumber(const std::string& stem) {
+  const std::string_view number = std::string_view(stem).substr(std::string_view("aircraft").size());
+  return AllDigits(number) ? std::stoi(std::string(number)) : -1;
+}
+
+// A name the picture lookup tries: aircraft, aircraftN or panel, with one of its four extensions.
+bool IsPictureName(const std::string& name) {
+  const std::set<std::string> extensions = {".bmp", ".jpg", ".gif", ".png"};
+  const std::string stem = LowerStem(name);
+  const bool aircraft = stem.rfind("aircraft", 0) == 0 && (stem == "aircraft" || PictureNumber(stem) >= 0);
+  return extensions.count(LowerExtension(name)) == 1 && (aircraft || stem == "panel");
+}
+
+// "WIDTHxHEIGHT BITS" and a line end.
+bool IsSizeLine(const std::string& out) {
+  const std::size_t x = out.find('x');
+  const std::size_t blank = out.find(' ');
+  if (x == std::string::npos || blank == std::string::npos || blank < x || out.back() != '\n') {
+    return false;
+  }
+  const std::string bits = out.substr(blank + 1, out.size() - blank - 2);
+  return AllDigits(out.substr(0, x)) && AllDigits(out.substr(x + 1, blank - x - 1)) &&
+         (bits == "1" || bits == "8" || bits == "24" || bits == "32");
+}
+
+int TitleCount(LineSource& lines) {
+  std::vector<std::string> titles;
+  std::vector<std::string> panelLines;
+  return GetAcftNames(lines, titles, panelLines);
+}
+
+int FolderTitleCount(const fs::path& folder) {
+  FileLines lines;
+  EXPECT_TRUE(lines.Open(folder / "aircraft.cfg")) << folder;
+  return TitleCount(lines);
+}
+
+std::vector<DemoPicture> PicturesBesideAircraft(const fs::path& driveC) {
+  std::vector<DemoPicture> pictures;
+  for (const auto& entry : fs::recursive_directory_iterator(driveC)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || !IsPictureName(name)) {
+      continue;
+    }
+    const bool panel = LowerStem(name) == "panel";
+    pictures.push_back(
+        {entry.path(), name, panel, false, panel ? 0 : FolderTitleCount(entry.path().parent_path())});
+  }
+  return pictures;
+}
+
+std::vector<DemoPicture> PicturesInArchives(const fs::path& demo, const fs::path& unpackFolder) {
+  std::vector<DemoPicture> pictures;
+  platform::ZipArchive zip;
+  for (const auto& folder : fs::directory_iterator(demo)) {
+    if (!folder.is_directory() || folder.path().filename().string().rfind("Aircraft", 0) != 0) {
+      continue;
+    }
+    for (const auto& archive : fs::directory_iterator(folder.path())) {
+      const std::string base = archive.path().stem().string();
+      zip.OpenZip(archive.path(), platform::ZipMode::Existing);
+      const auto config = zip.ReadZipEntry(zip.FindZipEntry(base + "\\aircraft.cfg"), 1 << 20);
+      const std::string configText = config.value_or("");
+      MemoryLines lines(configText);
+      const int titleCount = TitleCount(lines);
+      for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+        const platform::ZipEntryInfo info = zip.ZipEntry(i);
+        const std::string name = info.name.substr(info.name.find('\\') + 1);
+        if (IsPictureName(name)) {
+          EXPECT_TRUE(zip.ExtractZipEntry(i, unpackFolder / archive.path().filename()));
+          pictures.push_back(
+              {unpackFolder / archive.path().filename() / base / name, name, false, true, titleCount});
+        }
+      }
+      zip.Discard();
+    }
+  }
+  return pictures;
+}
+
+TEST_F(DemoInstallationTest, EverySimulatorIsInstalledWithItsAircraftFolder) {
+  const auto result = Cli({"sims"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const fs::path drive_c = *dir_ / "demo" / "prefix" / "drive_c";
+  int installed = 0;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, '\t');) {
+      fields.push_back(field);
+    }
+    ASSERT_EQ(fields.size(), 5u) << line;
+    EXPECT_EQ(fields[1], "1") << line;
+    ASSERT_EQ(fields[3].substr(0, 3), "C:\\") << line;
+    std::string relative = fields[3].substr(3);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    EXPECT_TRUE(fs::is_directory(drive_c / relative)) << relative;
+    ++installed;
+  }
+  EXPECT_EQ(installed, 5);
+}
+
+TEST_F(DemoInstallationTest, StartsOnTheNewestSimulator) {
+  const auto result = Cli({"settings"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("m_CurrentSim=FS2002\n"), std::string::npos);
+  EXPECT_NE(result.out.find("m_TempFolder=C:\\windows\\TEMP\n"), std::string::npos);
+}
+
+class DemoPicturesTest : public DemoInstallationTest {
+ protected:
+  DemoPicturesTest() {
+    pictures_ = PicturesBesideAircraft(*dir_ / "demo" / "prefix" / "drive_c");
+    const auto archived = PicturesInArchives(*dir_ / "demo", unpacked_.path());
+    pictures_.insert(pictures_.end(), archived.begin(), archived.end());
+  }
+
+  test::TempDir unpacked_;
+  std::vector<DemoPicture> pictures_;
+};
+
+TEST_F(DemoPicturesTest, EveryPictureDecodes) {
+  for (const DemoPicture& picture : pictures_) {
+    const auto result = Cli({"decode", picture.file.string()});
+    EXPECT_EQ(result.status, 0) << picture.file << ": " << result.err;
+    EXPECT_TRUE(IsSizeLine(result.out)) << picture.file << ": " << result.out;
+  }
+}
+
+TEST_F(DemoPicturesTest, AircraftAndPanelsShowEveryFormat) {
+  std::set<std::string> aircraft, panels;
+  int archived = 0;
+  for (const DemoPicture& picture : pictures_) {
+    (picture.panel ? panels : aircraft).insert(LowerExtension(picture.name));
+    archived += picture.inArchive;
+  }
+  const std::set<std::string> formats = {".bmp", ".gif", ".jpg", ".png"};
+  EXPECT_EQ(aircraft, formats);
+  EXPECT_EQ(panels, formats);
+  EXPECT_GT(archived, 0);
+}
+
+// Each picture has the name the selection looks up: "aircraft" for a folder or archive with one
+// title, aircraft0, aircraft1 ... for one with several; a panel picture sits in an own panel.
+TEST_F(DemoPicturesTest, PicturesHaveTheNamesTheSelectionLooksFor) {
+  bool numberedInFolder = false, numberedInArchive = false;
+  for (const DemoPicture& picture : pictures_) {
+    const std::string stem = LowerStem(picture.name);
+    if (picture.panel) {
+      EXPECT_NE(test::ReadFile(picture.file.parent_path() / "panel.cfg").find("[Window Titles]"),
+                std::string::npos)
+          << picture.file;
+    } else if (picture.titleCount > 1) {
+      EXPECT_GE(PictureNumber(stem), 0) << picture.file;
+      EXPECT_LT(PictureNumber(stem), picture.titleCount) << picture.file;
+      (picture.inArchive ? numberedInArchive : numberedInFolder) = true;
+    } else {
+      EXPECT_EQ(stem, "aircraft") << picture.file;
+    }
+  }
+  EXPECT_TRUE(numberedInFolder);
+  EXPECT_TRUE(numberedInArchive);
+}
+
+}  // namespace
+}  // namespace avimor

@@ -1,0 +1,258 @@
+// The main frame: its menu bar, toolbar and status bar, its place on the screen, context help,
+// Help Topics, and closing.
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWhatsThis>
+
+#include "core/simulators/simulators.h"
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
+#include "tests/ui_support/window_fixture.h"
+#include "ui/qt_text.h"
+
+namespace avimor::test {
+namespace {
+
+using namespace resources;
+using ui::CMainFrame;
+
+struct MenuRow {
+  QString popup;
+  int id;  // 0 for a separator
+  QString text;
+  bool enabled;
+  bool checkable;
+};
+
+// Menu 128 as a window with no simulator installed shows it: the items' initial states, since no
+// update handler finds anything to enable.
+const std::vector<MenuRow> kMenuBar = {
+    {"&File", ID_APP_EXIT, "E&xit", true, false},
+    {"&View", ID_VIEW_FS98, "&Flight Simulator 98", false, true},
+    {"&View", ID_VIEW_CFS, "&Combat Flight Simulator", false, true},
+    {"&View", ID_VIEW_FS2K, "Flight Simulator &2000", false, true},
+    {"&View", ID_VIEW_CFS2, "C&ombat Flight Simulator 2", false, true},
+    {"&View", ID_VIEW_FS2002, "F&light Simulator 2002", false, true},
+    {"&View", 0, "", true, false},
+    {"&View", ID_VIEW_REFRESH, "&Refresh", true, false},
+    {"&View", ID_VIEW_SHOWCSL, "Show CSL &Library", false, true},
+    {"&View", ID_VIEW_SHOWMULTIPLE, "Show &Multiple Aircraft", true, true},
+    {"&View", 0, "", true, false},
+    {"&View", ID_VIEW_TOOLBAR, "&Toolbar", true, true},
+    {"&View", ID_VIEW_STATUS_BAR, "&Status Bar", true, true},
+    {"&Tools", ID_TOOLS_PREFERENCES, "&Preferences", true, false},
+    {"&Tools", 0, "", true, false},
+    {"&Tools", ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", false, false},
+    {"Applications", ID_APPS_FS98, "Start &Flight Simulator 98", true, false},
+    {"Applications", ID_APPS_CFS, "Start &Combat Flight Simulator", true, false},
+    {"Applications", ID_APPS_FS2K, "Start Flight Simulator &2000", true, false},
+    {"Applications", ID_APPS_CFS2, "Start C&ombat Flight Simulator 2", true, false},
+    {"Applications", ID_APPS_FS2002, "Start F&light Simulator 2002", true, false},
+    {"&Help", ID_HELP_TOPICS, "&Help Topics", true, false},
+    {"&Help", 0, "", true, false},
+    {"&Help", ID_APP_ABOUT, "&About Avimor...", true, false},
+};
+
+class MainFrameTest : public WindowTest {};
+
+TEST_F(MainFrameTest, MenuBarHoldsMenu128WithItsInitialStates) {
+  CMainFrame& frame = OpenWindow();
+  std::vector<MenuRow> shown;
+  for (QAction* popup : frame.menuBar()->actions()) {
+    for (QAction* item : popup->menu()->actions()) {
+      shown.push_back({popup->text(), item->isSeparator() ? 0 : item->property("commandId").toInt(),
+                       item->text(), item->isEnabled(), item->isCheckable()});
+    }
+  }
+  ASSERT_EQ(shown.size(), kMenuBar.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(kMenuBar[i].text.toStdString());
+    EXPECT_EQ(shown[i].popup, kMenuBar[i].popup);
+    EXPECT_EQ(shown[i].id, kMenuBar[i].id);
+    EXPECT_EQ(shown[i].text, kMenuBar[i].text);
+    EXPECT_EQ(shown[i].enabled, kMenuBar[i].enabled);
+    // The simulator items are check items too: the view checks the current one.
+    EXPECT_EQ(shown[i].checkable, kMenuBar[i].checkable);
+  }
+  EXPECT_EQ(frame.Popup(kApplicationsPopup)->title(), "Applications");
+  EXPECT_TRUE(Command(ID_VIEW_TOOLBAR).isChecked());
+  EXPECT_TRUE(Command(ID_VIEW_STATUS_BAR).isChecked());
+  EXPECT_FALSE(Command(ID_VIEW_SHOWMULTIPLE).isChecked());
+  EXPECT_FALSE(Command(ID_VIEW_SHOWCSL).isChecked());
+}
+
+TEST_F(MainFrameTest, ToolbarHoldsItsButtonsInOrderWithSixteenPixelImages) {
+  CMainFrame& frame = OpenWindow();
+  const std::vector<int> expected = {
+      ID_CONTEXT_HELP, ID_TOOLS_PREFERENCES, 0, ID_VIEW_FS98,  ID_VIEW_CFS,  ID_VIEW_FS2K,
+      ID_VIEW_CFS2,    ID_VIEW_FS2002,       0, ID_START_FS98, ID_START_CFS, ID_START_FS2K,
+      ID_START_CFS2,   ID_START_FS2002,      0, ID_APP_ABOUT};
+  std::vector<int> buttons;
+  std::vector<QImage> images;
+  for (QAction* button : frame.Toolbar().actions()) {
+    buttons.push_back(button->isSeparator() ? 0 : button->property("commandId").toInt());
+    if (!button->isSeparator()) {
+      images.push_back(button->icon().pixmap(QSize(16, 16)).toImage());
+      EXPECT_EQ(images.back().size(), QSize(16, 16));
+    }
+  }
+  EXPECT_EQ(buttons, expected);
+  EXPECT_EQ(frame.Toolbar().iconSize(), QSize(16, 16));
+  // Each button shows its own picture of the strip.
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    for (std::size_t j = i + 1; j < images.size(); ++j) {
+      EXPECT_NE(images[i], images[j]) << "buttons " << i << " and " << j;
+    }
+  }
+}
+
+struct PromptRow {
+  int id;
+  const char* prompt;
+  const char* tooltip;
+};
+
+class CommandPromptTest : public WindowTest, public testing::WithParamInterface<PromptRow> {};
+
+TEST_P(CommandPromptTest, StatusBarShowsThePromptAndTheButtonItsTooltip) {
+  CMainFrame& frame = OpenWindow();
+  QAction& command = Command(GetParam().id);
+  command.showStatusText(&frame);
+  EXPECT_EQ(frame.statusBar()->currentMessage(), GetParam().prompt);
+  EXPECT_EQ(command.toolTip(), GetParam().tooltip);
+  frame.statusBar()->clearMessage();
+  EXPECT_EQ(frame.IdleText(), "For Help, press F1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StringTable, CommandPromptTest,
+    testing::Values(
+        PromptRow{ID_TOOLS_PREFERENCES, "Open preferences dialogue", "Preferences"},
+        PromptRow{ID_START_CFS, "Start Combat Flight Simulator", "Start Combat Flight Simulator"},
+        PromptRow{ID_TOOLS_EDITCFG, "Edit the aircraft.cfg file of the currently selected aircraft",
+                  "Edit aircraft.cfg"},
+        PromptRow{ID_VIEW_REFRESH, "Refresh aircraft lists", "Refresh aircraft lists"},
+        PromptRow{ID_VIEW_CFS, "List Combat Flight Simulator aircraft",
+                  "List Combat Flight Simulator aircraft"},
+        PromptRow{ID_VIEW_SHOWMULTIPLE, "Show multiple aircraft in the same aircraft.cfg file",
+                  "Show multiple aircraft in the same aircraft.cfg file"},
+        PromptRow{ID_VIEW_SHOWCSL, "Show CSL library aircraft", "Show CSL library aircraft"},
+        PromptRow{ID_START_FS2K, "Start Flight Simulator 2000", "Start Flight Simulator 2000"},
+        PromptRow{ID_VIEW_FS98, "List Flight Simulator 98 aircraft", "List Flight Simulator 98 aircraft"},
+        PromptRow{ID_VIEW_FS2K, "List Flight Simulator 2000 aircraft", "List Flight Simulator 2000 aircraft"},
+        PromptRow{ID_START_FS98, "Start Flight Simulator 98", "Start Flight Simulator 98"},
+        PromptRow{ID_VIEW_CFS2, "List Combat Flight Simulator 2 aircraft",
+                  "List Combat Flight Simulator 2 aircraft"},
+        PromptRow{ID_START_FS2002, "Start Flight Simulator 2002", "Start Flight Simulator 2002"},
+        PromptRow{ID_START_CFS2, "Start Combat Flight Simulator 2", "Start Combat Flight Simulator 2"},
+        PromptRow{ID_VIEW_FS2002, "List Flight Simulator 2002 aircraft",
+                  "List Flight Simulator 2002 aircraft"},
+        PromptRow{ID_APP_ABOUT, "Display program information, version number and copyright", "About Avimor"},
+        PromptRow{ID_APP_EXIT, "Quit the application", "Exit"},
+        PromptRow{ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows", "Help"}),
+    [](const testing::TestParamInfo<PromptRow>& row) { return "Command" + std::to_string(row.param.id); });
+
+TEST_F(MainFrameTest, StatusBarHasTheMessagePaneThenTheThreeIndicators) {
+  CMainFrame& frame = OpenWindow();
+  QStringList panes;
+  for (const QLabel* pane : frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    panes << pane->text();
+  }
+  EXPECT_EQ(panes, QStringList({"For Help, press F1", "CAP", "NUM", "SCRL"}));
+}
+
+TEST_F(MainFrameTest, ContextHelpButtonEntersWhatsThisModeWithItsOwnPrompt) {
+  CMainFrame& frame = OpenWindow();
+  Command(ID_CONTEXT_HELP).trigger();
+  EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+  EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+            Qt::WhatsThisCursor);
+  EXPECT_EQ(frame.IdleText(), "Select an object on which to get Help");
+  QWhatsThis::leaveWhatsThisMode();
+  EXPECT_EQ(frame.IdleText(), "For Help, press F1");
+}
+
+TEST_F(MainFrameTest, EveryControlOfTheFormHasAWhatsThisText) {
+  OpenWindow();
+  for (const int id : {IDC_AVAILABLE, IDC_MOTHBALLED, IDC_ACFT_PICTURE, IDC_PANEL_PICTURE,
+                       IDC_BUTTON_MOTHBALL, IDC_BUTTON_ROLLOUT, IDC_BUTTON_EDIT, IDC_PANELS}) {
+    EXPECT_FALSE(Control<QWidget>(id).whatsThis().isEmpty()) << id;
+  }
+}
+
+TEST_F(MainFrameTest, HelpTopicsOpensTheUserGuideInTheBrowser) {
+  OpenWindow();
+  Command(ID_HELP_TOPICS).trigger();
+  ASSERT_EQ(opened_.size(), 1u);
+  ASSERT_TRUE(opened_[0].isLocalFile());
+  QFile guide(opened_[0].toLocalFile());
+  ASSERT_TRUE(guide.open(QIODevice::ReadOnly)) << opened_[0].toString().toStdString();
+  EXPECT_TRUE(guide.readAll().contains("<title>Avimor User Guide</title>"));
+  EXPECT_TRUE(opened_[0].toLocalFile().startsWith(QString::fromStdString((dir_.path() / "cache").string())));
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(MainFrameTest, HelpTopicsOpensAvimorChmWhenItIsThere) {
+  WriteFile(install_.WorkFolder() / "Avimor.chm", "ITSF");
+  OpenWindow();
+  Command(ID_HELP_TOPICS).trigger();
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0],
+            QUrl::fromLocalFile(QString::fromStdString((install_.WorkFolder() / "Avimor.chm").string())));
+}
+
+TEST_F(MainFrameTest, TheFrameShrinksToShowTheWholeForm) {
+  CMainFrame& frame = OpenWindow();
+  EXPECT_LE(frame.width(), 800);
+  EXPECT_LE(frame.height(), 600);
+  const QSize shown = View().viewport()->size();
+  EXPECT_GE(shown.width(), View().Form().width());
+  EXPECT_GE(shown.height(), View().Form().height());
+  EXPECT_EQ(frame.windowTitle(), "Avimor");
+}
+
+TEST_F(MainFrameTest, ClosingNeverAsksAndStoresTheCurrentSimulator) {
+  install_.InstallSim(SimId::CFS2);
+  OpenWindow();
+  EXPECT_EQ(install_.StoredCurrentSim(), "");
+  CloseWindow();
+  EXPECT_EQ(install_.StoredCurrentSim(), "CFS2");
+}
+
+TEST_F(MainFrameTest, ExitClosesTheWindow) {
+  install_.InstallSim(SimId::FS2K);
+  OpenWindow();
+  Command(ID_APP_EXIT).trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
+  EXPECT_EQ(install_.StoredCurrentSim(), "FS2K");
+}
+
+struct PlacementRow {
+  const char* name;
+  QRect available;
+  QPoint topLeft;
+};
+
+class FramePlacementTest : public testing::TestWithParam<PlacementRow> {};
+
+TEST_P(FramePlacementTest, CentresAn800By600FrameOnTheAvailableArea) {
+  EXPECT_EQ(ui::InitialFrameRect(GetParam().available), QRect(GetParam().topLeft, QSize(800, 600)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FramePlacementTest,
+    testing::Values(PlacementRow{"FullHd", QRect(0, 0, 1920, 1040), QPoint(560, 220)},
+                    PlacementRow{"OddSizesTruncate", QRect(0, 0, 1025, 767), QPoint(112, 83)},
+                    PlacementRow{"SecondScreen", QRect(1920, 24, 1280, 1000), QPoint(2160, 224)},
+                    PlacementRow{"SmallerThanTheFrame", QRect(0, 0, 640, 480), QPoint(-80, -60)},
+                    PlacementRow{"NegativeOffsetsTruncateTowardZero", QRect(0, 0, 797, 597), QPoint(-1, -1)}),
+    [](const testing::TestParamInfo<PlacementRow>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace avimor::test

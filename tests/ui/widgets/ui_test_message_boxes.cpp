@@ -1,0 +1,81 @@
+// The window's messages: a modal box with an OK button and the caption given, and the command
+// boundary that turns a failure into one such box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "platform/files/files.h"
+#include "tests/support/fixtures.h"
+#include "tests/ui_support/qt_printers.h"
+#include "ui/main/command_boundary.h"
+#include "ui/widgets/message_boxes.h"
+
+namespace avimor::test {
+namespace {
+
+struct SeenBox {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::Information;
+  QList<QMessageBox::StandardButton> buttons;
+};
+
+// Answers the next modal message box with OK, noting what it showed.
+SeenBox AnswerNextBox(const std::function<void()>& show) {
+  SeenBox seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+      seen.buttons << box->standardButton(button);
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  show();
+  return seen;
+}
+
+TEST(MessageBoxes, ShowTheTextInAModalBoxWithOkAndTheCaptionGiven) {
+  ui::MessageBoxes boxes(nullptr);
+  const SeenBox seen =
+      AnswerNextBox([&] { boxes.ShowMessage("Error 5 decoding C:\\a.jpg: damaged", "Avimor Error"); });
+  EXPECT_EQ(seen.caption, "Avimor Error");
+  EXPECT_EQ(seen.text, "Error 5 decoding C:\\a.jpg: damaged");
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+TEST(MessageBoxes, ApplicationMessagesCarryTheApplicationTitle) {
+  ui::MessageBoxes boxes(nullptr);
+  const SeenBox seen = AnswerNextBox([&] { boxes.Show("List selection error"); });
+  EXPECT_EQ(seen.caption, "Avimor");
+  EXPECT_EQ(seen.text, "List selection error");
+}
+
+TEST(CommandBoundary, AFailureEndsTheCommandInOneBoxWithItsText) {
+  RecordingMessages messages;
+  EXPECT_FALSE(ui::RunCommand(
+      messages, [] { throw platform::FileError("Reading C:\\Sim\\Aircraft\\c172\\aircraft.cfg failed"); }));
+  EXPECT_EQ(messages.shown,
+            std::vector<ShownMessage>({{"Reading C:\\Sim\\Aircraft\\c172\\aircraft.cfg failed", "Avimor"}}));
+}
+
+TEST(CommandBoundary, ACommandThatEndsNormallyShowsNothing) {
+  RecordingMessages messages;
+  int runs = 0;
+  EXPECT_TRUE(ui::RunCommand(messages, [&] { ++runs; }));
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace avimor::test

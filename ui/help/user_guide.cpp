@@ -1,0 +1,55 @@
+#include "ui/help/user_guide.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace avimor::ui {
+namespace {
+
+constexpr char kGuideResources[] = ":/help";
+constexpr char kGuideFirstPage[] = "index.html";
+
+// Writes every page of the built-in guide under `folder`, replacing older copies so that the pages
+// always match the program.
+bool WriteGuide(const QDir& folder) {
+  if (!folder.mkpath(".")) {
+    return false;
+  }
+  QDirIterator pages(kGuideResources, QDir::Files);
+  while (pages.hasNext()) {
+    const QString page = pages.next();
+    const QString copy = folder.filePath(QFileInfo(page).fileName());
+    QFile::remove(copy);
+    if (!QFile::copy(page, copy)) {
+      return false;
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  }
+  return true;
+}
+
+}  // namespace
+
+QUrl HelpTopicsUrl(const QString& cacheFolder) {
+  for (const QString& folder : {QDir::currentPath(), QCoreApplication::applicationDirPath()}) {
+    const QFileInfo helpFile(QDir(folder).filePath(kHelpFileName));
+    if (helpFile.isFile()) {
+      return QUrl::fromLocalFile(helpFile.absoluteFilePath());
+    }
+  }
+  const QDir folder(cacheFolder);
+  if (!WriteGuide(folder)) {
+    return {};
+  }
+  return QUrl::fromLocalFile(folder.absoluteFilePath(kGuideFirstPage));
+}
+
+QString DefaultHelpCacheFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/avimor/help";
+}
+
+}  // namespace avimor::ui

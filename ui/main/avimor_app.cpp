@@ -1,0 +1,42 @@
+#include "ui/main/avimor_app.h"
+
+#include <QIcon>
+
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "ui/main/main_frame.h"
+#include "ui/qt_text.h"
+
+namespace avimor::ui {
+namespace {
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QString(":/pictures/avimor-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+}  // namespace
+
+CAvimorApp::CAvimorApp(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("avimor");
+  setApplicationVersion(FromUtf8(resources::LoadString(resources::IDS_VERSION)));
+  setDesktopFileName("avimor");
+  setWindowIcon(ApplicationIcon());
+}
+
+CAvimorApp::~CAvimorApp() {
+  delete m_MainFrame;
+}
+
+bool CAvimorApp::InitInstance() {
+  m_MainFrame = new CMainFrame;
+  m_MainFrame->InitialUpdate();
+  m_MainFrame->show();
+  m_MainFrame->setWindowTitle(FromUtf8(resources::LoadString(resources::AFX_IDS_APP_TITLE)));
+  return true;
+}
+
+}  // namespace avimor::ui

@@ -1,0 +1,311 @@
+#include "ui/main/avimor_view.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QPushButton>
+
+#include "core/catalogue/available_scan.h"
+#include "core/catalogue/mothballed_catalogue.h"
+#include "core/parking/interrupted_work.h"
+#include "core/parking/mothball.h"
+#include "core/parking/rollout.h"
+#include "core/pictures/picture_lookup.h"
+#include "core/pictures/selection.h"
+#include "core/settings/settings_store.h"
+#include "core/simulators/host_folders.h"
+#include "core/simulators/simulators.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialogs/archive_progress/archive_progress.h"
+#include "ui/help/user_guide.h"
+#include "ui/main/command_boundary.h"
+#include "ui/main/main_frame.h"
+#include "ui/widgets/extent_list_box.h"
+#include "ui/widgets/picture_control.h"
+#include "ui/widgets/picture_image.h"
+
+namespace avimor::ui {
+namespace {
+
+using namespace resources;
+
+constexpr char kDefaultPictureResource[] = ":/pictures/default_picture.bmp";
+
+bool OpenWithDesktop(const QUrl& url) {
+  return QDesktopServices::openUrl(url);
+}
+
+// Bitmap 135, the picture shown where there is none.
+platform::Picture LoadDefaultPicture() {
+  QFile resource(kDefaultPictureResource);
+  resource.open(QIODevice::ReadOnly);
+  const QByteArray bytes = resource.readAll();
+  return platform::CopyFromBitmap(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                            static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace
+
+CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
+    : m_Frame(frame),
+      m_OwnMessages(&frame),
+      m_Messages(services.messages != nullptr ? *services.messages : m_OwnMessages),
+      m_OpenUrl(services.openUrl ? services.openUrl : OpenWithDesktop),
+      m_Drives(platform::DriveMap::FromEnvironment()),
+      m_Machine(m_Drives.Prefix() / "system.reg"),
+      m_User(platform::UserRegistry::DefaultFile()),
+      m_DefaultBitmap(LoadDefaultPicture()),
+      m_AcftBitmap(m_DefaultBitmap),
+      m_PanelBitmap(m_DefaultBitmap) {
+  setObjectName("AFX_IDW_PANE_FIRST");
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  m_Settings.m_TempFolder = TempFolder(m_Drives);
+
+  m_Form = new QWidget;
+  m_Form->setObjectName("IDD_AVIMOR_FORM");
+  BuildDialog(MainFormTemplate(), *m_Form, DialogUnits::ForScreen(screen()));
+  setWidget(m_Form);
+  BindControls();
+  BindCommands();
+  m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
+  m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
+}
+
+CAvimorView::~CAvimorView() {
+  SaveCurrentSim(m_Settings, m_User);
+}
+
+QSize CAvimorView::sizeHint() const {
+  return m_Form->size() + QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+Workspace CAvimorView::Ws() {
+  return Workspace{m_Settings, m_Lookup, m_Drives, m_Messages, m_Zip};
+}
+
+void CAvimorView::BindControls() {
+  m_Available = FindControl<CExtentListBox>(*m_Form, IDC_AVAILABLE);
+  m_Mothballed = FindControl<CExtentListBox>(*m_Form, IDC_MOTHBALLED);
+  m_Mothball = FindControl<QPushButton>(*m_Form, IDC_BUTTON_MOTHBALL);
+  m_RollOut = FindControl<QPushButton>(*m_Form, IDC_BUTTON_ROLLOUT);
+  m_Edit = FindControl<QPushButton>(*m_Form, IDC_BUTTON_EDIT);
+  m_Panels = FindControl<QPushButton>(*m_Form, IDC_PANELS);
+  m_AcftPicture = FindControl<PictureControl>(*m_Form, IDC_ACFT_PICTURE);
+  m_PanelPicture = FindControl<PictureControl>(*m_Form, IDC_PANEL_PICTURE);
+}
+
+void CAvimorView::BindCommands() {
+  const auto bind = [this](int id, std::function<void()> handler) {
+    connect(m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); });
+  };
+  for (const SimId sim : kAllSims) {
+    bind(GetSimInfo(sim).viewCommand, [this, sim] { OnViewSim(sim); });
+  }
+  bind(ID_VIEW_REFRESH, [this] { OnViewRefresh(); });
+  bind(ID_VIEW_SHOWMULTIPLE, [this] { OnViewShowMultiple(); });
+  bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
+  bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
+  connect(m_Available, &CExtentListBox::SelChange, this,
+          [this] { Command([this] { OnSelchangeAvailable(); }); });
+  connect(m_Mothballed, &CExtentListBox::SelChange, this,
+          [this] { Command([this] { OnSelchangeMothballed(); }); });
+  connect(m_Mothball, &QPushButton::clicked, this, [this] { Command([this] { OnButtonMothball(); }); });
+  connect(m_RollOut, &QPushButton::clicked, this, [this] { Command([this] { OnButtonRollOut(); }); });
+  connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
+}
+
+void CAvimorView::OnButtonMothball() {
+  ArchiveProgress progress(this, m_Zip, tr("Packing the aircraft into its archive..."));
+  Workspace workspace = Ws();
+  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed);
+}
+
+void CAvimorView::OnButtonRollOut() {
+  ArchiveProgress progress(this, m_Zip, tr("Unpacking the aircraft into the simulator..."));
+  Workspace workspace = Ws();
+  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed);
+}
+
+void CAvimorView::Command(const std::function<void()>& handler) {
+  if (!RunCommand(m_Messages, handler)) {
+    // The archive object is left closed, so that the next command starts with none open.
+    m_Zip.Discard();
+  }
+  OnUpdateCommandUi();
+}
+
+void CAvimorView::OnInitialUpdate() {
+  if (m_Started) {
+    return;
+  }
+  m_Started = true;
+  Command([this] {
+    LoadSettings(m_Settings, {m_Machine, m_User, m_Drives, m_Messages, WorkingFolder(m_Drives)});
+    DeriveAircraftFolders(m_Settings);
+    RecoverInterruptedWork(m_Settings, m_Drives, m_Messages);
+    if (m_Settings.m_CurrentSim) {
+      SelectCurrentSim(m_Settings, *m_Settings.m_CurrentSim);
+    }
+    FillLists();
+  });
+  m_Frame.ResizeToFitView();
+  m_Mothball->setEnabled(false);
+  m_PicSize = m_AcftPicture->ClientRect();
+  CheckCurrentSim();
+}
+
+void CAvimorView::FillLists() {
+  Workspace workspace = Ws();
+  ScanAvailableAcft(workspace, *m_Available);
+  GetZippedAcftNames(workspace, *m_Mothballed, kZippedListMode);
+}
+
+void CAvimorView::CheckCurrentSim() {
+  for (const SimId sim : kAllSims) {
+    m_Frame.CheckCommand(GetSimInfo(sim).viewCommand, m_Settings.m_CurrentSim == sim);
+  }
+}
+
+void CAvimorView::EnableSelectionCommands(bool mothball, bool rollOut, bool editAndPanels) {
+  m_Mothball->setEnabled(mothball);
+  m_RollOut->setEnabled(rollOut);
+  m_Edit->setEnabled(editAndPanels);
+  m_Panels->setEnabled(editAndPanels);
+  // The menu's Edit command goes with the Edit button.
+  m_Frame.Command(ID_TOOLS_EDITCFG)->setEnabled(editAndPanels);
+}
+
+void CAvimorView::OnSelchangeAvailable() {
+  if (!m_AvailSelActive) {
+    m_Mothballed->Select(-1);
+    EnableSelectionCommands(true, false, true);
+    m_MothSelActive = false;
+    m_AvailSelActive = true;
+  }
+  const int entry = m_Available->Selection();
+  if (entry < 0) {
+    m_Messages.Show(kListSelectionError);
+    return;
+  }
+  Workspace workspace = Ws();
+  const AvailableSelection selection = LookUpAvailableSelection(workspace, m_Available->Text(entry));
+  m_SelTitle = selection.title;
+  m_SelCfgPath = selection.cfgPath;
+  m_AcftPicPath = selection.acftPicPath;
+  m_PanelPicPath = selection.panelPicPath;
+  if (selection.unnamed) {
+    m_Mothball->setEnabled(false);
+    m_AvailSelActive = false;
+    return;
+  }
+  if (selection.acftPicFound) {
+    ShowPicture(m_AcftBitmap, *m_AcftPicture, m_AcftPicPath);
+  } else {
+    ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  }
+  if (selection.panelPicFound) {
+    ShowPicture(m_PanelBitmap, *m_PanelPicture, m_PanelPicPath);
+  } else {
+    ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  }
+}
+
+void CAvimorView::OnSelchangeMothballed() {
+  if (!m_MothSelActive) {
+    m_Available->Select(-1);
+    EnableSelectionCommands(false, true, false);
+    m_AvailSelActive = false;
+    m_MothSelActive = true;
+  }
+  m_AcftPicPath = m_Settings.m_AcftPic;
+  const int entry = m_Mothballed->Selection();
+  if (entry < 0) {
+    m_Messages.Show(kListSelectionError);
+    return;
+  }
+  Workspace workspace = Ws();
+  MothballedSelection selection =
+      LookUpMothballedSelection(workspace, *m_Mothballed, m_Mothballed->Text(entry));
+  m_AcftPicPath = selection.acftPicPath;
+  if (selection.acftPicFound) {
+    ShowPicture(m_AcftBitmap, *m_AcftPicture, m_AcftPicPath);
+  } else {
+    ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  }
+  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  GetZippedAcftNames(workspace, *m_Mothballed, kZippedListMode);
+  m_Mothballed->Select(entry);
+  selection.unpacked.Remove();
+}
+
+void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
+  try {
+    holder = platform::DecodePictureFile(m_Drives.ToHost(path));
+    platform::ResizePicture(holder, m_PicSize.width(), m_PicSize.height());
+  } catch (const platform::PictureError& error) {
+    m_Messages.ShowMessage(PictureErrorText(error.Number(), path, error.what()), kErrorCaption);
+  }
+  control.SetPicture(ToQImage(holder));
+}
+
+void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
+  holder = m_DefaultBitmap;
+  control.SetPicture(ToQImage(holder));
+}
+
+void CAvimorView::OnViewSim(SimId sim) {
+  SelectCurrentSim(m_Settings, sim);
+  CheckCurrentSim();
+  ReloadLists();
+}
+
+void CAvimorView::ReloadLists() {
+  EnableSelectionCommands(false, false, false);
+  m_AvailSelActive = false;
+  m_MothSelActive = false;
+  FillLists();
+  ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+}
+
+void CAvimorView::OnViewRefresh() {
+  FillLists();
+  ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
+  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+}
+
+void CAvimorView::ToggleOption(int commandId, bool& option) {
+  // The menu has already turned the item's check mark over; the option follows it.
+  option = m_Frame.Command(commandId)->isChecked();
+  Workspace workspace = Ws();
+  ScanAvailableAcft(workspace, *m_Available);
+}
+
+void CAvimorView::OnViewShowMultiple() {
+  ToggleOption(ID_VIEW_SHOWMULTIPLE, m_Settings.m_ShowMultiple);
+}
+
+void CAvimorView::OnViewShowCsl() {
+  ToggleOption(ID_VIEW_SHOWCSL, m_Settings.m_ShowCsl);
+}
+
+void CAvimorView::OnHelpTopics() {
+  const QUrl help = HelpTopicsUrl(DefaultHelpCacheFolder());
+  if (!help.isEmpty()) {
+    m_OpenUrl(help);
+  }
+}
+
+void CAvimorView::OnUpdateCommandUi() {
+  for (const SimId sim : kAllSims) {
+    const SimInfo& info = GetSimInfo(sim);
+    m_Frame.Command(info.viewCommand)->setEnabled(m_Settings.Installed(sim));
+    m_Frame.Command(info.startCommand)->setEnabled(m_Settings.Installed(sim));
+  }
+  m_Frame.Command(ID_VIEW_SHOWCSL)->setEnabled(m_Settings.m_CslFound);
+}
+
+}  // namespace avimor::ui

@@ -1,0 +1,123 @@
+// CAvimorView: the main view, the form of dialog 101 inside the main frame. It owns the settings
+// record and the window's run-time state, binds the form's controls to the core's operations and
+// keeps the buttons and the selection state consistent.
+#pragma once
+
+#include <QRect>
+#include <QScrollArea>
+
+#include <functional>
+#include <string>
+
+#include "core/messages.h"
+#include "core/settings/settings.h"
+#include "core/workspace.h"
+#include "platform/image/image.h"
+#include "platform/paths/paths.h"
+#include "platform/registry/registry.h"
+#include "platform/zip/zip.h"
+#include "ui/main/view_services.h"
+#include "ui/widgets/message_boxes.h"
+
+class QPushButton;
+
+namespace avimor::ui {
+
+class CExtentListBox;
+class CMainFrame;
+class PictureControl;
+
+class CAvimorView : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  CAvimorView(CMainFrame& frame, const ViewServices& services);
+  // Stores the current simulator.
+  ~CAvimorView() override;
+
+  // The start-up sequence (load the settings, find the aircraft folders, finish any Mothball or
+  // Roll Out that was cut short, take the current simulator, fill both lists), then the initial
+  // update. Runs once.
+  void OnInitialUpdate();
+
+  const Settings& GetSettings() const { return m_Settings; }
+  QWidget& Form() const { return *m_Form; }
+  // The client rectangle of the aircraft picture, the size both pictures are scaled to.
+  const QRect& PicSize() const { return m_PicSize; }
+  // What the last selection found, for Edit, Panels and Mothball.
+  const std::string& SelTitle() const { return m_SelTitle; }
+  const std::string& SelCfgPath() const { return m_SelCfgPath; }
+  const std::string& AcftPicPath() const { return m_AcftPicPath; }
+  const std::string& PanelPicPath() const { return m_PanelPicPath; }
+  const LookupFields& Lookup() const { return m_Lookup; }
+  bool AvailSelActive() const { return m_AvailSelActive; }
+  bool MothSelActive() const { return m_MothSelActive; }
+
+  QSize sizeHint() const override;
+
+ private:
+  void BindControls();
+  void BindCommands();
+  // Runs a handler at the command boundary, then brings the commands' states up to date.
+  void Command(const std::function<void()>& handler);
+  Workspace Ws();
+
+  // The handlers of the view's commands and notifications.
+  void OnSelchangeAvailable();
+  void OnSelchangeMothballed();
+  void OnButtonMothball();
+  void OnButtonRollOut();
+  void OnViewSim(SimId sim);
+  void OnViewRefresh();
+  void OnViewShowMultiple();
+  void OnViewShowCsl();
+  void OnHelpTopics();
+  // The update handlers: the simulator commands follow m_Installed, "Show CSL Library" m_CslFound.
+  void OnUpdateCommandUi();
+
+  void ReloadLists();
+  void FillLists();
+  void CheckCurrentSim();
+  void ToggleOption(int commandId, bool& option);
+  void EnableSelectionCommands(bool mothball, bool rollOut, bool editAndPanels);
+  // Decodes the picture file into the holder, scales it to m_PicSize and draws it; a picture that
+  // cannot be decoded is reported, and the holder drawn as it is.
+  void ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path);
+  void ShowDefaultPicture(platform::Picture& holder, PictureControl& control);
+
+  CMainFrame& m_Frame;
+  MessageBoxes m_OwnMessages;
+  MessageSink& m_Messages;
+  std::function<bool(const QUrl&)> m_OpenUrl;
+
+  platform::DriveMap m_Drives;
+  platform::MachineRegistry m_Machine;
+  platform::UserRegistry m_User;
+  Settings m_Settings;
+  LookupFields m_Lookup;
+  platform::ZipArchive m_Zip;
+
+  QWidget* m_Form = nullptr;
+  CExtentListBox* m_Available = nullptr;
+  CExtentListBox* m_Mothballed = nullptr;
+  QPushButton* m_Mothball = nullptr;
+  QPushButton* m_RollOut = nullptr;
+  QPushButton* m_Edit = nullptr;
+  QPushButton* m_Panels = nullptr;
+  PictureControl* m_AcftPicture = nullptr;
+  PictureControl* m_PanelPicture = nullptr;
+
+  QRect m_PicSize;
+  platform::Picture m_DefaultBitmap;
+  platform::Picture m_AcftBitmap;
+  platform::Picture m_PanelBitmap;
+  std::string m_AcftPicPath;
+  std::string m_PanelPicPath;
+  std::string m_SelCfgPath;
+  std::string m_SelTitle;
+  bool m_AvailSelActive = false;
+  bool m_MothSelActive = false;
+  bool m_Started = false;
+};
+
+}  // namespace avimor::ui

@@ -1,0 +1,207 @@
+#include "ui/main/main_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWhatsThis>
+
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
+#include "resources/string_table.h"
+#include "resources/toolbar.h"
+#include "ui/main/avimor_view.h"
+#include "ui/qt_text.h"
+
+namespace avimor::ui {
+namespace {
+
+using namespace resources;
+
+constexpr QSize kFrameSize(800, 600);
+constexpr int kIndicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+QString StringResource(int id) {
+  return FromUtf8(LoadString(id));
+}
+
+// Toolbar image i of bitmap 128, at its own size and at twice it for high-density screens.
+class ToolbarImages {
+ public:
+  ToolbarImages() : strip_(":/pictures/toolbar.png"), doubleStrip_(":/pictures/toolbar@2x.png") {}
+  QIcon Image(int index) const {
+    QIcon icon;
+    icon.addPixmap(strip_.copy(index * kToolbarImageSize, 0, kToolbarImageSize, kToolbarImageSize));
+    const int doubleSize = 2 * kToolbarImageSize;
+    icon.addPixmap(doubleStrip_.copy(index * doubleSize, 0, doubleSize, doubleSize));
+    return icon;
+  }
+
+ private:
+  QPixmap strip_;
+  QPixmap doubleStrip_;
+};
+
+}  // namespace
+
+QRect InitialFrameRect(const QRect& availableArea) {
+  const int left = (availableArea.width() - kFrameSize.width()) / 2;
+  const int top = (availableArea.height() - kFrameSize.height()) / 2;
+  return QRect(availableArea.topLeft() + QPoint(left, top), kFrameSize);
+}
+
+CMainFrame::CMainFrame(const ViewServices& services) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  setWindowTitle(StringResource(AFX_IDS_APP_TITLE));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect place =
+      InitialFrameRect(screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600));
+  move(place.topLeft());
+  resize(place.size());
+
+  CreateCommands();
+  CreateMenuBar();
+  CreateToolbar();
+  CreateStatusBar();
+  BindFrameCommands();
+  view_ = new CAvimorView(*this, services);
+  setCentralWidget(view_);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::InitialUpdate() {
+  view_->OnInitialUpdate();
+}
+
+void CMainFrame::ResizeToFitView() {
+  // The bars' share of the frame is whatever the view does not get.
+  layout()->activate();
+  const QSize bars = size() - view_->size();
+  resize(size().boundedTo(view_->sizeHint() + bars));
+}
+
+QAction* CMainFrame::Command(int id) const {
+  return commands_.value(id, nullptr);
+}
+
+void CMainFrame::CheckCommand(int id, bool checked) {
+  QAction* action = Command(id);
+  action->setCheckable(true);
+  action->setChecked(checked);
+}
+
+QMenu* CMainFrame::Popup(int position) const {
+  const QList<QAction*> popups = menuBar()->actions();
+  return position >= 0 && position < popups.size() ? popups[position]->menu() : nullptr;
+}
+
+void CMainFrame::CreateCommands() {
+  const auto add = [this](int id, const QString& text, unsigned flags) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString("command%1").arg(id));
+    action->setProperty("commandId", id);
+    action->setStatusTip(FromUtf8(CommandPrompt(id)));
+    action->setWhatsThis(FromUtf8(CommandPrompt(id)));
+    const QString tooltip = FromUtf8(CommandTooltip(id));
+    if (!tooltip.isEmpty()) {
+      action->setToolTip(tooltip);
+    }
+    action->setIconVisibleInMenu(false);
+    action->setEnabled((flags & kMenuGrayed) == 0);
+    action->setCheckable((flags & kMenuCheckItem) != 0);
+    action->setChecked((flags & kMenuChecked) != 0);
+    commands_.insert(id, action);
+  };
+  for (const PopupTemplate& popup : MainMenu()) {
+    for (const MenuItemTemplate& item : popup.items) {
+      if ((item.flags & kMenuSeparator) == 0) {
+        add(item.id, FromUtf8(item.text), item.flags);
+      }
+    }
+  }
+  const ToolbarImages images;
+  int image = 0;
+  for (const int id : MainToolbar()) {
+    if (id == kToolbarSeparator) {
+      continue;
+    }
+    if (!commands_.contains(id)) {
+      add(id, FromUtf8(CommandTooltip(id)), 0);
+    }
+    commands_[id]->setIcon(images.Image(image++));
+  }
+}
+
+void CMainFrame::CreateMenuBar() {
+  for (const PopupTemplate& popup : MainMenu()) {
+    QMenu* menu = menuBar()->addMenu(FromUtf8(popup.text));
+    for (const MenuItemTemplate& item : popup.items) {
+      if ((item.flags & kMenuSeparator) != 0) {
+        menu->addSeparator();
+      } else {
+        menu->addAction(commands_[item.id]);
+      }
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+  }
+}
+
+void CMainFrame::CreateToolbar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName("AFX_IDW_TOOLBAR");
+  toolbar_->setWindowTitle(FromUtf8(CommandTooltip(ID_VIEW_TOOLBAR)));
+  toolbar_->setIconSize(QSize(kToolbarImageSize, kToolbarImageSize));
+  toolbar_->setAllowedAreas(Qt::TopToolBarArea);
+  toolbar_->setFloatable(false);
+  for (const int id : MainToolbar()) {
+    if (id == kToolbarSeparator) {
+      toolbar_->addSeparator();
+    } else {
+      toolbar_->addAction(commands_[id]);
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("AFX_IDW_STATUS_BAR");
+  idleMessage_ = new QLabel(StringResource(AFX_IDS_IDLEMESSAGE), bar);
+  idleMessage_->setObjectName("messagePane");
+  bar->addWidget(idleMessage_, 1);
+  for (const int id : kIndicators) {
+    auto* indicator = new QLabel(StringResource(id), bar);
+    indicator->setObjectName(QString("indicator%1").arg(id));
+    indicator->setAlignment(Qt::AlignCenter);
+    indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance("SCRL") + 12);
+    // The lock keys' states are not reported to Qt programs, so the panes show their names
+    // dimmed, as an indicator whose key is off.
+    indicator->setEnabled(false);
+    bar->addPermanentWidget(indicator);
+  }
+}
+
+void CMainFrame::BindFrameCommands() {
+  connect(Command(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+  connect(Command(ID_CONTEXT_HELP), &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
+  connect(Command(ID_VIEW_TOOLBAR), &QAction::toggled, toolbar_, &QWidget::setVisible);
+  connect(Command(ID_VIEW_STATUS_BAR), &QAction::toggled, statusBar(), &QWidget::setVisible);
+}
+
+bool CMainFrame::event(QEvent* event) {
+  // Context-help mode is announced to every top-level window.
+  if (event->type() == QEvent::EnterWhatsThisMode) {
+    idleMessage_->setText(StringResource(AFX_IDS_HELPMODEMESSAGE));
+  } else if (event->type() == QEvent::LeaveWhatsThisMode) {
+    idleMessage_->setText(StringResource(AFX_IDS_IDLEMESSAGE));
+  }
+  return QMainWindow::event(event);
+}
+
+}  // namespace avimor::ui

@@ -1,0 +1,65 @@
+// CMainFrame: the main window around the view, with the menu bar, toolbar and status bar.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+#include <QToolBar>
+
+#include "ui/main/view_services.h"
+
+class QMenu;
+
+namespace avimor::ui {
+
+class CAvimorView;
+
+// 800 by 600 pixels, centred on the area a maximised window gets; the division truncates, so a
+// smaller area gives negative offsets, which are kept.
+QRect InitialFrameRect(const QRect& availableArea);
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit CMainFrame(const ViewServices& services = {});
+  ~CMainFrame() override;
+
+  CAvimorView& View() const { return *view_; }
+  // Runs the view's start-up sequence and initial update; then the frame fits the form.
+  void InitialUpdate();
+  // Shrinks the frame, never enlarges it, so that the view shows the whole form.
+  void ResizeToFitView();
+
+  // The action of a menu or toolbar command; nullptr for an id that has none.
+  QAction* Command(int id) const;
+  // A check mark like the menu's own, on any command.
+  void CheckCommand(int id, bool checked);
+  // The popup at that position of the menu bar, counting from 0.
+  QMenu* Popup(int position) const;
+  QToolBar& Toolbar() const { return *toolbar_; }
+  // The text the message pane shows when no prompt covers it.
+  QString IdleText() const { return idleMessage_->text(); }
+
+ signals:
+  // Asks the view's update handlers to bring the commands' states up to date: sent before a menu
+  // opens, and after every command.
+  void UpdateCommandUi();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void CreateCommands();
+  void CreateMenuBar();
+  void CreateToolbar();
+  void CreateStatusBar();
+  void BindFrameCommands();
+
+  QMap<int, QAction*> commands_;
+  QToolBar* toolbar_ = nullptr;
+  QLabel* idleMessage_ = nullptr;
+  CAvimorView* view_ = nullptr;
+};
+
+}  // namespace avimor::ui

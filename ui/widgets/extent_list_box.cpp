@@ -1,0 +1,159 @@
+#include "ui/widgets/extent_list_box.h"
+
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+#include "core/lists/sorted_list.h"
+#include "core/text_compare.h"
+#include "ui/qt_text.h"
+
+namespace avimor::ui {
+namespace {
+
+std::string_view BytesOf(const QListWidgetItem& item, QByteArray& holder) {
+  holder = item.data(CExtentListBox::kBytesRole).toByteArray();
+  return std::string_view(holder.constData(), static_cast<std::size_t>(holder.size()));
+}
+
+// Runs a change of the program's own, so that the selection signal it causes is not the user's.
+class ProgramChange {
+ public:
+  explicit ProgramChange(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~ProgramChange() { flag_ = old_; }
+  ProgramChange(const ProgramChange&) = delete;
+  ProgramChange& operator=(const ProgramChange&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+// Every item is as wide as the list's extent, so the view's own scrolling range is the range a list
+// box gets from its horizontal extent.
+class ExtentDelegate : public QStyledItemDelegate {
+ public:
+  explicit ExtentDelegate(const CExtentListBox& list) : QStyledItemDelegate(nullptr), list_(list) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QSize(list_.HorizontalExtent(), QStyledItemDelegate::sizeHint(option, index).height());
+  }
+  void ExtentChanged(const QModelIndex& first) { emit sizeHintChanged(first); }
+
+ private:
+  const CExtentListBox& list_;
+};
+
+}  // namespace
+
+CExtentListBox::CExtentListBox(bool sorted, QWidget* parent) : QListWidget(parent), m_Sorted(sorted) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setTextElideMode(Qt::ElideNone);
+  setUniformItemSizes(true);
+  auto* delegate = new ExtentDelegate(*this);
+  delegate->setParent(this);
+  setItemDelegate(delegate);
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!m_ProgramChange) {
+      emit SelChange();
+    }
+  });
+}
+
+void CExtentListBox::Reset() {
+  const ProgramChange change(m_ProgramChange);
+  clear();
+  m_Extent.Reset();
+  ApplyExtent();
+}
+
+int CExtentListBox::Add(std::string_view bytes) {
+  const ProgramChange change(m_ProgramChange);
+  int index = count();
+  if (m_Sorted) {
+    // After every entry that does not come later, so equal entries keep the order they came in.
+    int low = 0;
+    int high = count();
+    QByteArray holder;
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      if (ListOrderLess(bytes, BytesOf(*item(middle), holder))) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    index = low;
+  }
+  auto* entry = new QListWidgetItem(DisplayText(bytes));
+  entry->setData(kBytesRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  insertItem(index, entry);
+  m_Extent.StringAdded(index, bytes);
+  ApplyExtent();
+  return index;
+}
+
+int CExtentListBox::FindPrefix(std::string_view text) const {
+  QByteArray holder;
+  for (int i = 0; i < count(); ++i) {
+    if (StartsWithNoCase(BytesOf(*item(i), holder), text)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+int CExtentListBox::Delete(int index) {
+  if (index < 0 || index >= count()) {
+    return -1;
+  }
+  const ProgramChange change(m_ProgramChange);
+  delete takeItem(index);
+  const int left = count();
+  m_Extent.StringDeleted(index, left);
+  ApplyExtent();
+  return left;
+}
+
+std::string CExtentListBox::Text(int index) const {
+  const QListWidgetItem* entry = item(index);
+  if (entry == nullptr) {
+    return {};
+  }
+  QByteArray holder;
+  return std::string(BytesOf(*entry, holder));
+}
+
+int CExtentListBox::Selection() const {
+  const QList<QListWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void CExtentListBox::Select(int index) {
+  const ProgramChange change(m_ProgramChange);
+  if (index >= 0 && index < count()) {
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  } else {
+    clearSelection();
+  }
+}
+
+int CExtentListBox::TextWidth(std::string_view text, std::span<const int>) const {
+  return fontMetrics().horizontalAdvance(DisplayText(text));
+}
+
+void CExtentListBox::ApplyExtent() {
+  static_cast<ExtentDelegate*>(itemDelegate())->ExtentChanged(model()->index(0, 0));
+}
+
+QItemSelectionModel::SelectionFlags CExtentListBox::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const {
+  if (!index.isValid()) {
+    return QItemSelectionModel::NoUpdate;
+  }
+  return QListWidget::selectionCommand(index, event) == QItemSelectionModel::NoUpdate
+             ? QItemSelectionModel::NoUpdate
+             : QItemSelectionModel::ClearAndSelect;
+}
+
+}  // namespace avimor::ui

@@ -1,0 +1,61 @@
+// CExtentListBox: the list of the main view's two aircraft lists and the Panels dialog's lists.
+// Its horizontal scrolling range always fits its widest item, and each item keeps the bytes it was
+// added with, which the core gets back; the item shows them decoded for reading.
+#pragma once
+
+#include <QListWidget>
+
+#include "core/lists/aircraft_list.h"
+#include "core/lists/extent_list.h"
+
+namespace avimor::ui {
+
+class CExtentListBox : public QListWidget, public AircraftList, private ExtentListHost {
+  Q_OBJECT
+
+ public:
+  // The role under which each item keeps its original bytes (a QByteArray).
+  static constexpr int kBytesRole = Qt::UserRole;
+
+  // A sorted list keeps its entries in the order the core's sorted lists use; an unsorted one
+  // appends them.
+  CExtentListBox(bool sorted, QWidget* parent);
+
+  // AircraftList: what the core fills and reads.
+  void Reset() override;
+  int Add(std::string_view bytes) override;
+  int FindPrefix(std::string_view text) const override;
+  int Delete(int index) override;
+  int Count() const override { return count(); }
+  std::string Text(int index) const override;
+  int Selection() const override;
+
+  // Selects an entry, or none for -1, as the program does it: no SelChange follows.
+  void Select(int index);
+  // The horizontal extent in pixels: the widest item's text width plus a margin.
+  int HorizontalExtent() const { return m_Extent.Extent(); }
+
+ signals:
+  // The user changed the selection (a click or a key), never the program.
+  void SelChange();
+
+ protected:
+  // As in a list box, a click always selects the item clicked, and never clears the selection.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+
+ private:
+  // ExtentListHost: how the bookkeeping measures this list.
+  bool UsesTabStops() const override { return false; }
+  int TextWidth(std::string_view text, std::span<const int> tabStops) const override;
+  int ItemCount() const override { return count(); }
+  std::string ItemText(int index) const override { return Text(index); }
+
+  void ApplyExtent();
+
+  bool m_Sorted;
+  ExtentList m_Extent{*this};
+  bool m_ProgramChange = false;
+};
+
+}  // namespace avimor::ui
