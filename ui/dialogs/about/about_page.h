@@ -23,7 +23,7 @@ class CAboutPage : public CPropertyPage {
 
   const QLabel& Version() const { return *m_Version; }
   // The drawing area inside the etched frame, which shows the picture scaled to fill it.
-  const PictureControl& PictureArea() const { return *m_PictureArea; }
+  PictureControl& PictureArea() const { return *m_PictureArea; }
   // Picture 161 as decoded from the program's resources, for the screen's pixel density.
   const platform::Picture& Picture() const { return m_Picture; }
 
