@@ -381,16 +381,32 @@ QImage ApplicationIcon(int size) {
 
 // ---- The About picture: 308 by 113 pixels, a JPEG, drawn on a grid of that size.
 
+constexpr QRectF kAboutBox(0, 0, 308, 113);
+
+// A band of hills along the bottom of the About picture: from the left edge at `startY`, two curves
+// (their control points and ends) to the right edge, shaded from top to bottom.
+void DrawHills(QPainter& p, double startY, const std::array<QPointF, 6>& curves, const QColor& top,
+               const QColor& bottom) {
+  QPainterPath hills;
+  hills.moveTo(0, startY);
+  hills.cubicTo(curves[0], curves[1], curves[2]);
+  hills.cubicTo(curves[3], curves[4], curves[5]);
+  hills.lineTo(kAboutBox.bottomRight());
+  hills.lineTo(kAboutBox.bottomLeft());
+  p.setBrush(Vertical(hills.boundingRect().top(), kAboutBox.bottom(), top, bottom));
+  p.drawPath(hills);
+}
+
 QImage AboutPicture(int scale) {
-  QImage image(308 * scale, 113 * scale, QImage::Format_RGB32);
+  QImage image((kAboutBox.size() * scale).toSize(), QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(scale, scale);
-  p.fillRect(QRectF(0, 0, 308, 113), Vertical(0, 113, QColor(0x2f, 0x74, 0xc8), QColor(0xb9, 0xdc, 0xf7)));
+  p.fillRect(kAboutBox, Vertical(0, kAboutBox.bottom(), QColor(0x2f, 0x74, 0xc8), QColor(0xb9, 0xdc, 0xf7)));
   QRadialGradient sun(250, 30, 70);
   sun.setColorAt(0, QColor(255, 248, 220, 200));
   sun.setColorAt(1, QColor(255, 248, 220, 0));
-  p.fillRect(QRectF(0, 0, 308, 113), sun);
+  p.fillRect(kAboutBox, sun);
 
   // Clouds, then the far and near hills.
   p.setPen(Qt::NoPen);
@@ -399,27 +415,13 @@ QImage AboutPicture(int scale) {
        {QRectF(18, 22, 46, 14), QRectF(38, 15, 34, 18), QRectF(196, 62, 58, 13), QRectF(222, 55, 34, 16)}) {
     p.drawEllipse(puff);
   }
-  QPainterPath far;
-  far.moveTo(0, 92);
-  far.cubicTo(60, 78, 110, 86, 160, 82);
-  far.cubicTo(210, 78, 260, 88, 308, 80);
-  far.lineTo(308, 113);
-  far.lineTo(0, 113);
-  p.setBrush(Vertical(78, 113, QColor(0x6f, 0x9c, 0x7a), QColor(0x4d, 0x7a, 0x58)));
-  p.drawPath(far);
-  QPainterPath near;
-  near.moveTo(0, 104);
-  near.cubicTo(80, 94, 150, 108, 220, 99);
-  near.cubicTo(260, 94, 290, 98, 308, 96);
-  near.lineTo(308, 113);
-  near.lineTo(0, 113);
-  p.setBrush(Vertical(94, 113, QColor(0x4e, 0x86, 0x45), QColor(0x2f, 0x5e, 0x2c)));
-  p.drawPath(near);
+  DrawHills(p, 92, {{{60, 78}, {110, 86}, {160, 82}, {210, 78}, {260, 88}, {308, 80}}},
+            QColor(0x6f, 0x9c, 0x7a), QColor(0x4d, 0x7a, 0x58));
+  DrawHills(p, 104, {{{80, 94}, {150, 108}, {220, 99}, {260, 94}, {290, 98}, {308, 96}}},
+            QColor(0x4e, 0x86, 0x45), QColor(0x2f, 0x5e, 0x2c));
 
-  // The aircraft climbing away to the right, with its shadow on the hills.
+  // The aircraft climbing away to the right.
   const QPainterPath aircraft = Placed(LightAircraft(), QRectF(208, 8, 62, 62), 62);
-  p.setBrush(QColor(0, 0, 0, 40));
-  p.drawPath(Placed(LightAircraft(), QRectF(214, 92, 26, 12), 62));
   p.setPen(QPen(QColor(0x1b, 0x4a, 0x86), 1.4));
   p.setBrush(Vertical(8, 70, Qt::white, QColor(0xd6, 0xe1, 0xee)));
   p.drawPath(aircraft);

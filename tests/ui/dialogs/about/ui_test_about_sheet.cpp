@@ -230,7 +230,10 @@ TEST_F(AboutSheetTest, TheLinksLeadToTheWebPageAndTheMailAddress) {
   Show();
   Sheet().Tabs().setCurrentIndex(1);
   QTest::mouseClick(&web, Qt::LeftButton);
-  QTest::mouseClick(&mail, Qt::LeftButton);
+  EXPECT_TRUE(web.hasFocus());
+  QTest::keyClick(&web, Qt::Key_Tab);
+  ASSERT_TRUE(mail.hasFocus()) << "Tab goes from one link to the other";
+  QTest::keyClick(&mail, Qt::Key_Space);
   EXPECT_EQ(opened_, std::vector<QUrl>({QUrl(web.Url()), QUrl(mail.Url())}));
 }
 
