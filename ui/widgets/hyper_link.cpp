@@ -82,7 +82,6 @@ bool CHyperLink::Attach(QWidget& dialog, int id) {
   setGeometry(label->geometry());
   setAlignment(label->alignment());
   setFont(label->font());
-  stackUnder(label);
   delete label;
   ApplyStyles();
   show();
@@ -132,7 +131,6 @@ bool CHyperLink::Open() {
     box.exec();
     return false;
   }
-  emit Opened(target);
   return true;
 }
 

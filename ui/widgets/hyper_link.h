@@ -49,9 +49,6 @@ class CHyperLink : public QLabel {
   // Opens the target, as a click does.
   bool Open();
 
- signals:
-  void Opened(const QUrl& target);
-
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;

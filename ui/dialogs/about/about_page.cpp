@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <cmath>
+
 #include "resources/about_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
