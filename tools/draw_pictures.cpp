@@ -1,6 +1,6 @@
 // Draws Avimor's pictures at build time: the no-picture image (bitmap 135), the toolbar strips
-// (bitmap 128, at one and two times its size) and the application icon (icon 128, every size a
-// desktop asks for).
+// (bitmap 128, at one and two times its size), the application icon (icon 128, every size a
+// desktop asks for) and the About picture (JPEG 161, at one and two times its size).
 //
 //   avimor-draw-pictures OUTDIR
 #include <QDir>
@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kToolbarButtons = 13;
 constexpr int kGlyph = 16;  // toolbar glyphs are designed on a 16-unit grid
+constexpr int kJpegQuality = 92;
 
 // Aircraft seen from above, nose up, in a 100 by 100 box.
 QPainterPath LightAircraft() {
@@ -378,8 +379,75 @@ QImage ApplicationIcon(int size) {
   return icon;
 }
 
-bool Save(const QImage& image, const QString& file) {
-  if (!image.save(file)) {
+// ---- The About picture: 308 by 113 pixels, a JPEG, drawn on a grid of that size.
+
+constexpr QRectF kAboutBox(0, 0, 308, 113);
+
+// A band of hills along the bottom of the About picture: from the left edge at `startY`, two curves
+// (their control points and ends) to the right edge, shaded from top to bottom.
+void DrawHills(QPainter& p, double startY, const std::array<QPointF, 6>& curves, const QColor& top,
+               const QColor& bottom) {
+  QPainterPath hills;
+  hills.moveTo(0, startY);
+  hills.cubicTo(curves[0], curves[1], curves[2]);
+  hills.cubicTo(curves[3], curves[4], curves[5]);
+  hills.lineTo(kAboutBox.bottomRight());
+  hills.lineTo(kAboutBox.bottomLeft());
+  p.setBrush(Vertical(hills.boundingRect().top(), kAboutBox.bottom(), top, bottom));
+  p.drawPath(hills);
+}
+
+QImage AboutPicture(int scale) {
+  QImage image((kAboutBox.size() * scale).toSize(), QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
+  p.fillRect(kAboutBox, Vertical(0, kAboutBox.bottom(), QColor(0x2f, 0x74, 0xc8), QColor(0xb9, 0xdc, 0xf7)));
+  QRadialGradient sun(250, 30, 70);
+  sun.setColorAt(0, QColor(255, 248, 220, 200));
+  sun.setColorAt(1, QColor(255, 248, 220, 0));
+  p.fillRect(kAboutBox, sun);
+
+  // Clouds, then the far and near hills.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 150));
+  for (const QRectF& puff :
+       {QRectF(18, 22, 46, 14), QRectF(38, 15, 34, 18), QRectF(196, 62, 58, 13), QRectF(222, 55, 34, 16)}) {
+    p.drawEllipse(puff);
+  }
+  DrawHills(p, 92, {{{60, 78}, {110, 86}, {160, 82}, {210, 78}, {260, 88}, {308, 80}}},
+            QColor(0x6f, 0x9c, 0x7a), QColor(0x4d, 0x7a, 0x58));
+  DrawHills(p, 104, {{{80, 94}, {150, 108}, {220, 99}, {260, 94}, {290, 98}, {308, 96}}},
+            QColor(0x4e, 0x86, 0x45), QColor(0x2f, 0x5e, 0x2c));
+
+  // The aircraft climbing away to the right.
+  const QPainterPath aircraft = Placed(LightAircraft(), QRectF(208, 8, 62, 62), 62);
+  p.setPen(QPen(QColor(0x1b, 0x4a, 0x86), 1.4));
+  p.setBrush(Vertical(8, 70, Qt::white, QColor(0xd6, 0xe1, 0xee)));
+  p.drawPath(aircraft);
+
+  QFont font("DejaVu Sans");
+  font.setPixelSize(40);
+  font.setBold(true);
+  QPainterPath name;
+  name.addText(18, 66, font, "Avimor");
+  p.setPen(QPen(QColor(0x0e, 0x2f, 0x5c, 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(name.translated(1.5, 2));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Vertical(30, 66, Qt::white, QColor(0xdc, 0xea, 0xfa)));
+  p.drawPath(name);
+  font.setPixelSize(11);
+  font.setBold(false);
+  p.setFont(font);
+  p.setPen(QColor(0xf2, 0xf7, 0xfd));
+  p.drawText(QPointF(21, 82), "keeps your hangar tidy");
+  p.end();
+  return image;
+}
+
+bool Save(const QImage& image, const QString& file, int quality = -1) {
+  if (!image.save(file, nullptr, quality)) {
     std::fprintf(stderr, "avimor-draw-pictures: cannot write %s\n", qPrintable(file));
     return false;
   }
@@ -400,7 +468,9 @@ int main(int argc, char** argv) {
   }
   bool ok = Save(DefaultPicture(), out.filePath("default_picture.bmp")) &&
             Save(ToolbarStrip(1), out.filePath("toolbar.png")) &&
-            Save(ToolbarStrip(2), out.filePath("toolbar@2x.png"));
+            Save(ToolbarStrip(2), out.filePath("toolbar@2x.png")) &&
+            Save(AboutPicture(1), out.filePath("about_picture.jpg"), kJpegQuality) &&
+            Save(AboutPicture(2), out.filePath("about_picture@2x.jpg"), kJpegQuality);
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     ok = ok && Save(ApplicationIcon(size), out.filePath(QString("avimor-%1.png").arg(size)));
   }

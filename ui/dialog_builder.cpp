@@ -1,6 +1,7 @@
 #include "ui/dialog_builder.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -23,6 +24,20 @@ Qt::ScrollBarPolicy ScrollPolicy(unsigned style, unsigned flag) {
   return (style & flag) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
+QWidget* MakeStatic(const ControlTemplate& control, QWidget* form) {
+  if ((control.style & resources::kStyleEtchedFrame) != 0) {
+    auto* frame = new QFrame(form);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return frame;
+  }
+  // A static shows its text as it is: no markup, no mnemonic.
+  auto* label = new QLabel(FromUtf8(control.text), form);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignTop |
+                      ((control.style & resources::kStyleCentered) != 0 ? Qt::AlignHCenter : Qt::AlignLeft));
+  return label;
+}
+
 QWidget* MakeControl(const ControlTemplate& control, QWidget* form, const DialogUnits& units) {
   switch (control.kind) {
     case ControlKind::kGroupBox:
@@ -33,6 +48,8 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* form, const Dialog
       return new PictureControl(units.Edge((control.style & resources::kStyleSunkenEdge) != 0 ? 3 : 0), form);
     case ControlKind::kListBox:
       return new CExtentListBox((control.style & resources::kStyleSorted) != 0, form);
+    case ControlKind::kStatic:
+      return MakeStatic(control, form);
   }
   return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "core/simulators/simulators.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/dialogs/about/about_prop_sheet.h"
 #include "ui/dialogs/archive_progress/archive_progress.h"
 #include "ui/help/user_guide.h"
 #include "ui/main/command_boundary.h"
@@ -108,6 +109,7 @@ void CAvimorView::BindCommands() {
   bind(ID_VIEW_SHOWMULTIPLE, [this] { OnViewShowMultiple(); });
   bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
+  bind(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
