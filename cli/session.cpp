@@ -56,7 +56,7 @@ Session::Session(Options options)
 
 void Session::Start() {
   settings_.m_TempFolder = TempFolder(drives_);
-  LoadSettings(settings_, {machine_, user_, drives_, messages_, WorkingFolder(drives_)});
+  LoadSettings(settings_, {machine_, user_, drives_, messages_, ProgramFolder(drives_)});
   DeriveAircraftFolders(settings_);
   RecoverInterruptedWork(settings_, drives_, messages_);
   SelectCurrentSim(settings_, options_.sim.value_or(*settings_.m_CurrentSim));

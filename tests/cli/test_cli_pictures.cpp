@@ -43,7 +43,7 @@ class CliPicturesTest : public testing::Test {
     test::MakeMothballArchive(Archives(), "Zero", {"A6M2 Zero"});
   }
 
-  fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
+  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
   fs::path Temp() const { return dir_ / "prefix" / "drive_c" / "windows" / "temp"; }
 
   test::RunResult Cli(const std::vector<std::string>& arguments) {
