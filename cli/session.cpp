@@ -23,7 +23,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   int i = 1;
   for (; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--sim") {
+    if (argument == "--help" || argument == "--version") {
+      options.help = argument == "--help";
+      options.version = !options.help;
+      return options;
+    } else if (argument == "--sim") {
       if (i + 1 >= argc) {
         return std::nullopt;
       }
