@@ -1,3 +1,4 @@
+// The settings commands: the simulators found and the settings record after start-up.
 #include <string>
 
 #include "cli/command_handlers.h"
@@ -10,6 +11,12 @@ std::string Flag(bool value) {
   return value ? "1" : "0";
 }
 
+void PrintPaths(const std::string& name, const SimPaths& paths) {
+  PrintLine(name + ".m_ExePath=" + paths.m_ExePath);
+  PrintLine(name + ".m_AircraftFolder=" + paths.m_AircraftFolder);
+  PrintLine(name + ".m_ArchiveFolder=" + paths.m_ArchiveFolder);
+}
+
 }  // namespace
 
 int SimsCommand(Session& session) {
@@ -20,12 +27,6 @@ int SimsCommand(Session& session) {
               sim.m_AircraftFolder + '\t' + sim.m_ArchiveFolder);
   }
   return 0;
-}
-
-void PrintPaths(const std::string& name, const SimPaths& paths) {
-  PrintLine(name + ".m_ExePath=" + paths.m_ExePath);
-  PrintLine(name + ".m_AircraftFolder=" + paths.m_AircraftFolder);
-  PrintLine(name + ".m_ArchiveFolder=" + paths.m_ArchiveFolder);
 }
 
 int SettingsCommand(Session& session) {
