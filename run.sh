@@ -5,20 +5,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 tools/install-deps
-tools/build build
+# Only what is started here: the window, and avimor-cli to look for simulators. ./test.sh builds
+# the rest.
+tools/build build --target avimor --target avimor-cli
 
-cli=$root/build/cli/avimor-cli
-
-# Looking at the simulators loads the settings, which creates default archive folders in the
-# working folder: look from a scratch folder so that nothing lands here.
-scratch=$(mktemp -d)
-installed=$( (cd "$scratch" && "$cli" sims 2>/dev/null) | cut -f2 | grep -cx 1 || true)
-rm -rf "$scratch"
+installed=$("$root/build/cli/avimor-cli" sims 2>/dev/null | cut -f2 | grep -cx 1 || true)
 if [[ $installed -eq 0 ]]; then
   demo=$root/build/demo
   echo "No simulator found in ${WINEPREFIX:-$HOME/.wine}: starting on the demo installation in $demo."
   python3 tools/make-demo.py "$demo" >/dev/null
   export WINEPREFIX=$demo/prefix XDG_CONFIG_HOME=$demo/config
-  cd "$demo"
 fi
 exec "$root/build/ui/avimor"

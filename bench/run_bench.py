@@ -92,7 +92,8 @@ def main():
             '"EXE Path"="C:\\\\Sim"\n')
         for i in range(AIRCRAFT_COUNT):
             write_aircraft(aircraft / ("plane%03d" % i), "Plane %03d" % i, rng, files=2, size=2000)
-        archives = work / "home" / "AircraftFS2002"
+        # The default archive folder: in Avimor's program folder inside the prefix.
+        archives = prefix / "drive_c" / "Program Files" / "Avimor" / "AircraftFS2002"
         archives.mkdir(parents=True)
         staging = work / "staging"
         for i in range(ARCHIVE_COUNT):
@@ -105,6 +106,7 @@ def main():
         env = dict(os.environ, WINEPREFIX=str(prefix), XDG_CONFIG_HOME=str(work / "config"),
                    XDG_CACHE_HOME=str(work / "cache"))
         home = work / "home"
+        home.mkdir()
         rows = []
         rows.append(measure("available list, %d aircraft: avimor-cli available" % AIRCRAFT_COUNT,
                             [cli, "available"], env, home))

@@ -1,6 +1,7 @@
 // The catalogue commands: the available and mothballed lists and the lookups behind them.
 #include <string>
 
+#include "cli/command_handlers.h"
 #include "cli/commands.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
@@ -20,14 +21,16 @@ void PrintLookup(const std::string& name, const LookupFields& lookup) {
             std::to_string(lookup.m_SelTitleIndex));
 }
 
-int Available(Session& session) {
+}  // namespace
+
+int AvailableCommand(Session& session) {
   SortedList available;
   ScanAvailableAcft(session.workspace(), available);
   PrintList(available);
   return 0;
 }
 
-int Mothballed(Session& session) {
+int MothballedCommand(Session& session) {
   SortedList mothballed;
   GetZippedAcftNames(session.workspace(), mothballed, kZippedListMode);
   PrintList(mothballed);
@@ -35,7 +38,7 @@ int Mothballed(Session& session) {
 }
 
 // A lookup that finds nothing is told the way Mothball tells it, and fails the command.
-int Folder(Session& session) {
+int FolderCommand(Session& session) {
   const std::string title =
       StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
   const auto folder = FindAcftFolder(session.workspace(), title);
@@ -46,7 +49,7 @@ int Folder(Session& session) {
   return 0;
 }
 
-int Archive(Session& session) {
+int ArchiveCommand(Session& session) {
   const std::string& title = session.options().arguments[0];
   SortedList mothballed;
   const std::string base = GetZippedAcftNames(session.workspace(), mothballed, kZippedLookupMode, title);
@@ -57,14 +60,4 @@ int Archive(Session& session) {
   return 0;
 }
 
-constexpr Command kCommands[] = {
-    {"available", "", 0, 0, Available},
-    {"mothballed", "", 0, 0, Mothballed},
-    {"folder", "ENTRY", 1, 1, Folder},
-    {"archive", "TITLE", 1, 1, Archive},
-};
-
-const CommandRegistrar registrar(kCommands);
-
-}  // namespace
 }  // namespace avimor::cli

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "cli/command_handlers.h"
 #include "cli/commands.h"
 #include "core/messages.h"
 #include "core/pictures/picture_lookup.h"
@@ -34,7 +35,9 @@ void WriteBinaryFile(const std::filesystem::path& file, const std::string& bytes
   }
 }
 
-int Decode(Session& session) {
+}  // namespace
+
+int DecodeCommand(Session& session) {
   const auto& arguments = session.options().arguments;
   const std::string& file = arguments[0];
   platform::Picture picture;
@@ -52,11 +55,4 @@ int Decode(Session& session) {
   return 0;
 }
 
-constexpr Command kCommands[] = {
-    {"decode", "FILE [OUT]", 1, 2, Decode},
-};
-
-const CommandRegistrar registrar(kCommands);
-
-}  // namespace
 }  // namespace avimor::cli

@@ -2,51 +2,48 @@
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "cli/commands.h"
+#include "cli/usage.h"
 #include "core/messages.h"
 
 namespace {
 
-using avimor::cli::Command;
-
-int Usage(std::span<const Command> commands) {
-  std::fputs("usage: avimor-cli [--sim ID] [--multiple] [--csl] COMMAND [ARGUMENT...]\ncommands:", stderr);
-  for (const Command& command : commands) {
-    std::fprintf(stderr, "\n  %.*s %.*s", static_cast<int>(command.name.size()), command.name.data(),
-                 static_cast<int>(command.arguments.size()), command.arguments.data());
-  }
-  std::fputc('\n', stderr);
+int Usage() {
+  std::fputs(avimor::cli::UsageText().c_str(), stderr);
+  std::fputs("Run avimor-cli --help for the commands.\n", stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto commands = avimor::cli::AllCommands();
   const auto options = avimor::cli::ParseOptions(argc, argv);
   if (!options) {
-    return Usage(commands);
+    return Usage();
   }
-  for (const Command& command : commands) {
-    if (command.name != options->command) {
-      continue;
-    }
-    const int count = static_cast<int>(options->arguments.size());
-    if (count < command.minArguments || count > command.maxArguments) {
-      return Usage(commands);
-    }
-    avimor::cli::Session session(*options);
-    try {
-      session.Start();
-      const int status = command.run(session);
-      std::fflush(stdout);
-      return session.messages().AnyShown() ? 1 : status;
-    } catch (const std::exception& failure) {
-      session.messages().ShowMessage(failure.what(), avimor::kAppTitle);
-      return 1;
-    }
+  if (options->help || options->version) {
+    const std::string text = options->help ? avimor::cli::HelpText() : avimor::cli::VersionText();
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  return Usage(commands);
+  const avimor::cli::Command* command = avimor::cli::FindCommand(options->command);
+  if (command == nullptr) {
+    std::fprintf(stderr, "avimor-cli: there is no command %s\n", options->command.c_str());
+    return Usage();
+  }
+  const int count = static_cast<int>(options->arguments.size());
+  if (count < command->minArguments || count > command->maxArguments) {
+    return avimor::cli::WrongUse(*command);
+  }
+  avimor::cli::Session session(*options);
+  try {
+    session.Start();
+    const int status = command->run(session);
+    std::fflush(stdout);
+    return session.messages().AnyShown() ? 1 : status;
+  } catch (const std::exception& failure) {
+    session.messages().ShowMessage(failure.what(), avimor::kAppTitle);
+    return 1;
+  }
 }

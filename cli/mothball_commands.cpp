@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cli/command_handlers.h"
 #include "cli/commands.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
@@ -24,7 +25,9 @@ bool SelectEntry(SortedList& list, const std::string& text) {
   return true;
 }
 
-int Mothball(Session& session) {
+}  // namespace
+
+int MothballCommand(Session& session) {
   Workspace& workspace = session.workspace();
   const std::string& entry = session.options().arguments[0];
   SortedList available;
@@ -37,7 +40,7 @@ int Mothball(Session& session) {
   return 0;
 }
 
-int RollOut(Session& session) {
+int RollOutCommand(Session& session) {
   Workspace& workspace = session.workspace();
   const std::string& title = session.options().arguments[0];
   SortedList available;
@@ -50,12 +53,4 @@ int RollOut(Session& session) {
   return 0;
 }
 
-constexpr Command kCommands[] = {
-    {"mothball", "ENTRY", 1, 1, Mothball},
-    {"rollout", "TITLE", 1, 1, RollOut},
-};
-
-const CommandRegistrar registrar(kCommands);
-
-}  // namespace
 }  // namespace avimor::cli

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_handlers.h"
 #include "cli/commands.h"
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/available_scan.h"
@@ -44,14 +45,6 @@ std::optional<AircraftPanels> FindAircraftPanels(Session& session) {
                         std::move(currentPanel)};
 }
 
-// Wrong use of one command: its usage line, status 2.
-int WrongUse(std::string_view command, std::string_view arguments) {
-  std::fprintf(stderr, "usage: avimor-cli [--sim ID] [--multiple] [--csl] %.*s %.*s\n",
-               static_cast<int>(command.size()), command.data(), static_cast<int>(arguments.size()),
-               arguments.data());
-  return 2;
-}
-
 void PrintSorted(const std::vector<std::string>& items) {
   SortedList list;
   for (const std::string& item : items) {
@@ -66,7 +59,9 @@ std::string PanelCfgOf(Session& session, const std::string& panel) {
   return session.settings().m_Cur.m_AircraftFolder + panel + std::string(kPanelCfgName);
 }
 
-int Panel(Session& session) {
+}  // namespace
+
+int PanelCommand(Session& session) {
   const auto aircraft = FindAircraftPanels(session);
   if (!aircraft) {
     return 1;
@@ -75,13 +70,13 @@ int Panel(Session& session) {
   return 0;
 }
 
-int Panels(Session& session) {
+int PanelsCommand(Session& session) {
   PrintSorted(ScanPanels(session.drives(), session.settings().m_Cur.m_AircraftFolder));
   return 0;
 }
 
 // The gauges dialog's list: sorted without regard to case, equal entries all shown.
-int Gauges(Session& session) {
+int GaugesCommand(Session& session) {
   const std::string path = PanelCfgOf(session, session.options().arguments[0]);
   const auto gauges = ReadGaugeNames(session.drives(), path);
   if (!gauges) {
@@ -93,7 +88,7 @@ int Gauges(Session& session) {
 }
 
 // The File Comments list, in file order.
-int Comments(Session& session) {
+int CommentsCommand(Session& session) {
   const std::string path = PanelCfgOf(session, session.options().arguments[0]);
   const auto comments = ReadFileComments(session.drives(), path);
   if (!comments) {
@@ -106,14 +101,12 @@ int Comments(Session& session) {
   return 0;
 }
 
-constexpr std::string_view kAssignArguments = "ENTRY PANEL [--no-backup]";
-
 // As the dialog does it: PANEL is chosen among the Available Panels, then ASSIGN pressed with
 // Backup Current checked unless --no-backup. A panel the aircraft uses already is left as it is.
-int Assign(Session& session) {
+int AssignCommand(Session& session) {
   const auto& arguments = session.options().arguments;
   if (arguments.size() == 3 && arguments[2] != kNoBackupOption) {
-    return WrongUse("assign", kAssignArguments);
+    return WrongUse(*FindCommand("assign"));
   }
   const auto aircraft = FindAircraftPanels(session);
   if (!aircraft) {
@@ -125,7 +118,7 @@ int Assign(Session& session) {
   });
   if (listed == state.panels.end()) {
     std::fprintf(stderr, "avimor-cli: %s is not in Available Panels\n", arguments[1].c_str());
-    return WrongUse("assign", kAssignArguments);
+    return WrongUse(*FindCommand("assign"));
   }
   std::string panel = *listed;
   state = SelectPanel(aircraft->inputs, std::move(state), std::move(panel));
@@ -133,7 +126,7 @@ int Assign(Session& session) {
   return 0;
 }
 
-int Restore(Session& session) {
+int RestoreCommand(Session& session) {
   const auto aircraft = FindAircraftPanels(session);
   if (!aircraft) {
     return 1;
@@ -142,16 +135,4 @@ int Restore(Session& session) {
   return 0;
 }
 
-constexpr Command kCommands[] = {
-    {"panel", "ENTRY", 1, 1, Panel},
-    {"panels", "", 0, 0, Panels},
-    {"gauges", "PANEL", 1, 1, Gauges},
-    {"comments", "PANEL", 1, 1, Comments},
-    {"assign", kAssignArguments, 2, 3, Assign},
-    {"restore", "ENTRY", 1, 1, Restore},
-};
-
-const CommandRegistrar registrar(kCommands);
-
-}  // namespace
 }  // namespace avimor::cli

@@ -1,6 +1,7 @@
 // The picture commands: which pictures selecting an aircraft in the window shows.
 #include <string>
 
+#include "cli/command_handlers.h"
 #include "cli/commands.h"
 #include "core/lists/sorted_list.h"
 #include "core/pictures/selection.h"
@@ -14,29 +15,31 @@ std::string PictureOrDefault(bool found, const std::string& picture) {
   return found ? picture : std::string(kDefaultPicture);
 }
 
-int Pictures(Session& session) {
+}  // namespace
+
+// An entry that no folder holds is not found, as Mothball would find it.
+int PicturesCommand(Session& session) {
   const AvailableSelection selection =
       LookUpAvailableSelection(session.workspace(), session.options().arguments[0]);
+  if (!selection.folderFound) {
+    return NotFound(session, selection.title, ListName::Available);
+  }
   PrintLine(PictureOrDefault(selection.acftPicFound, selection.acftPicPath));
   PrintLine(PictureOrDefault(selection.panelPicFound, selection.panelPicPath));
   return 0;
 }
 
-// The picture is unpacked as the window unpacks it, and deleted again when the selection goes.
-int MothballedPicture(Session& session) {
+// The picture is unpacked as the window unpacks it, and deleted again when the selection goes. A
+// title that no archive holds is not found, as Roll Out would find it.
+int MothballedPictureCommand(Session& session) {
+  const std::string& title = session.options().arguments[0];
   SortedList mothballed;
-  const MothballedSelection selection =
-      LookUpMothballedSelection(session.workspace(), mothballed, session.options().arguments[0]);
+  const MothballedSelection selection = LookUpMothballedSelection(session.workspace(), mothballed, title);
+  if (selection.archiveName.empty()) {
+    return NotFound(session, title, ListName::Mothballed);
+  }
   PrintLine(PictureOrDefault(selection.acftPicFound, selection.pictureEntry));
   return 0;
 }
 
-constexpr Command kCommands[] = {
-    {"pictures", "ENTRY", 1, 1, Pictures},
-    {"mothballed-picture", "TITLE", 1, 1, MothballedPicture},
-};
-
-const CommandRegistrar registrar(kCommands);
-
-}  // namespace
 }  // namespace avimor::cli

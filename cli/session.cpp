@@ -23,7 +23,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   int i = 1;
   for (; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--sim") {
+    if (argument == "--help" || argument == "--version") {
+      options.help = argument == "--help";
+      options.version = !options.help;
+      return options;
+    } else if (argument == "--sim") {
       if (i + 1 >= argc) {
         return std::nullopt;
       }
@@ -56,7 +60,7 @@ Session::Session(Options options)
 
 void Session::Start() {
   settings_.m_TempFolder = TempFolder(drives_);
-  LoadSettings(settings_, {machine_, user_, drives_, messages_, WorkingFolder(drives_)});
+  LoadSettings(settings_, {machine_, user_, drives_, messages_, ProgramFolder(drives_)});
   DeriveAircraftFolders(settings_);
   RecoverInterruptedWork(settings_, drives_, messages_);
   SelectCurrentSim(settings_, options_.sim.value_or(*settings_.m_CurrentSim));

@@ -26,6 +26,8 @@ class StderrMessages : public MessageSink {
 };
 
 struct Options {
+  bool help = false;     // --help: print the help and do nothing else
+  bool version = false;  // --version: print the version and do nothing else
   std::optional<SimId> sim;
   bool multiple = false;
   bool csl = false;
@@ -33,7 +35,8 @@ struct Options {
   std::vector<std::string> arguments;
 };
 
-// Parses the command line; nothing when it is not a valid use.
+// Parses the command line; nothing when it is not a valid use. --help or --version among the
+// options needs no command.
 std::optional<Options> ParseOptions(int argc, char** argv);
 
 class Session {

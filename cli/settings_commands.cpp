@@ -1,5 +1,7 @@
+// The settings commands: the simulators found and the settings record after start-up.
 #include <string>
 
+#include "cli/command_handlers.h"
 #include "cli/commands.h"
 
 namespace avimor::cli {
@@ -9,7 +11,15 @@ std::string Flag(bool value) {
   return value ? "1" : "0";
 }
 
-int Sims(Session& session) {
+void PrintPaths(const std::string& name, const SimPaths& paths) {
+  PrintLine(name + ".m_ExePath=" + paths.m_ExePath);
+  PrintLine(name + ".m_AircraftFolder=" + paths.m_AircraftFolder);
+  PrintLine(name + ".m_ArchiveFolder=" + paths.m_ArchiveFolder);
+}
+
+}  // namespace
+
+int SimsCommand(Session& session) {
   const Settings& settings = session.settings();
   for (SimId id : kAllSims) {
     const SimPaths& sim = settings.Sim(id);
@@ -19,13 +29,7 @@ int Sims(Session& session) {
   return 0;
 }
 
-void PrintPaths(const std::string& name, const SimPaths& paths) {
-  PrintLine(name + ".m_ExePath=" + paths.m_ExePath);
-  PrintLine(name + ".m_AircraftFolder=" + paths.m_AircraftFolder);
-  PrintLine(name + ".m_ArchiveFolder=" + paths.m_ArchiveFolder);
-}
-
-int PrintSettings(Session& session) {
+int SettingsCommand(Session& session) {
   const Settings& s = session.settings();
   for (SimId id : kAllSims) {
     PrintPaths("m_Sim[" + std::string(SimText(id)) + "]", s.Sim(id));
@@ -53,14 +57,5 @@ int PrintSettings(Session& session) {
   PrintLine("m_TempFolder=" + s.m_TempFolder);
   return 0;
 }
-
-constexpr Command kCommands[] = {
-    {"sims", "", 0, 0, Sims},
-    {"settings", "", 0, 0, PrintSettings},
-};
-
-const CommandRegistrar kRegistered(kCommands);
-
-}  // namespace
 
 }  // namespace avimor::cli

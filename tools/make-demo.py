@@ -4,7 +4,9 @@
     python3 tools/make-demo.py DEST
 
 DEST/prefix is the Wine prefix (WINEPREFIX) and DEST/config the settings folder (XDG_CONFIG_HOME).
-The prefix is made anew each time; the settings folder is kept, so preferences survive a rebuild.
+The mothballed samples are in Avimor's default archive folders, Aircraft<ID> in its program folder
+C:\Program Files\Avimor inside the prefix. The prefix is made anew each time; the settings folder is
+kept, so preferences survive a rebuild.
 Every tools/demo/*.py module adds its own sample content (archives, pictures, panels) after the
 aircraft folders exist.
 """
@@ -17,6 +19,8 @@ from pathlib import Path
 from types import SimpleNamespace
 
 GAMES = "Program Files (x86)/Microsoft Games"
+# Avimor's program folder inside the prefix, where its default archive folders are.
+PROGRAM_FOLDER = "Program Files/Avimor"
 
 # identifier, installation key under Software\Wow6432Node, value name, install folder, executable
 SIMULATORS = [
@@ -128,9 +132,10 @@ def main():
             make_aircraft(install / "Aircraft", name, titles)
     write_system_reg(prefix, installs)
 
+    archive_folders = {sim: drive_c / PROGRAM_FOLDER / ("Aircraft" + sim) for sim, *_ in SIMULATORS}
     demo = SimpleNamespace(dest=dest, prefix=prefix, drive_c=drive_c, config=dest / "config",
-                           aircraft=aircraft_folders, make_aircraft=make_aircraft, write_crlf=write_crlf,
-                           aircraft_cfg=aircraft_cfg)
+                           aircraft=aircraft_folders, archives=archive_folders, make_aircraft=make_aircraft,
+                           write_crlf=write_crlf, aircraft_cfg=aircraft_cfg)
     run_extensions(demo)
     print(prefix)
 

@@ -151,7 +151,8 @@ class MothballRun {
   }
 
  private:
-  void Refuse(const std::string& text) { ws_.messages.Show(std::string(kMothballRoutine) + text); }
+  // Avimor's own refusals name no routine; only the "Error opening" text of ReadCfgTitles does.
+  void Refuse(const std::string& text) { ws_.messages.Show(text); }
 
   Workspace& ws_;
   std::string folder_;

@@ -1,5 +1,7 @@
 #include "core/pictures/selection.h"
 
+#include <optional>
+
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
@@ -25,7 +27,9 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
   const LookupFields& lookup = workspace.lookup;
   AvailableSelection selection;
   selection.title = StripMultiPrefix(entry, settings.m_ShowMultiple);
-  const std::string folder = FindAcftFolder(workspace, selection.title).value_or("");
+  const std::optional<std::string> found = FindAcftFolder(workspace, selection.title);
+  selection.folderFound = found.has_value();
+  const std::string folder = found.value_or("");
   const std::string& aircraftFolder = settings.m_Cur.m_AircraftFolder;
   const std::string folderPath = aircraftFolder + folder + '\\';
 

@@ -16,8 +16,9 @@ namespace avimor {
 inline constexpr std::string_view kListSelectionError = "List selection error";
 
 struct AvailableSelection {
-  std::string title;    // the entry without its multiple-aircraft prefix
-  std::string cfgPath;  // the folder's aircraft.cfg, or aircraft.csl in the "CSL" folder
+  std::string title;         // the entry without its multiple-aircraft prefix
+  bool folderFound = false;  // some aircraft folder holds the title
+  std::string cfgPath;       // the folder's aircraft.cfg, or aircraft.csl in the "CSL" folder
   // "!<Unnamed>": such an aircraft cannot be mothballed, and its pictures are not looked up.
   bool unnamed = false;
   // The picture files, each completed with the extension found; without one when none was found.

@@ -43,7 +43,7 @@ void ReadArchiveFolders(const SettingsRegistry& registry, const SettingsSources&
     }
     std::string& folder = settings.Sim(id).m_ArchiveFolder;
     if (!registry.ReadSetting(kPrefsKey, ArchiveValueName(id), folder)) {
-      folder = sources.workingFolder + "\\Aircraft" + std::string(SimText(id)) + "\\";
+      folder = sources.programFolder + "\\Aircraft" + std::string(SimText(id)) + "\\";
     }
     MakeSureFolderPathExists(sources.drives, folder);
   }

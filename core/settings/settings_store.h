@@ -27,13 +27,15 @@ inline constexpr std::string_view kOpenUserKeyFailed = "Couldn't open registry k
 std::string ArchiveValueName(SimId id);
 
 // What the load reads from: the two registry hives, the drive map that turns the archive
-// folders into host folders, the user's message box, and the start-up working folder in Windows form.
+// folders into host folders, the user's message box, and the folder under which the default
+// archive folders go, in Windows form: Avimor's program folder (ProgramFolder), never the folder
+// it was started from.
 struct SettingsSources {
   platform::RegistryHive& machine;
   platform::UserRegistry& user;
   const platform::DriveMap& drives;
   MessageSink& messages;
-  std::string workingFolder;
+  std::string programFolder;
 };
 
 // Discovers the simulators, reads every preference with its default, creates the archive folder

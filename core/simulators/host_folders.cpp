@@ -16,12 +16,24 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
-fs::path CacheHome() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
+constexpr std::string_view kProgramFolder = "C:\\Program Files\\Avimor";
+
+// An XDG base folder: the variable when it holds an absolute path (a relative one is invalid and
+// ignored, as the XDG base directory rules say), else the fallback under the home folder.
+fs::path XdgHome(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') {
     return xdg;
   }
   const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/") / ".cache";
+  return fs::path(home && *home ? home : "/") / underHome;
+}
+
+fs::path CacheHome() {
+  return XdgHome("XDG_CACHE_HOME", ".cache");
+}
+
+fs::path DataHome() {
+  return XdgHome("XDG_DATA_HOME", ".local/share");
 }
 
 // Creates a folder that only its owner may enter; an existing one is tightened to that.
@@ -68,10 +80,16 @@ std::string TempFolder(const platform::DriveMap& drives) {
   return WindowsFolder(drives) + "\\TEMP";
 }
 
-std::string WorkingFolder(const platform::DriveMap& drives) {
+std::string ProgramFolder(const platform::DriveMap& drives) {
+  const fs::path driveC = drives.DriveTarget('C');
   std::error_code error;
-  const fs::path current = fs::current_path(error);
-  return drives.ToWindows(error ? fs::path("/") : current);
+  if (!driveC.empty() && fs::is_directory(driveC, error)) {
+    platform::MakeFolderPath(drives.ToHost(kProgramFolder));
+    return std::string(kProgramFolder);
+  }
+  const fs::path data = DataHome() / "avimor";
+  platform::MakeFolderPath(data);
+  return drives.ToWindows(data);
 }
 
 }  // namespace avimor

@@ -20,7 +20,10 @@ std::string WindowsFolder(const platform::DriveMap& drives);
 // The Windows folder followed by "\TEMP", where archive entries are unpacked for reading.
 std::string TempFolder(const platform::DriveMap& drives);
 
-// The process's current working folder in Windows form.
-std::string WorkingFolder(const platform::DriveMap& drives);
+// Avimor's own program folder, where the default archive folders go: C:\Program Files\Avimor
+// inside the prefix, where the Windows installer would have put it, or $XDG_DATA_HOME/avimor
+// (default ~/.local/share/avimor) in Windows form when the prefix has no drive C:. Created when
+// missing. The folder Avimor is started from never matters.
+std::string ProgramFolder(const platform::DriveMap& drives);
 
 }  // namespace avimor

@@ -17,7 +17,7 @@ namespace {
 using test::Lines;
 
 // FS2002, the simulator avimor-cli starts with, at C:\Games\FS2002 with three aircraft folders;
-// its archive folder is the default one under the working folder.
+// its archive folder is the default one in Avimor's program folder inside the prefix.
 class CliCatalogueTest : public testing::Test {
  protected:
   CliCatalogueTest() {
@@ -30,7 +30,7 @@ class CliCatalogueTest : public testing::Test {
     test::MakeMothballArchive(Archives(), "Zero", {"A6M2 Zero"});
   }
 
-  fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
+  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
 
   test::RunResult Cli(const std::vector<std::string>& arguments) {
     return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);

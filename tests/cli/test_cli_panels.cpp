@@ -47,7 +47,8 @@ class CliPanelsTest : public testing::Test {
   }
 
   test::RunResult Cli(const std::vector<std::string>& arguments) {
-    return test::RunCli({tree.prefix(), tree.Scratch("config"), tree.Scratch("cache"), tree.Scratch("work")},
+    return test::RunCli({tree.prefix(), tree.Scratch("config"), tree.Scratch("cache"), tree.Scratch("data"),
+                         tree.Scratch("work")},
                         arguments);
   }
 

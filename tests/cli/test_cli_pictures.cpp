@@ -43,7 +43,7 @@ class CliPicturesTest : public testing::Test {
     test::MakeMothballArchive(Archives(), "Zero", {"A6M2 Zero"});
   }
 
-  fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
+  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
   fs::path Temp() const { return dir_ / "prefix" / "drive_c" / "windows" / "temp"; }
 
   test::RunResult Cli(const std::vector<std::string>& arguments) {
@@ -86,13 +86,41 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"SingleTitleFolder",
                     {"pictures", "Piper Cub"},
                     {A + "Cub\\aircraft.jpg", A + "Cub\\panel\\panel.gif"}},
-        PictureCase{"TitleInNoFolder", {"pictures", "Sopwith Camel"}, {"default", "default"}},
         PictureCase{"MothballedSecondTitle",
                     {"mothballed-picture", "DHC-2 Beaver Floats"},
                     {"Beaver\\aircraft1.png"}},
         PictureCase{"MothballedFirstTitleHasNone", {"mothballed-picture", "DHC-2 Beaver"}, {"default"}},
         PictureCase{"MothballedWithoutPictures", {"mothballed-picture", "A6M2 Zero"}, {"default"}}),
     [](const testing::TestParamInfo<PictureCase>& row) { return row.param.name; });
+
+struct NotFoundCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string err;
+};
+
+class CliPictureNotFoundTest : public CliPicturesTest, public testing::WithParamInterface<NotFoundCase> {};
+
+TEST_P(CliPictureNotFoundTest, TellsItAndPrintsNoPicture) {
+  const auto result = Cli(GetParam().arguments);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, GetParam().err);
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(test::FilesBelow(Temp()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CliPictureNotFoundTest,
+    testing::Values(NotFoundCase{"TitleInNoFolder",
+                                 {"pictures", "Sopwith Camel"},
+                                 "Avimor: Couldn't find Sopwith Camel in available aircraft list.\n"},
+                    NotFoundCase{"MothballedTitleOfNoArchive",
+                                 {"mothballed-picture", "Piper Cub"},
+                                 "Avimor: Couldn't find Piper Cub in mothballed aircraft list.\n"},
+                    NotFoundCase{"PrefixedEntryWithoutMultiple",
+                                 {"pictures", "!M0->Cessna 172"},
+                                 "Avimor: Couldn't find !M0->Cessna 172 in available aircraft list.\n"}),
+    [](const testing::TestParamInfo<NotFoundCase>& row) { return row.param.name; });
 
 TEST_F(CliPicturesTest, AnUnpackedPictureLeavesOtherFilesOfTheTemporaryFolderAlone) {
   test::WriteFile(Temp() / "Beaver" / "notes.txt", "someone else's");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_fixtures.h"
@@ -38,21 +42,64 @@ std::string WindowsForm(const fs::path& host) {
 TEST_F(CliSettingsTest, SimsListsEverySimulatorInIdentifierOrder) {
   const auto result = Cli({"sims"});
   ASSERT_EQ(result.status, 0) << result.err;
-  const std::string work = WindowsForm(dir_ / "work");
+  const std::string program = "C:\\Program Files\\Avimor";
   EXPECT_EQ(Lines(result.out),
             (std::vector<std::string>{
                 "FS98\t0\t\tAircraft\\\t",
                 "CFS\t1\t%ProgramFiles%\\Microsoft Games\\CFS\\combatfs.exe\t%ProgramFiles%"
                 "\\Microsoft Games\\CFS\\Aircraft\\\t" +
-                    work + "\\AircraftCFS\\",
-                "FS2K\t1\tC:\\FS2K\\\\fs2000.exe\tC:\\FS2K\\\\Aircraft\\\t" + work + "\\AircraftFS2K\\",
+                    program + "\\AircraftCFS\\",
+                "FS2K\t1\tC:\\FS2K\\\\fs2000.exe\tC:\\FS2K\\\\Aircraft\\\t" + program + "\\AircraftFS2K\\",
                 "CFS2\t0\t\tAircraft\\\t",
-                "FS2002\t1\tC:\\Games\\FS2002\\fs2002.exe\tC:\\Games\\FS2002\\Aircraft\\\t" + work +
+                "FS2002\t1\tC:\\Games\\FS2002\\fs2002.exe\tC:\\Games\\FS2002\\Aircraft\\\t" + program +
                     "\\AircraftFS2002\\",
             }));
-  EXPECT_TRUE(fs::is_directory(dir_ / "work" / "AircraftFS2002"));
+  EXPECT_TRUE(fs::is_directory(test::DefaultArchivesIn(dir_ / "prefix", "FS2002")));
+  EXPECT_TRUE(fs::is_empty(dir_ / "work"));
   EXPECT_FALSE(fs::exists(dir_ / "config" / "avimor" / "user.reg"));
 }
+
+// A machine avimor-cli is started on, the program folder it must take the default archive
+// folders from, and where that is on the host.
+struct StartCase {
+  std::string name;
+  bool driveC;
+  std::function<std::string(const fs::path& root)> programFolder;
+  std::function<fs::path(const fs::path& root)> hostFolder;
+  friend void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CliStartFolderTest : public CliSettingsTest, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(CliStartFolderTest, ArchiveFoldersDoNotDependOnWhereItStarts) {
+  if (!GetParam().driveC) {
+    fs::remove(dir_ / "prefix" / "dosdevices" / "c:");
+  }
+  const test::CliPlace place = test::CliPlace::Under(dir_.path());
+  std::vector<std::vector<std::string>> seen;
+  for (const fs::path& start : {dir_ / "work", dir_ / "elsewhere" / "deeper"}) {
+    fs::create_directories(start);
+    const auto result = test::RunProgram({AVIMOR_CLI, "sims"}, place.Environment(), start);
+    ASSERT_EQ(result.status, 0) << result.err;
+    seen.push_back(Lines(result.out));
+    EXPECT_TRUE(fs::is_empty(start)) << start;
+  }
+  ASSERT_EQ(seen[0].size(), 5u);
+  EXPECT_EQ(seen[0], seen[1]);
+  const std::string program = GetParam().programFolder(dir_.path());
+  EXPECT_EQ(seen[0][4].substr(seen[0][4].rfind('\t') + 1), program + "\\AircraftFS2002\\");
+  EXPECT_TRUE(fs::is_directory(GetParam().hostFolder(dir_.path()) / "AircraftFS2002"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, CliStartFolderTest,
+    testing::Values(StartCase{"PrefixWithDriveC", true,
+                              [](const fs::path&) { return "C:\\Program Files\\Avimor"; },
+                              [](const fs::path& root) { return test::ProgramFolderIn(root / "prefix"); }},
+                    StartCase{"PrefixWithoutDriveC", false,
+                              [](const fs::path& root) { return WindowsForm(root / "data" / "avimor"); },
+                              [](const fs::path& root) { return root / "data" / "avimor"; }}),
+    [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 TEST_F(CliSettingsTest, SimOptionSelectsWithoutStoringIt) {
   const auto result = Cli({"--sim", "CFS", "--multiple", "settings"});

@@ -159,17 +159,27 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+fs::path ProgramFolderIn(const fs::path& prefix) {
+  return prefix / "drive_c" / "Program Files" / "Avimor";
+}
+
+fs::path DefaultArchivesIn(const fs::path& prefix, std::string_view sim) {
+  return ProgramFolderIn(prefix) / ("Aircraft" + std::string(sim));
+}
+
 CliPlace CliPlace::Under(const fs::path& root) {
-  return {root / "prefix", root / "config", root / "cache", root / "work"};
+  return {root / "prefix", root / "config", root / "cache", root / "data", root / "work"};
 }
 
 std::vector<std::pair<std::string, std::string>> CliPlace::Environment() const {
   return {{"WINEPREFIX", prefix.string()},
           {"XDG_CONFIG_HOME", config.string()},
-          {"XDG_CACHE_HOME", cache.string()}};
+          {"XDG_CACHE_HOME", cache.string()},
+          {"XDG_DATA_HOME", data.string()}};
 }
 
 RunResult RunCli(const CliPlace& place, const std::vector<std::string>& arguments) {
+  fs::create_directories(place.work);
   std::vector<std::string> argv = {AVIMOR_CLI};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunProgram(argv, place.Environment(), place.work);

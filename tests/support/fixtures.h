@@ -89,20 +89,28 @@ RunResult RunProgram(const std::vector<std::string>& argv,
 // Splits output at its line ends: avimor-cli prints one item a line.
 std::vector<std::string> Lines(const std::string& text);
 
-// Where a run of avimor-cli takes its machine from: the Wine prefix, the settings and cache
-// folders, and the working folder it starts in (where default archive folders go).
+// Avimor's program folder inside a prefix with a drive C:, where the default archive folders go.
+std::filesystem::path ProgramFolderIn(const std::filesystem::path& prefix);
+// A default archive folder there: Aircraft followed by the simulator's identifier.
+std::filesystem::path DefaultArchivesIn(const std::filesystem::path& prefix, std::string_view sim);
+
+// Where a run of avimor-cli takes its machine from: the Wine prefix, the settings, cache and data
+// folders, and the working folder it starts in.
 struct CliPlace {
   std::filesystem::path prefix;
   std::filesystem::path config;
   std::filesystem::path cache;
+  std::filesystem::path data;
   std::filesystem::path work;
 
-  // prefix, config, cache and work under one folder.
+  // prefix, config, cache, data and work under one folder.
   static CliPlace Under(const std::filesystem::path& root);
   std::vector<std::pair<std::string, std::string>> Environment() const;
+  std::filesystem::path DefaultArchives(std::string_view sim) const { return DefaultArchivesIn(prefix, sim); }
 };
 
-// Runs the avimor-cli of this build with `arguments` at `place`.
+// Runs the avimor-cli of this build with `arguments` at `place`, in its working folder (made when
+// missing).
 RunResult RunCli(const CliPlace& place, const std::vector<std::string>& arguments);
 
 }  // namespace avimor::test

@@ -12,6 +12,7 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/memory_lines.h"
+#include "core/simulators/sim_id.h"
 #include "platform/zip/zip.h"
 #include "tests/support/fixtures.h"
 
@@ -31,10 +32,12 @@ class DemoInstallationTest : public testing::Test {
   }
   static void TearDownTestSuite() { delete dir_; }
 
-  // The demo's archive folders are the default ones under the demo folder, where run.sh starts.
+  // The demo's archive folders are the default ones, in Avimor's program folder inside the
+  // prefix: found from any working folder.
   static test::RunResult Cli(const std::vector<std::string>& arguments) {
     test::CliPlace place = test::CliPlace::Under(*dir_ / "demo");
-    place.work = *dir_ / "demo";
+    place.work = *dir_ / "started-here";
+    fs::create_directories(place.work);
     return test::RunCli(place, arguments);
   }
 
@@ -121,10 +124,10 @@ std::vector<DemoPicture> PicturesBesideAircraft(const fs::path& driveC) {
   return pictures;
 }
 
-std::vector<DemoPicture> PicturesInArchives(const fs::path& demo, const fs::path& unpackFolder) {
+std::vector<DemoPicture> PicturesInArchives(const fs::path& programFolder, const fs::path& unpackFolder) {
   std::vector<DemoPicture> pictures;
   platform::ZipArchive zip;
-  for (const auto& folder : fs::directory_iterator(demo)) {
+  for (const auto& folder : fs::directory_iterator(programFolder)) {
     if (!folder.is_directory() || folder.path().filename().string().rfind("Aircraft", 0) != 0) {
       continue;
     }
@@ -180,11 +183,23 @@ TEST_F(DemoInstallationTest, StartsOnTheNewestSimulator) {
   EXPECT_NE(result.out.find("m_TempFolder=C:\\windows\\TEMP\n"), std::string::npos);
 }
 
+// What run.sh shows: every simulator has mothballed aircraft in its default archive folder, and
+// nothing lands in the folder Avimor was started from.
+TEST_F(DemoInstallationTest, EverySimulatorHasMothballedAircraft) {
+  for (SimId sim : kAllSims) {
+    const auto result = Cli({"--sim", std::string(SimText(sim)), "mothballed"});
+    ASSERT_EQ(result.status, 0) << SimText(sim) << ": " << result.err;
+    EXPECT_GE(test::Lines(result.out).size(), 2u) << SimText(sim);
+  }
+  EXPECT_TRUE(fs::is_empty(*dir_ / "started-here"));
+}
+
 class DemoPicturesTest : public DemoInstallationTest {
  protected:
   DemoPicturesTest() {
     pictures_ = PicturesBesideAircraft(*dir_ / "demo" / "prefix" / "drive_c");
-    const auto archived = PicturesInArchives(*dir_ / "demo", unpacked_.path());
+    const auto archived =
+        PicturesInArchives(test::ProgramFolderIn(*dir_ / "demo" / "prefix"), unpacked_.path());
     pictures_.insert(pictures_.end(), archived.begin(), archived.end());
   }
 

@@ -84,7 +84,7 @@ fs::path Installation::AircraftFolder(SimId sim) const {
 }
 
 fs::path Installation::ArchiveFolder(SimId sim) const {
-  return WorkFolder() / ("Aircraft" + std::string(SimText(sim)));
+  return DefaultArchivesIn(Prefix(), SimText(sim));
 }
 
 std::string Installation::WindowsAircraftPath(SimId sim, std::string_view relative) const {

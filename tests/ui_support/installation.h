@@ -19,7 +19,8 @@ struct TitleLine {
 class Installation {
  public:
   // Lays out root/prefix (WINEPREFIX), root/config (XDG_CONFIG_HOME) and root/work, the working
-  // folder under which the archive folders are made.
+  // folder the window is started from; the archive folders are the default ones in Avimor's
+  // program folder inside the prefix.
   explicit Installation(const std::filesystem::path& root);
 
   // Registers the simulator at C:\Sims\<id> and creates its aircraft folder.

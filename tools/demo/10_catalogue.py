@@ -1,8 +1,8 @@
 """Catalogue samples: a folder holding three aircraft, a CSL library folder, and two mothballed
 aircraft per simulator in the default archive folders.
 
-Avimor's default archive folder is its start-up working folder followed by Aircraft<ID>; run.sh
-starts it in the demo folder, so the archives go to DEST/Aircraft<ID>. They are written as Mothball
+The archives go to Avimor's default archive folders (demo.archives: Aircraft<ID> in its program
+folder inside the prefix), wherever Avimor is started from. They are written as Mothball
 writes them: entries F/..., a folder's files before its subfolders, folder entries with a trailing
 "/" and the folder attribute, files deflated at level 9, DOS attributes in the low byte of the
 external attributes with "made by" MS-DOS, and the archive comment.
@@ -65,7 +65,7 @@ def extend(demo):
     demo.write_crlf(csl / "aircraft.csl", demo.aircraft_cfg(CSL_TITLES))
 
     for sim, folders in MOTHBALLED.items():
-        archives = demo.dest / ("Aircraft" + sim)
+        archives = demo.archives[sim]
         archives.mkdir(parents=True, exist_ok=True)
         for folder, folder_titles in folders.items():
             write_mothball_archive(archives / (folder + ".zip"), folder, crlf(demo.aircraft_cfg(folder_titles)))

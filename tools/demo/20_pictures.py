@@ -284,7 +284,7 @@ def extend(demo):
         add_aircraft_pictures(demo.aircraft[sim], pictures)
     for sim, archives in ARCHIVE_PICTURES.items():
         for base, (kind, names) in archives.items():
-            add_archive_pictures(demo.dest / ("Aircraft" + sim) / (base + ".zip"), kind, names)
+            add_archive_pictures(demo.archives[sim] / (base + ".zip"), kind, names)
     for sim, panels in PANEL_PICTURES.items():
         for folder, (style, extension, name) in panels.items():
             draw(panel_drawing(name, style), demo.aircraft[sim] / folder / ("panel." + extension))

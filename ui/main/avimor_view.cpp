@@ -145,7 +145,7 @@ void CAvimorView::OnInitialUpdate() {
   }
   m_Started = true;
   Command([this] {
-    LoadSettings(m_Settings, {m_Machine, m_User, m_Drives, m_Messages, WorkingFolder(m_Drives)});
+    LoadSettings(m_Settings, {m_Machine, m_User, m_Drives, m_Messages, ProgramFolder(m_Drives)});
     DeriveAircraftFolders(m_Settings);
     RecoverInterruptedWork(m_Settings, m_Drives, m_Messages);
     if (m_Settings.m_CurrentSim) {

@@ -48,7 +48,7 @@ class MothballCrashTest : public testing::Test {
   }
 
   fs::path Aircraft() const { return dir_ / "prefix" / "drive_c" / "Sim" / "Aircraft"; }
-  fs::path Archives() const { return dir_ / "work" / "AircraftFS2002"; }
+  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
   fs::path Archive() const { return Archives() / "Big.zip"; }
 
   test::CliPlace Place() const { return test::CliPlace::Under(dir_.path()); }

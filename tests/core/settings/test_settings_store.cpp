@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/settings/settings_store.h"
+#include "core/simulators/host_folders.h"
 #include "core/simulators/simulators.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_fixtures.h"
@@ -16,7 +19,7 @@ namespace {
 using platform::RegValue;
 
 // A prefix with FS2002, FS2K and CFS installed, a per-user store that does not exist yet, and a
-// working folder, all in one temporary folder.
+// folder for the default archive folders, all in one temporary folder.
 class SettingsStoreTest : public testing::Test {
  protected:
   SettingsStoreTest()
@@ -25,16 +28,16 @@ class SettingsStoreTest : public testing::Test {
         machine_(prefix_ / "system.reg"),
         userFile_(dir_ / "config" / "avimor" / "user.reg"),
         user_(userFile_) {
-    fs::create_directories(dir_ / "work");
+    fs::create_directories(dir_ / "program");
   }
 
   Settings Load() {
     Settings settings;
-    LoadSettings(settings, {machine_, user_, drives_, messages_, WorkingFolder()});
+    LoadSettings(settings, {machine_, user_, drives_, messages_, DefaultsFolder()});
     return settings;
   }
 
-  std::string WorkingFolder() const { return drives_.ToWindows(dir_ / "work"); }
+  std::string DefaultsFolder() const { return drives_.ToWindows(dir_ / "program"); }
 
   void Store(std::string_view key, std::string_view name, const RegValue& value) {
     ASSERT_TRUE(user_.SetValue(key, name, value));
@@ -65,11 +68,11 @@ TEST_F(SettingsStoreTest, FirstStartTakesTheDefaultsAndWritesNothing) {
     const std::string& archive = s.Sim(id).m_ArchiveFolder;
     if (!s.Installed(id)) {
       EXPECT_EQ(archive, "") << SimText(id);
-      EXPECT_FALSE(fs::exists(dir_ / "work" / ("Aircraft" + std::string(SimText(id)))));
+      EXPECT_FALSE(fs::exists(dir_ / "program" / ("Aircraft" + std::string(SimText(id)))));
       continue;
     }
-    EXPECT_EQ(archive, WorkingFolder() + "\\Aircraft" + std::string(SimText(id)) + "\\");
-    EXPECT_TRUE(fs::is_directory(dir_ / "work" / ("Aircraft" + std::string(SimText(id))))) << archive;
+    EXPECT_EQ(archive, DefaultsFolder() + "\\Aircraft" + std::string(SimText(id)) + "\\");
+    EXPECT_TRUE(fs::is_directory(dir_ / "program" / ("Aircraft" + std::string(SimText(id))))) << archive;
   }
   EXPECT_EQ(s.Sim(SimId::FS2002).m_ArchiveFolder.substr(0, 3), "Z:\\");
   EXPECT_FALSE(fs::exists(userFile_));
@@ -82,6 +85,30 @@ TEST_F(SettingsStoreTest, LoadLeavesAnExistingStoreUntouched) {
   EXPECT_EQ(Load().m_Editor, "C:\\vim.exe");
   EXPECT_EQ(test::ReadFile(userFile_), before);
   EXPECT_EQ(fs::last_write_time(userFile_), stamp);
+}
+
+// The load the window and avimor-cli run: its defaults come from Avimor's program folder, so
+// where it is started never changes them and nothing is made there.
+TEST_F(SettingsStoreTest, DefaultArchiveFoldersAreTheSameFromEveryWorkingFolder) {
+  std::vector<std::vector<std::string>> seen;
+  for (const char* start : {"home", "checkout"}) {
+    fs::create_directories(dir_ / start);
+    test::ScopedCwd cwd(dir_ / start);
+    Settings settings;
+    LoadSettings(settings, {machine_, user_, drives_, messages_, ProgramFolder(drives_)});
+    std::vector<std::string> archives;
+    for (SimId id : kAllSims) {
+      archives.push_back(settings.Sim(id).m_ArchiveFolder);
+    }
+    seen.push_back(archives);
+    EXPECT_TRUE(fs::is_empty(dir_ / start)) << start;
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[0][static_cast<int>(SimId::FS2002)], "C:\\Program Files\\Avimor\\AircraftFS2002\\");
+  for (SimId id : {SimId::CFS, SimId::FS2K, SimId::FS2002}) {
+    EXPECT_TRUE(fs::is_directory(test::DefaultArchivesIn(prefix_, SimText(id)))) << SimText(id);
+  }
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 struct StoredCase {

@@ -1,0 +1,60 @@
+// The command table of avimor-cli. A new command is one row here, with its handler declared in
+// cli/command_handlers.h; the usage lines, --help and the manual page all follow from the table.
+#include <algorithm>
+#include <array>
+
+#include "cli/command_handlers.h"
+#include "cli/commands.h"
+
+namespace avimor::cli {
+namespace {
+
+constexpr auto kCommands = std::to_array<Command>({
+    {"sims", "", "each simulator with its installation and folders", 0, 0, SimsCommand},
+    {"settings", "", "the settings after start-up, one name=value a line", 0, 0, SettingsCommand},
+    {"available", "", "the available aircraft list", 0, 0, AvailableCommand},
+    {"mothballed", "", "the mothballed aircraft list", 0, 0, MothballedCommand},
+    {"folder", "ENTRY", "folder, title count and title index of an available entry", 1, 1, FolderCommand},
+    {"archive", "TITLE", "archive, title count and title index of a mothballed title", 1, 1, ArchiveCommand},
+    {"mothball", "ENTRY", "pack an available aircraft into its archive, delete its folder", 1, 1,
+     MothballCommand},
+    {"rollout", "TITLE", "unpack a mothballed aircraft, delete its archive", 1, 1, RollOutCommand},
+    {"decode", "FILE [OUT]", "decode a picture: WIDTHxHEIGHT BITS; OUT gets it as a PPM", 1, 2,
+     DecodeCommand},
+    {"pictures", "ENTRY", "the aircraft and panel pictures an available entry shows", 1, 1, PicturesCommand},
+    {"mothballed-picture", "TITLE", "the archive entry a mothballed title shows as its picture", 1, 1,
+     MothballedPictureCommand},
+    {"panel", "ENTRY", "the panel an available aircraft uses", 1, 1, PanelCommand},
+    {"panels", "", "the Available Panels list", 0, 0, PanelsCommand},
+    {"gauges", "PANEL", "the gauges of a panel, sorted", 1, 1, GaugesCommand},
+    {"comments", "PANEL", "the comment lines of a panel's panel.cfg", 1, 1, CommentsCommand},
+    {"assign", "ENTRY PANEL [--no-backup]", "give an aircraft that panel, backing its own up first", 2, 3,
+     AssignCommand},
+    {"restore", "ENTRY", "give an aircraft back its previous panel from the backup", 1, 1, RestoreCommand},
+});
+
+constexpr auto kOptions = std::to_array<OptionHelp>({
+    {"--sim ID", "work on FS98, CFS, FS2K, CFS2 or FS2002 instead of the current simulator"},
+    {"--multiple", "show aircraft sharing a folder with their !M prefix"},
+    {"--csl", "list the CSL library aircraft too"},
+    {"--help", "print this help and end"},
+    {"--version", "print the version and end"},
+});
+
+}  // namespace
+
+std::span<const Command> AllCommands() {
+  return kCommands;
+}
+
+std::span<const OptionHelp> AllOptions() {
+  return kOptions;
+}
+
+const Command* FindCommand(std::string_view name) {
+  const auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [&](const Command& command) { return command.name == name; });
+  return found == kCommands.end() ? nullptr : &*found;
+}
+
+}  // namespace avimor::cli

@@ -1,0 +1,20 @@
+// What avimor-cli prints about its own use: the usage lines, each command's usage line, --help.
+#pragma once
+
+#include <string>
+
+#include "cli/commands.h"
+
+namespace avimor::cli {
+
+// "usage: avimor-cli [--sim ID] [--multiple] [--csl] COMMAND [ARGUMENT...]" and the --help line.
+std::string UsageText();
+// The usage line of one command.
+std::string CommandUsage(const Command& command);
+// The usage lines, what the arguments mean, each command with its description, the options and
+// the exit status, made from the command table.
+std::string HelpText();
+// "avimor-cli" and the version the About box shows.
+std::string VersionText();
+
+}  // namespace avimor::cli

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+using test::Lines;
+
+constexpr std::string_view kOptions = "[--sim ID] [--multiple] [--csl]";
+
+class CliHelpTest : public testing::Test {
+ protected:
+  test::RunResult Cli(const std::vector<std::string>& arguments) {
+    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
+  }
+
+  // The lines of the help's "commands:" section, without their indent.
+  std::vector<std::string> CommandLines() {
+    const auto result = Cli({"--help"});
+    std::vector<std::string> lines;
+    bool inCommands = false;
+    for (const std::string& line : Lines(result.out)) {
+      if (line == "commands:") {
+        inCommands = true;
+      } else if (inCommands && line.empty()) {
+        break;
+      } else if (inCommands) {
+        EXPECT_TRUE(line.starts_with("  ")) << line;
+        lines.push_back(line.substr(2));
+      }
+    }
+    return lines;
+  }
+
+  test::TempDir dir_;
+};
+
+TEST_F(CliHelpTest, HelpGoesToStandardOutputAndSucceeds) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"--help"}, {"--sim", "FS98", "--help"}, {"--help", "sims"}}) {
+    const auto result = Cli(arguments);
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(arguments);
+    EXPECT_EQ(result.err, "");
+    const auto lines = Lines(result.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "usage: avimor-cli " + std::string(kOptions) + " COMMAND [ARGUMENT...]");
+    EXPECT_EQ(lines[1], "       avimor-cli --help | --version");
+  }
+  // Help looks at nothing: no settings read, no folders made but the one it was started in.
+  std::vector<std::string> made;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    made.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(made, std::vector<std::string>{"work"});
+}
+
+TEST_F(CliHelpTest, VersionIsTheOneTheAboutBoxShows) {
+  const auto result = Cli({"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "avimor-cli 0.7 Beta\n");
+}
+
+// Each command of the terminal's contract, as its usage shows it.
+struct CommandRow {
+  std::string name;
+  std::string arguments;
+  friend void PrintTo(const CommandRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class CliHelpCommandTest : public CliHelpTest, public testing::WithParamInterface<CommandRow> {
+ protected:
+  std::string Usage() const {
+    const std::string& arguments = GetParam().arguments;
+    return GetParam().name + (arguments.empty() ? "" : " " + arguments);
+  }
+};
+
+TEST_P(CliHelpCommandTest, IsListedOnceWithADescription) {
+  const auto lines = CommandLines();
+  const std::string usage = Usage();
+  const auto listed = std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.starts_with(usage + "  "); });
+  ASSERT_EQ(listed, 1) << usage;
+  const std::string& line = *std::find_if(
+      lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(usage + "  "); });
+  const std::string description = line.substr(line.find_first_not_of(' ', usage.size()));
+  EXPECT_GE(description.size(), 10u) << line;
+}
+
+// Too many arguments for any command: the usage line of that one command, as --help shows it.
+TEST_P(CliHelpCommandTest, WrongUseShowsItsUsageLine) {
+  const auto result = Cli({GetParam().name, "a", "b", "c", "d", "e"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "usage: avimor-cli " + std::string(kOptions) + " " + Usage() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliHelpCommandTest,
+                         testing::Values(CommandRow{"sims", ""}, CommandRow{"settings", ""},
+                                         CommandRow{"available", ""}, CommandRow{"mothballed", ""},
+                                         CommandRow{"folder", "ENTRY"}, CommandRow{"archive", "TITLE"},
+                                         CommandRow{"mothball", "ENTRY"}, CommandRow{"rollout", "TITLE"},
+                                         CommandRow{"decode", "FILE [OUT]"}, CommandRow{"pictures", "ENTRY"},
+                                         CommandRow{"mothballed-picture", "TITLE"},
+                                         CommandRow{"panel", "ENTRY"}, CommandRow{"panels", ""},
+                                         CommandRow{"gauges", "PANEL"}, CommandRow{"comments", "PANEL"},
+                                         CommandRow{"assign", "ENTRY PANEL [--no-backup]"},
+                                         CommandRow{"restore", "ENTRY"}),
+                         [](const testing::TestParamInfo<CommandRow>& info) {
+                           std::string name = info.param.name;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
+// Whatever --help lists can be run: none of its commands is unknown.
+TEST_F(CliHelpTest, EveryListedCommandIsOneItRuns) {
+  const auto lines = CommandLines();
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    const std::string name = line.substr(0, line.find(' '));
+    const auto result = Cli({name, "a", "b", "c", "d", "e"});
+    EXPECT_EQ(result.status, 2) << name;
+    EXPECT_TRUE(result.err.starts_with("usage: avimor-cli " + std::string(kOptions) + " " + name))
+        << result.err;
+  }
+}
+
+TEST_F(CliHelpTest, AnUnknownCommandIsWrongUse) {
+  const auto result = Cli({"fly"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("there is no command fly"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("usage: avimor-cli"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace avimor

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/aircraft_fixtures.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/mothball_fixture.h"
+#include "tests/support/sim_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+// FS2002 at C:\Games\FS2002 with two aircraft, one with a panel, and one mothballed aircraft.
+class CliMessagesTest : public testing::Test {
+ protected:
+  CliMessagesTest() {
+    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
+    test::MakeAircraftFolder(Aircraft(), "c172", {"Cessna 172"});
+    test::WriteFile(Aircraft() / "c172" / "panel" / "panel.cfg", "[Window Titles]\r\nWindow00=Main\r\n");
+    test::MakeAircraftFolder(Aircraft(), "Cub", {"Piper Cub"});
+    test::MakeMothballArchive(Archives(), "Beaver", {"DHC-2 Beaver"});
+  }
+
+  fs::path Aircraft() const { return dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"; }
+  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
+  test::RunResult Cli(const std::vector<std::string>& arguments) {
+    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
+  }
+
+  test::TempDir dir_;
+};
+
+struct NotFoundCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string list;  // the list the message names
+  friend void PrintTo(const NotFoundCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CliNotFoundTest : public CliMessagesTest, public testing::WithParamInterface<NotFoundCase> {};
+
+// Every command that takes an entry or a title says so the same way when none answers to it,
+// prints nothing and changes nothing.
+TEST_P(CliNotFoundTest, SaysCouldntFindAndFails) {
+  const test::TreeSnapshot aircraft = test::Snapshot(Aircraft());
+  const test::TreeSnapshot archives = test::Snapshot(Archives());
+  const auto result = Cli(GetParam().arguments);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "Avimor: Couldn't find Nobody in " + GetParam().list + " aircraft list.\n");
+  EXPECT_EQ(test::Snapshot(Aircraft()), aircraft);
+  EXPECT_EQ(test::Snapshot(Archives()), archives);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliNotFoundTest,
+    testing::Values(NotFoundCase{"Folder", {"folder", "Nobody"}, "available"},
+                    NotFoundCase{"Archive", {"archive", "Nobody"}, "mothballed"},
+                    NotFoundCase{"Mothball", {"mothball", "Nobody"}, "available"},
+                    NotFoundCase{"RollOut", {"rollout", "Nobody"}, "mothballed"},
+                    NotFoundCase{"Pictures", {"pictures", "Nobody"}, "available"},
+                    NotFoundCase{"MothballedPicture", {"mothballed-picture", "Nobody"}, "mothballed"},
+                    NotFoundCase{"Panel", {"panel", "Nobody"}, "available"},
+                    NotFoundCase{"Assign", {"assign", "Nobody", "c172\\panel\\"}, "available"},
+                    NotFoundCase{"Restore", {"restore", "Nobody"}, "available"}),
+    [](const testing::TestParamInfo<NotFoundCase>& info) { return info.param.name; });
+
+// A refusal of Avimor's own: what makes Mothball refuse, and a word of the message it must give.
+struct RefusalCase {
+  std::string name;
+  std::function<void(const fs::path& aircraft, const fs::path& archives)> arrange;
+  std::string mentions;
+  friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CliRefusalTest : public CliMessagesTest, public testing::WithParamInterface<RefusalCase> {};
+
+// Its messages are Avimor's words to the user: no routine name before them.
+TEST_P(CliRefusalTest, NamesNoRoutine) {
+  GetParam().arrange(Aircraft(), Archives());
+  const test::TreeSnapshot aircraft = test::Snapshot(Aircraft());
+  const auto result = Cli({"mothball", "Piper Cub"});
+  EXPECT_EQ(result.status, 1);
+  ASSERT_TRUE(result.err.starts_with("Avimor: ")) << result.err;
+  EXPECT_EQ(result.err.find("()"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  EXPECT_NE(result.err.find(GetParam().mentions), std::string::npos) << result.err;
+  EXPECT_EQ(test::Snapshot(Aircraft()), aircraft);
+}
+
+void ArchiveAlreadyThere(const fs::path&, const fs::path& archives) {
+  test::MakeMothballArchive(archives, "Cub", {"Old"});
+}
+
+void FolderHoldsALink(const fs::path& aircraft, const fs::path&) {
+  fs::create_directory_symlink(aircraft / "c172", aircraft / "Cub" / "c");
+}
+
+INSTANTIATE_TEST_SUITE_P(Mothball, CliRefusalTest,
+                         testing::Values(RefusalCase{"ArchiveAlreadyThere", ArchiveAlreadyThere, "Cub.zip"},
+                                         RefusalCase{"FolderHoldsALink", FolderHoldsALink, "symbolic link"}),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace avimor
