@@ -7,14 +7,15 @@
 
 namespace avimor::resources {
 
-enum class ControlKind { kGroupBox, kListBox, kPicture, kPushButton };
+enum class ControlKind { kGroupBox, kListBox, kPicture, kPushButton, kEdit, kCheckBox };
 
 enum ControlStyle : unsigned {
   kStyleDisabled = 1u << 0,
   kStyleSorted = 1u << 1,   // a list box that keeps its items in order
   kStyleVScroll = 1u << 2,  // scroll bars shown when the content needs them
   kStyleHScroll = 1u << 3,
-  kStyleSunkenEdge = 1u << 4,  // a picture with a sunken client edge around its drawing area
+  kStyleSunkenEdge = 1u << 4,     // a picture with a sunken client edge around its drawing area
+  kStyleDefaultButton = 1u << 5,  // the push button that Enter presses
 };
 
 struct ControlTemplate {
