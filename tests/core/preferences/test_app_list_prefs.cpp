@@ -98,6 +98,10 @@ struct NameCase {
   const char* expected;
 };
 
+void PrintTo(const NameCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class ApplicationNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(ApplicationNameTest, WindowsProgramsLoseTheirExtensionOthersKeepTheirName) {
@@ -283,6 +287,10 @@ struct DuplicateCase {
   std::vector<Entry> slots;
   bool changed;
 };
+
+void PrintTo(const DuplicateCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class DuplicateNameTest : public AppListTest, public testing::WithParamInterface<DuplicateCase> {};
 

@@ -17,6 +17,10 @@ struct FieldCase {
   std::string expected;  // what the page keeps when it is left
 };
 
+void PrintTo(const FieldCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 // A Wine prefix whose C: is its drive_c and Z: the root, as winecfg leaves it.
 class ArchiveFieldTest : public testing::TestWithParam<FieldCase> {
  protected:
@@ -75,6 +79,10 @@ struct ProgramCase {
   std::string host;  // relative to the prefix folder when it does not start with "/"
   std::string kept;
 };
+
+void PrintTo(const ProgramCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class ProgramPathTest : public testing::TestWithParam<ProgramCase> {};
 

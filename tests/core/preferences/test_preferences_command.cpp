@@ -76,6 +76,10 @@ struct GeneralCase {
   bool shutdown;
 };
 
+void PrintTo(const GeneralCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class GeneralOkTest : public PreferencesCommandTest, public testing::WithParamInterface<GeneralCase> {};
 
 TEST_P(GeneralOkTest, WritesExactlyTheChangedValues) {

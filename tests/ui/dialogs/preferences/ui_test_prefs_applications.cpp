@@ -109,6 +109,10 @@ struct AddCase {
   std::string stored;
 };
 
+void PrintTo(const AddCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class AddProgramTest : public ApplicationsPageTest, public testing::WithParamInterface<AddCase> {};
 
 TEST_P(AddProgramTest, APickedProgramIsNamedListedAndStored) {
@@ -197,6 +201,10 @@ struct EditCase {
   QStringList shown;
   std::vector<std::pair<std::string, std::string>> stored;
 };
+
+void PrintTo(const EditCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 const std::pair<std::string, std::string> kToolOne{"Tool", "C:\\one\\Tool.exe"};
 const std::pair<std::string, std::string> kToolTwo{"Tool", "C:\\two\\Tool.exe"};

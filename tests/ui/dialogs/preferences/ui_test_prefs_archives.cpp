@@ -98,6 +98,10 @@ struct TypedCase {
   bool okOnThePage;   // OK pressed while the Archives page is the active one
 };
 
+void PrintTo(const TypedCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class TypedFolderTest : public ArchivesPageTest, public testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedFolderTest, ALeftFieldEndsInOneBackslashAndIsStoredSo) {
@@ -148,6 +152,10 @@ struct BrowseCase {
   std::string picked;  // "" for a cancelled picker; "<prefix>" and "<root>" expand
   std::string shown;   // in the field after the picker, before the page is left
 };
+
+void PrintTo(const BrowseCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class BrowseFolderTest : public ArchivesPageTest, public testing::WithParamInterface<BrowseCase> {};
 

@@ -94,6 +94,10 @@ struct OkCase {
   StoredValues added;  // the values OK writes on top of those stored before
 };
 
+void PrintTo(const OkCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class GeneralOkTest : public PreferencesTest, public testing::WithParamInterface<OkCase> {};
 
 TEST_P(GeneralOkTest, OkWritesExactlyWhatTheUserChanged) {
