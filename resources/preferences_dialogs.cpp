@@ -25,33 +25,36 @@ constexpr auto kGeneralControls = std::to_array<ControlTemplate>({
 
 // Five rows of a group box, a folder field and a Browse button, one per simulator; every field
 // and button starts disabled, the page enables those of the installed simulators.
-constexpr ControlTemplate ArchiveGroup(std::string_view title, int y) {
-  return {kGroupBox, IDC_STATIC, "IDC_STATIC", title, 7, y, 257, 30, 0};
-}
-constexpr ControlTemplate ArchiveField(int id, std::string_view name, int y) {
-  return {kEdit, id, name, "", 14, y + 12, 190, 13, kStyleDisabled};
-}
-constexpr ControlTemplate ArchiveBrowse(int id, std::string_view name, int y) {
-  return {kPushButton, id, name, "Browse", 210, y + 11, 47, 14, kStyleDisabled};
+struct ArchiveRow {
+  std::string_view group;
+  int field;
+  std::string_view fieldName;
+  int browse;
+  std::string_view browseName;
+};
+
+constexpr int kArchiveRowHeight = 31;
+
+constexpr std::array<ControlTemplate, 15> ArchiveControls(const std::array<ArchiveRow, 5>& rows) {
+  std::array<ControlTemplate, 15> controls{};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int y = 4 + kArchiveRowHeight * static_cast<int>(i);
+    controls[3 * i] = {kGroupBox, IDC_STATIC, "IDC_STATIC", rows[i].group, 7, y, 257, 30, 0};
+    controls[3 * i + 1] = {kEdit, rows[i].field, rows[i].fieldName, "", 14, y + 12, 190, 13, kStyleDisabled};
+    controls[3 * i + 2] = {kPushButton, rows[i].browse, rows[i].browseName, "Browse", 210, y + 11, 47,
+                           14,          kStyleDisabled};
+  }
+  return controls;
 }
 
-constexpr auto kArchiveControls = std::to_array<ControlTemplate>({
-    ArchiveGroup("FS98 Aircraft Archive", 4),
-    ArchiveField(IDC_ARCHIVE_FS98, "IDC_ARCHIVE_FS98", 4),
-    ArchiveBrowse(IDC_BROWSE_FS98, "IDC_BROWSE_FS98", 4),
-    ArchiveGroup("CFS Aircraft Archive", 35),
-    ArchiveField(IDC_ARCHIVE_CFS, "IDC_ARCHIVE_CFS", 35),
-    ArchiveBrowse(IDC_BROWSE_CFS, "IDC_BROWSE_CFS", 35),
-    ArchiveGroup("FS2K Aircraft Archive", 66),
-    ArchiveField(IDC_ARCHIVE_FS2K, "IDC_ARCHIVE_FS2K", 66),
-    ArchiveBrowse(IDC_BROWSE_FS2K, "IDC_BROWSE_FS2K", 66),
-    ArchiveGroup("CFS2 Aircraft Archive", 97),
-    ArchiveField(IDC_ARCHIVE_CFS2, "IDC_ARCHIVE_CFS2", 97),
-    ArchiveBrowse(IDC_BROWSE_CFS2, "IDC_BROWSE_CFS2", 97),
-    ArchiveGroup("FS2002 Aircraft Archive", 128),
-    ArchiveField(IDC_ARCHIVE_FS2002, "IDC_ARCHIVE_FS2002", 128),
-    ArchiveBrowse(IDC_BROWSE_FS2002, "IDC_BROWSE_FS2002", 128),
-});
+constexpr auto kArchiveControls = ArchiveControls({{
+    {"FS98 Aircraft Archive", IDC_ARCHIVE_FS98, "IDC_ARCHIVE_FS98", IDC_BROWSE_FS98, "IDC_BROWSE_FS98"},
+    {"CFS Aircraft Archive", IDC_ARCHIVE_CFS, "IDC_ARCHIVE_CFS", IDC_BROWSE_CFS, "IDC_BROWSE_CFS"},
+    {"FS2K Aircraft Archive", IDC_ARCHIVE_FS2K, "IDC_ARCHIVE_FS2K", IDC_BROWSE_FS2K, "IDC_BROWSE_FS2K"},
+    {"CFS2 Aircraft Archive", IDC_ARCHIVE_CFS2, "IDC_ARCHIVE_CFS2", IDC_BROWSE_CFS2, "IDC_BROWSE_CFS2"},
+    {"FS2002 Aircraft Archive", IDC_ARCHIVE_FS2002, "IDC_ARCHIVE_FS2002", IDC_BROWSE_FS2002,
+     "IDC_BROWSE_FS2002"},
+}});
 
 // The arrow buttons are 10 by 37 units, the 15 by 60 pixels of their pictures at 96 dpi.
 constexpr auto kMenuControls = std::to_array<ControlTemplate>({

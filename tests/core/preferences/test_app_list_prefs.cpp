@@ -78,14 +78,7 @@ class AppListTest : public testing::Test {
     return slots;
   }
 
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const auto& shown : messages_.shown) {
-      EXPECT_EQ(shown.caption, "Avimor");
-      texts.push_back(shown.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> Messages() const { return messages_.Texts(); }
 
   AppListPrefs apps_;
   FakeControls controls_;

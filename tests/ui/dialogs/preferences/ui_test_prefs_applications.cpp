@@ -82,14 +82,7 @@ class ApplicationsPageTest : public PreferencesTest {
     });
   }
 
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> texts;
-    for (const ShownMessage& shown : messages_.shown) {
-      EXPECT_EQ(shown.caption, "Avimor");
-      texts.push_back(shown.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> Messages() const { return messages_.Texts(); }
 
   // Item0/Path0 ... as StoredValues.
   static StoredValues MenuOf(const std::vector<std::pair<std::string, std::string>>& apps) {
