@@ -210,7 +210,8 @@ TEST_F(GeneralPageTest, CancelAfterEditsAndBrowsingOnEveryPageChangesNothing) {
   OpenWindow();
   const std::string storeBefore = ReadFile(StoreFile());
   const Settings before = View().GetSettings();
-  pickers.answers = {"/usr/bin/mousepad", "/srv/parked", "/usr/bin/gimp"};
+  const fs::path parked = install_.Root() / "parked";
+  pickers.answers = {"/usr/bin/mousepad", QString::fromStdString(parked.string()), "/usr/bin/gimp"};
   Preferences([](CPrefsPropSheet& sheet) {
     Type(Editor(sheet), "x");
     ClearField(AcftPic(sheet));
@@ -231,7 +232,8 @@ TEST_F(GeneralPageTest, CancelAfterEditsAndBrowsingOnEveryPageChangesNothing) {
   EXPECT_EQ(after.m_AppCount, 0);
   EXPECT_EQ(after.m_Cur.m_ArchiveFolder, before.m_Cur.m_ArchiveFolder);
   EXPECT_EQ(after.Sim(SimId::CFS).m_ArchiveFolder, before.Sim(SimId::CFS).m_ArchiveFolder);
-  EXPECT_FALSE(fs::exists("/srv/parked"));
+  EXPECT_FALSE(fs::exists(parked));
+  EXPECT_TRUE(pickers.answers.empty()) << "every picker was opened";
   EXPECT_EQ(Entries(Mothballed()), QStringList({"DHC2 Beaver"}));
 }
 
