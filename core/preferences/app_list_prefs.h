@@ -25,7 +25,6 @@ class AppListControls {
   virtual void Append(std::string_view name) = 0;
   virtual void Insert(int index, std::string_view name) = 0;
   virtual void Delete(int index) = 0;
-  virtual int Count() const = 0;
   virtual std::string Text(int index) const = 0;
   // The selected item, -1 when none is.
   virtual int Selection() const = 0;

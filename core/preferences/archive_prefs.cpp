@@ -6,10 +6,6 @@ std::string ArchiveBrowseTitle(SimId id) {
   return "Select " + std::string(SimText(id)) + " Aircraft Archive Folder";
 }
 
-std::string ArchiveGroupTitle(SimId id) {
-  return std::string(SimText(id)) + " Aircraft Archive";
-}
-
 std::string WithTrailingBackslash(std::string_view text) {
   std::string folder(text);
   if (folder.empty() || folder.back() != '\\') {

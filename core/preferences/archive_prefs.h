@@ -13,8 +13,6 @@ namespace avimor {
 
 // The folder picker's title for a simulator: "Select FS98 Aircraft Archive Folder" and so on.
 std::string ArchiveBrowseTitle(SimId id);
-// The group box around a simulator's field: "FS98 Aircraft Archive" and so on.
-std::string ArchiveGroupTitle(SimId id);
 
 // A folder as the page keeps it: the text with one backslash added when it does not end in one,
 // so an empty text becomes "\".

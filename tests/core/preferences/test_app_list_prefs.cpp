@@ -28,7 +28,6 @@ class FakeControls : public AppListControls {
       --selection;
     }
   }
-  int Count() const override { return static_cast<int>(items.size()); }
   std::string Text(int index) const override { return items[index]; }
   int Selection() const override { return selection; }
   void Select(int index) override { selection = index; }

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArchiveTitles, NameTheSimulator) {
   EXPECT_EQ(ArchiveBrowseTitle(SimId::FS2K), "Select FS2K Aircraft Archive Folder");
-  EXPECT_EQ(ArchiveGroupTitle(SimId::FS2002), "FS2002 Aircraft Archive");
+  EXPECT_EQ(ArchiveBrowseTitle(SimId::FS2002), "Select FS2002 Aircraft Archive Folder");
 }
 
 TEST(FolderFromHost, PickedFoldersComeBackWithoutABackslashExceptARoot) {

@@ -62,10 +62,6 @@ void AppListWidgets::Delete(int index) {
   }
 }
 
-int AppListWidgets::Count() const {
-  return list_.Count();
-}
-
 std::string AppListWidgets::Text(int index) const {
   return list_.Text(index);
 }

@@ -26,7 +26,6 @@ class AppListWidgets : public AppListControls {
   void Insert(int index, std::string_view name) override;
   // Deleting the selected item leaves none selected, as in a list box.
   void Delete(int index) override;
-  int Count() const override;
   std::string Text(int index) const override;
   int Selection() const override;
   void Select(int index) override;

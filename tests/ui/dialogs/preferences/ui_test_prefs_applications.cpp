@@ -54,6 +54,9 @@ const std::vector<bool> kButtonsOn(4, true);
 void Rename(const CPrefsPropSheet& sheet, std::optional<QString> newName, const QString& shownName = {}) {
   OnNext<ui::CNewAppNameDlg>([newName, shownName](ui::CNewAppNameDlg& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "New Application Name");
+    EXPECT_EQ(dialog.size(), ui::DialogUnits::ForScreen(dialog.screen()).ToPixels(186, 47));
+    EXPECT_TRUE(In<QPushButton>(dialog, IDOK).isDefault());
+    EXPECT_EQ(In<QPushButton>(dialog, IDCANCEL).text(), "Cancel");
     auto& field = In<QLineEdit>(dialog, IDC_NEW_APP_NAME);
     if (!shownName.isNull()) {
       EXPECT_EQ(field.text(), shownName);
