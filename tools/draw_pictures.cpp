@@ -1,6 +1,7 @@
 // Draws Avimor's pictures at build time: the no-picture image (bitmap 135), the toolbar strips
 // (bitmap 128, at one and two times its size), the application icon (icon 128, every size a
-// desktop asks for) and the About picture (JPEG 161, at one and two times its size).
+// desktop asks for), the About picture (JPEG 161, at one and two times its size) and the
+// Applications page's arrows (bitmaps 139 and 140).
 //
 //   avimor-draw-pictures OUTDIR
 #include <QDir>
@@ -446,6 +447,39 @@ QImage AboutPicture(int scale) {
   return image;
 }
 
+// ---- The arrows of the Applications page's UP and DN buttons: 15 by 60 pixels in the 16 colours
+// of the standard VGA palette, a black arrow on the grey of a button face.
+
+QList<QRgb> VgaPalette() {
+  return {0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080, 0xff008080, 0xffc0c0c0,
+          0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00, 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff};
+}
+
+QImage ArrowButtonPicture(bool up) {
+  constexpr int kWidth = 15;
+  constexpr int kHeight = 60;
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  image.fill(QColor(0xc0, 0xc0, 0xc0));
+  // Drawn pointing up, pixel by pixel so that no shade between the two colours appears: a head
+  // of 6 rows widening by one pixel on each side per row, then a stem 3 pixels wide.
+  constexpr int kHeadTop = 22;
+  constexpr int kHeadRows = 6;
+  constexpr int kStemRows = 9;
+  const int middle = kWidth / 2;
+  const auto black = [&](int x, int y) { image.setPixel(x, up ? y : kHeight - 1 - y, qRgb(0, 0, 0)); };
+  for (int row = 0; row < kHeadRows; ++row) {
+    for (int x = middle - row; x <= middle + row; ++x) {
+      black(x, kHeadTop + row);
+    }
+  }
+  for (int row = 0; row < kStemRows; ++row) {
+    for (int x = middle - 1; x <= middle + 1; ++x) {
+      black(x, kHeadTop + kHeadRows + row);
+    }
+  }
+  return image.convertToFormat(QImage::Format_Indexed8, VgaPalette(), Qt::ThresholdDither);
+}
+
 bool Save(const QImage& image, const QString& file, int quality = -1) {
   if (!image.save(file, nullptr, quality)) {
     std::fprintf(stderr, "avimor-draw-pictures: cannot write %s\n", qPrintable(file));
@@ -471,6 +505,8 @@ int main(int argc, char** argv) {
             Save(ToolbarStrip(2), out.filePath("toolbar@2x.png")) &&
             Save(AboutPicture(1), out.filePath("about_picture.jpg"), kJpegQuality) &&
             Save(AboutPicture(2), out.filePath("about_picture@2x.jpg"), kJpegQuality);
+  ok = ok && Save(ArrowButtonPicture(true), out.filePath("arrow_up.bmp")) &&
+       Save(ArrowButtonPicture(false), out.filePath("arrow_down.bmp"));
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     ok = ok && Save(ApplicationIcon(size), out.filePath(QString("avimor-%1.png").arg(size)));
   }

@@ -1,7 +1,9 @@
 #include "ui/dialog_builder.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -42,8 +44,15 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* form, const Dialog
   switch (control.kind) {
     case ControlKind::kGroupBox:
       return new QGroupBox(FromUtf8(control.text), form);
-    case ControlKind::kPushButton:
-      return new QPushButton(FromUtf8(control.text), form);
+    case ControlKind::kPushButton: {
+      auto* button = new QPushButton(FromUtf8(control.text), form);
+      button->setDefault((control.style & resources::kStyleDefaultButton) != 0);
+      return button;
+    }
+    case ControlKind::kEdit:
+      return new QLineEdit(form);
+    case ControlKind::kCheckBox:
+      return new QCheckBox(FromUtf8(control.text), form);
     case ControlKind::kPicture:
       return new PictureControl(units.Edge((control.style & resources::kStyleSunkenEdge) != 0 ? 3 : 0), form);
     case ControlKind::kListBox:

@@ -73,6 +73,15 @@ class RecordingMessages : public MessageSink {
   void ShowMessage(std::string_view text, std::string_view caption) override {
     shown.push_back({std::string(text), std::string(caption)});
   }
+  // The texts shown, in order; one under another caption than "Avimor" comes as "[caption] text".
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& message : shown) {
+      texts.push_back(message.caption == kAppTitle ? message.text
+                                                   : "[" + message.caption + "] " + message.text);
+    }
+    return texts;
+  }
   std::vector<ShownMessage> shown;
 };
 

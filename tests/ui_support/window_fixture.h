@@ -63,6 +63,8 @@ class WindowTest : public testing::Test {
   Installation install_{dir_.path()};
   RecordingMessages messages_;
   std::vector<QUrl> opened_;
+  // The Preferences pages' pickers; nullptr for Qt's file dialogs.
+  ui::FilePickers* pickers_ = nullptr;
 
  private:
   ScopedEnv prefix_{"WINEPREFIX", install_.Prefix().string()};

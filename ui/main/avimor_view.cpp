@@ -11,6 +11,7 @@
 #include "core/parking/rollout.h"
 #include "core/pictures/picture_lookup.h"
 #include "core/pictures/selection.h"
+#include "core/preferences/preferences_command.h"
 #include "core/settings/settings_store.h"
 #include "core/simulators/host_folders.h"
 #include "core/simulators/simulators.h"
@@ -18,6 +19,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/about/about_prop_sheet.h"
 #include "ui/dialogs/archive_progress/archive_progress.h"
+#include "ui/dialogs/preferences/prefs_prop_sheet.h"
 #include "ui/help/user_guide.h"
 #include "ui/main/command_boundary.h"
 #include "ui/main/main_frame.h"
@@ -52,6 +54,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
       m_OwnMessages(&frame),
       m_Messages(services.messages != nullptr ? *services.messages : m_OwnMessages),
       m_OpenUrl(services.openUrl ? services.openUrl : OpenWithDesktop),
+      m_Pickers(services.pickers != nullptr ? *services.pickers : m_OwnPickers),
       m_Drives(platform::DriveMap::FromEnvironment()),
       m_Machine(m_Drives.Prefix() / "system.reg"),
       m_User(platform::UserRegistry::DefaultFile()),
@@ -110,6 +113,7 @@ void CAvimorView::BindCommands() {
   bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
   bind(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
+  bind(ID_TOOLS_PREFERENCES, [this] { OnPreferences(); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
@@ -299,6 +303,19 @@ void CAvimorView::OnHelpTopics() {
   if (!help.isEmpty()) {
     m_OpenUrl(help);
   }
+}
+
+bool CAvimorView::OnPreferences() {
+  PreferencesPages pages;
+  CPrefsPropSheet sheet(tr("Avimor Preferences"), &m_Frame, 0, pages,
+                        {m_Pickers, m_Messages, m_Drives, [this] { OnHelpTopics(); }});
+  CopyInPreferences(m_Settings, pages);
+  if (sheet.exec() != QDialog::Accepted) {
+    return false;
+  }
+  SettingsRegistry user(m_User);
+  Workspace workspace = Ws();
+  return ApplyPreferences(pages, workspace, user, *m_Mothballed).appListChanged;
 }
 
 void CAvimorView::OnUpdateCommandUi() {

@@ -16,6 +16,7 @@
 #include "platform/paths/paths.h"
 #include "platform/registry/registry.h"
 #include "platform/zip/zip.h"
+#include "ui/dialogs/preferences/file_pickers.h"
 #include "ui/main/view_services.h"
 #include "ui/widgets/message_boxes.h"
 
@@ -72,6 +73,9 @@ class CAvimorView : public QScrollArea {
   void OnViewShowMultiple();
   void OnViewShowCsl();
   void OnHelpTopics();
+  // The Preferences command: the sheet, and on OK every changed value copied back and stored. True
+  // when the application list changed, so that the Applications menu is to be built again.
+  bool OnPreferences();
   // The update handlers: the simulator commands follow m_Installed, "Show CSL Library" m_CslFound.
   void OnUpdateCommandUi();
 
@@ -89,6 +93,8 @@ class CAvimorView : public QScrollArea {
   MessageBoxes m_OwnMessages;
   MessageSink& m_Messages;
   std::function<bool(const QUrl&)> m_OpenUrl;
+  QtFilePickers m_OwnPickers;
+  FilePickers& m_Pickers;
 
   platform::DriveMap m_Drives;
   platform::MachineRegistry m_Machine;

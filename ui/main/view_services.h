@@ -9,11 +9,15 @@
 
 namespace avimor::ui {
 
+class FilePickers;
+
 struct ViewServices {
   // Where the view's messages go; nullptr for message boxes owned by the main window.
   MessageSink* messages = nullptr;
   // Opens a document in the desktop's handler; empty for QDesktopServices.
   std::function<bool(const QUrl&)> openUrl;
+  // The file and folder pickers of the Preferences pages; nullptr for Qt's file dialogs.
+  FilePickers* pickers = nullptr;
 };
 
 }  // namespace avimor::ui
