@@ -63,6 +63,8 @@ class WindowTest : public testing::Test {
   Installation install_{dir_.path()};
   RecordingMessages messages_;
   std::vector<QUrl> opened_;
+  // What the desktop answers when asked to open a document.
+  bool desktopOpens_ = true;
 
  private:
   ScopedEnv prefix_{"WINEPREFIX", install_.Prefix().string()};
