@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "resources/control_help.h"
-#include "resources/control_names.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
 #include "ui/widgets/picture_control.h"
