@@ -10,6 +10,9 @@ namespace {
 struct HelpEntry {
   int id;
   std::string_view text;
+  // The name screen readers announce, for a control that shows no text of its own and stands in no
+  // group box.
+  std::string_view name = {};
 };
 
 constexpr auto kHelpTexts = std::to_array<HelpEntry>({
@@ -24,11 +27,13 @@ constexpr auto kHelpTexts = std::to_array<HelpEntry>({
      "each aircraft folder. Select one to see its picture; Roll Out puts it back into the simulator."},
     {IDC_ACFT_PICTURE,
      "Aircraft picture\n\nThe picture of the selected aircraft: an image named aircraft (or aircraft0, "
-     "aircraft1 and so on when a folder holds several aircraft) in the aircraft's folder or archive."},
+     "aircraft1 and so on when a folder holds several aircraft) in the aircraft's folder or archive.",
+     "Aircraft picture"},
     {IDC_PANEL_PICTURE,
      "Panel picture\n\nThe picture of the panel the selected available aircraft uses: an image named panel "
      "in "
-     "that panel's folder, after any panel alias has been followed."},
+     "that panel's folder, after any panel alias has been followed.",
+     "Panel picture"},
     {IDC_BUTTON_MOTHBALL,
      "Mothball\n\nPacks the selected aircraft's folder, with every variant it holds, into a zip archive in "
      "the "
@@ -42,15 +47,25 @@ constexpr auto kHelpTexts = std::to_array<HelpEntry>({
      "of another aircraft."},
 });
 
+const HelpEntry* FindEntry(int controlId) {
+  for (const HelpEntry& entry : kHelpTexts) {
+    if (entry.id == controlId) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string_view ControlHelpText(int controlId) {
-  for (const HelpEntry& entry : kHelpTexts) {
-    if (entry.id == controlId) {
-      return entry.text;
-    }
-  }
-  return {};
+  const HelpEntry* entry = FindEntry(controlId);
+  return entry != nullptr ? entry->text : std::string_view();
+}
+
+std::string_view ControlName(int controlId) {
+  const HelpEntry* entry = FindEntry(controlId);
+  return entry != nullptr ? entry->name : std::string_view();
 }
 
 }  // namespace avimor::resources

@@ -1,6 +1,9 @@
 #include "ui/dialog_builder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,19 @@ using resources::ControlKind;
 using resources::ControlTemplate;
 
 constexpr double kStandardDpi = 96.0;
+// The dialog font's metrics at 96 dpi, for which the templates were drawn.
+constexpr double kStandardBaseX = 6.0;
+constexpr double kStandardBaseY = 13.0;
+// The size of the desktop's font that the templates' point size stands for.
+constexpr double kUsualDesktopPointSize = 9.0;
+// What Windows measures a dialog font's average character width with.
+constexpr char kAverageWidthSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+QSizeF AverageCharacter(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const QString sample = QString::fromLatin1(kAverageWidthSample);
+  return QSizeF(metrics.horizontalAdvance(sample) / static_cast<double>(sample.size()), metrics.height());
+}
 
 Qt::ScrollBarPolicy ScrollPolicy(unsigned style, unsigned flag) {
   return (style & flag) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
@@ -63,24 +79,57 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* form, const Dialog
   return nullptr;
 }
 
+// A list has no text of its own: it is known by the group box it stands in, as a screen reader on
+// Windows names it.
+QString EnclosingGroupTitle(const resources::DialogTemplate& dialog, const ControlTemplate& control) {
+  const QRect place(control.x, control.y, control.cx, control.cy);
+  for (const ControlTemplate& other : dialog.controls) {
+    if (other.kind == ControlKind::kGroupBox && QRect(other.x, other.y, other.cx, other.cy).contains(place)) {
+      return FromUtf8(other.text);
+    }
+  }
+  return {};
+}
+
+QString AccessibleName(const resources::DialogTemplate& dialog, const ControlTemplate& control) {
+  const QString name = FromUtf8(resources::ControlName(control.id));
+  if (!name.isEmpty() || control.kind != ControlKind::kListBox) {
+    return name;
+  }
+  return EnclosingGroupTitle(dialog, control);
+}
+
 }  // namespace
 
 DialogUnits::DialogUnits(double logicalDpiX, double logicalDpiY)
-    : dpiScaleX_(logicalDpiX / kStandardDpi), dpiScaleY_(logicalDpiY / kStandardDpi) {}
+    : DialogUnits(kStandardBaseX * logicalDpiX / kStandardDpi, kStandardBaseY * logicalDpiY / kStandardDpi,
+                  logicalDpiX / kStandardDpi) {}
+
+DialogUnits::DialogUnits(double baseX, double baseY, double dpiScale)
+    : baseX_(baseX), baseY_(baseY), dpiScale_(dpiScale) {}
+
+DialogUnits DialogUnits::ForFont(const QFont& font, int templatePointSize, const QScreen* screen) {
+  const DialogUnits standard = screen != nullptr
+                                   ? DialogUnits(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY())
+                                   : DialogUnits(kStandardDpi, kStandardDpi);
+  QFont templateFont = font;
+  templateFont.setPointSize(templatePointSize);
+  const QSizeF measured = AverageCharacter(font);
+  const QSizeF reference = AverageCharacter(templateFont);
+  return DialogUnits(standard.baseX_ * measured.width() / reference.width(),
+                     standard.baseY_ * measured.height() / reference.height(), standard.dpiScale_);
+}
 
 DialogUnits DialogUnits::ForScreen(const QScreen* screen) {
-  if (screen == nullptr) {
-    return DialogUnits(kStandardDpi, kStandardDpi);
-  }
-  return DialogUnits(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
+  return ForFont(DialogFont(kTemplateFontPointSize), kTemplateFontPointSize, screen);
 }
 
 int DialogUnits::ToPixelsX(int units) const {
-  return static_cast<int>(std::lround(units * 6.0 / 4.0 * dpiScaleX_));
+  return static_cast<int>(std::lround(units * baseX_ / 4.0));
 }
 
 int DialogUnits::ToPixelsY(int units) const {
-  return static_cast<int>(std::lround(units * 13.0 / 8.0 * dpiScaleY_));
+  return static_cast<int>(std::lround(units * baseY_ / 8.0));
 }
 
 QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
@@ -92,7 +141,15 @@ QSize DialogUnits::ToPixels(int cx, int cy) const {
 }
 
 int DialogUnits::Edge(int pixelsAt96) const {
-  return static_cast<int>(std::lround(pixelsAt96 * dpiScaleX_));
+  return static_cast<int>(std::lround(pixelsAt96 * dpiScale_));
+}
+
+QFont DialogFont(int templatePointSize) {
+  QFont font = QApplication::font();
+  const double desktopSize = QFontInfo(font).pointSizeF();
+  font.setPointSizeF(desktopSize > 0 ? templatePointSize * desktopSize / kUsualDesktopPointSize
+                                     : templatePointSize);
+  return font;
 }
 
 void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const DialogUnits& units) {
@@ -101,9 +158,7 @@ void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const D
     form.setWindowTitle(FromUtf8(dialog.caption));
   }
   // The template's font stands for the desktop's dialog font at the template's size.
-  QFont font = form.font();
-  font.setPointSize(dialog.fontPointSize);
-  form.setFont(font);
+  form.setFont(DialogFont(dialog.fontPointSize));
 
   for (const ControlTemplate& control : dialog.controls) {
     QWidget* widget = MakeControl(control, &form, units);
@@ -115,10 +170,19 @@ void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form, const D
     widget->setProperty(kControlIdProperty, control.id);
     widget->setGeometry(units.ToPixels(control.x, control.y, control.cx, control.cy));
     widget->setEnabled((control.style & resources::kStyleDisabled) == 0);
+    const QString name = AccessibleName(dialog, control);
+    if (!name.isEmpty()) {
+      widget->setAccessibleName(name);
+    }
     if (dialog.contextHelp) {
       widget->setWhatsThis(FromUtf8(resources::ControlHelpText(control.id)));
     }
   }
+}
+
+void BuildDialog(const resources::DialogTemplate& dialog, QWidget& form) {
+  BuildDialog(dialog, form,
+              DialogUnits::ForFont(DialogFont(dialog.fontPointSize), dialog.fontPointSize, form.screen()));
 }
 
 QWidget* FindControl(const QWidget& form, int id) {

@@ -30,7 +30,7 @@ ui::CMainFrame& WindowTest::OpenWindow() {
   services.pickers = pickers_;
   services.openUrl = [this](const QUrl& url) {
     opened_.push_back(url);
-    return true;
+    return desktopOpens_;
   };
   frame_ = new ui::CMainFrame(services);
   frame_->InitialUpdate();

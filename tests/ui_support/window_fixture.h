@@ -65,6 +65,8 @@ class WindowTest : public testing::Test {
   std::vector<QUrl> opened_;
   // The Preferences pages' pickers; nullptr for Qt's file dialogs.
   ui::FilePickers* pickers_ = nullptr;
+  // What the desktop answers when asked to open a document.
+  bool desktopOpens_ = true;
 
  private:
   ScopedEnv prefix_{"WINEPREFIX", install_.Prefix().string()};

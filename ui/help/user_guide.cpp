@@ -34,18 +34,19 @@ bool WriteGuide(const QDir& folder) {
 
 }  // namespace
 
-QUrl HelpTopicsUrl(const QString& cacheFolder) {
+HelpFile FindHelpFile(const QString& cacheFolder) {
   for (const QString& folder : {QDir::currentPath(), QCoreApplication::applicationDirPath()}) {
     const QFileInfo helpFile(QDir(folder).filePath(kHelpFileName));
     if (helpFile.isFile()) {
-      return QUrl::fromLocalFile(helpFile.absoluteFilePath());
+      return {helpFile.absoluteFilePath(), true};
     }
   }
   const QDir folder(cacheFolder);
-  if (!WriteGuide(folder)) {
-    return {};
-  }
-  return QUrl::fromLocalFile(folder.absoluteFilePath(kGuideFirstPage));
+  return {folder.absoluteFilePath(kGuideFirstPage), WriteGuide(folder)};
+}
+
+QString HelpFileError(const QString& path) {
+  return QCoreApplication::translate("Help", "Unable to open the help file %1").arg(path);
 }
 
 QString DefaultHelpCacheFolder() {

@@ -4,7 +4,9 @@
 
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
+#include "ui/main/quit_signals.h"
 #include "ui/qt_text.h"
 
 namespace avimor::ui {
@@ -32,11 +34,24 @@ CAvimorApp::~CAvimorApp() {
 }
 
 bool CAvimorApp::InitInstance() {
+  // The session's end, kill and Ctrl+C keep the current simulator as File, Exit does: it is stored
+  // at once, and Avimor ends when the command in progress has run to its end.
+  connect(this, &QGuiApplication::commitDataRequest, this, &CAvimorApp::StoreCurrentSim);
+  connect(new QuitSignals(this), &QuitSignals::Received, this, [this] {
+    StoreCurrentSim();
+    exit(0);
+  });
   m_MainFrame = new CMainFrame;
   m_MainFrame->InitialUpdate();
   m_MainFrame->show();
   m_MainFrame->setWindowTitle(FromUtf8(resources::LoadString(resources::AFX_IDS_APP_TITLE)));
   return true;
+}
+
+void CAvimorApp::StoreCurrentSim() {
+  if (m_MainFrame) {
+    m_MainFrame->View().StoreCurrentSim();
+  }
 }
 
 }  // namespace avimor::ui

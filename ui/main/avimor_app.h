@@ -22,6 +22,8 @@ class CAvimorApp : public QApplication {
   CMainFrame* MainFrame() const { return m_MainFrame; }
 
  private:
+  void StoreCurrentSim();
+
   QPointer<CMainFrame> m_MainFrame;  // deletes itself when closed
 };
 

@@ -22,7 +22,9 @@
 #include "ui/dialogs/preferences/prefs_prop_sheet.h"
 #include "ui/help/user_guide.h"
 #include "ui/main/command_boundary.h"
+#include "ui/main/form_stretch.h"
 #include "ui/main/main_frame.h"
+#include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
 #include "ui/widgets/picture_control.h"
 #include "ui/widgets/picture_image.h"
@@ -63,27 +65,36 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
       m_PanelBitmap(m_DefaultBitmap) {
   setObjectName("AFX_IDW_PANE_FIRST");
   setFrameShape(QFrame::NoFrame);
-  setWidgetResizable(false);
+  // The form fills a larger view (FormStretchLayout) and is scrolled in a smaller one; the view
+  // itself is no Tab stop, only the form's controls are.
+  setWidgetResizable(true);
+  setFocusPolicy(Qt::NoFocus);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setContextMenuPolicy(Qt::PreventContextMenu);
   m_Settings.m_TempFolder = TempFolder(m_Drives);
 
   m_Form = new QWidget;
   m_Form->setObjectName("IDD_AVIMOR_FORM");
-  BuildDialog(MainFormTemplate(), *m_Form, DialogUnits::ForScreen(screen()));
-  setWidget(m_Form);
+  BuildDialog(MainFormTemplate(), *m_Form);
   BindControls();
+  m_Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
+  setWidget(m_Form);
   BindCommands();
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
 }
 
 CAvimorView::~CAvimorView() {
+  StoreCurrentSim();
+}
+
+void CAvimorView::StoreCurrentSim() {
   SaveCurrentSim(m_Settings, m_User);
 }
 
 QSize CAvimorView::sizeHint() const {
-  return m_Form->size() + QSize(2 * frameWidth(), 2 * frameWidth());
+  return m_Form->minimumSize() + QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
 Workspace CAvimorView::Ws() {
@@ -114,6 +125,7 @@ void CAvimorView::BindCommands() {
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
   bind(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
   bind(ID_TOOLS_PREFERENCES, [this] { OnPreferences(); });
+  bind(ID_HELP, [this] { OnHelpTopics(); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
@@ -248,13 +260,18 @@ void CAvimorView::OnSelchangeMothballed() {
 }
 
 void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
+  // Scaled to m_PicSize in the screen's own pixels, so that it is drawn pixel for pixel.
+  const double pixelRatio = m_AcftPicture->devicePixelRatioF();
+  const QSize devicePixels = m_AcftPicture->DeviceClientSize();
+  bool scaled = false;
   try {
     holder = platform::DecodePictureFile(m_Drives.ToHost(path));
-    platform::ResizePicture(holder, m_PicSize.width(), m_PicSize.height());
+    platform::ResizePicture(holder, devicePixels.width(), devicePixels.height());
+    scaled = true;
   } catch (const platform::PictureError& error) {
     m_Messages.ShowMessage(PictureErrorText(error.Number(), path, error.what()), kErrorCaption);
   }
-  control.SetPicture(ToQImage(holder));
+  control.SetPicture(ToQImage(holder), scaled ? pixelRatio : 1.0);
 }
 
 void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
@@ -299,9 +316,9 @@ void CAvimorView::OnViewShowCsl() {
 }
 
 void CAvimorView::OnHelpTopics() {
-  const QUrl help = HelpTopicsUrl(DefaultHelpCacheFolder());
-  if (!help.isEmpty()) {
-    m_OpenUrl(help);
+  const HelpFile help = FindHelpFile(DefaultHelpCacheFolder());
+  if (!help.ready || !m_OpenUrl(QUrl::fromLocalFile(help.path))) {
+    m_Messages.Show(ToUtf8(HelpFileError(help.path)));
   }
 }
 

@@ -35,6 +35,8 @@ class CAvimorView : public QScrollArea {
   CAvimorView(CMainFrame& frame, const ViewServices& services);
   // Stores the current simulator.
   ~CAvimorView() override;
+  // Stores the current simulator now: when the session or Avimor ends.
+  void StoreCurrentSim();
 
   // The start-up sequence (load the settings, find the aircraft folders, finish any Mothball or
   // Roll Out that was cut short, take the current simulator, fill both lists), then the initial

@@ -83,7 +83,9 @@ void CMainFrame::ResizeToFitView() {
   // The bars' share of the frame is whatever the view does not get.
   layout()->activate();
   const QSize bars = size() - view_->size();
-  resize(size().boundedTo(view_->sizeHint() + bars));
+  const QScreen* shown = screen();
+  const QSize room = shown != nullptr ? shown->availableGeometry().size() : size();
+  resize((view_->sizeHint() + bars).boundedTo(room));
 }
 
 QAction* CMainFrame::Command(int id) const {
@@ -136,6 +138,10 @@ void CMainFrame::CreateCommands() {
     }
     commands_[id]->setIcon(images.Image(image++));
   }
+  // F1, which the status bar offers, is in no menu: it works wherever the window has the focus.
+  add(ID_HELP, FromUtf8(CommandTooltip(ID_HELP)), 0);
+  commands_[ID_HELP]->setShortcut(QKeySequence(Qt::Key_F1));
+  addAction(commands_[ID_HELP]);
 }
 
 void CMainFrame::CreateMenuBar() {

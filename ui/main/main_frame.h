@@ -28,7 +28,7 @@ class CMainFrame : public QMainWindow {
   CAvimorView& View() const { return *view_; }
   // Runs the view's start-up sequence and initial update; then the frame fits the form.
   void InitialUpdate();
-  // Shrinks the frame, never enlarges it, so that the view shows the whole form.
+  // Sizes the frame so that the view shows the whole form, as far as the screen has room for it.
   void ResizeToFitView();
 
   // The action of a menu or toolbar command; nullptr for an id that has none.

@@ -1,5 +1,5 @@
 // A picture static: a sunken client edge around an area the owner's picture is drawn into, at the
-// area's top-left corner and at the picture's own size.
+// area's top-left corner. Screen readers know it as a graphic, by its accessible name.
 #pragma once
 
 #include <QImage>
@@ -15,7 +15,12 @@ class PictureControl : public QWidget {
 
   // The drawing area inside the edge, in the control's coordinates.
   QRect ClientRect() const;
-  void SetPicture(const QImage& picture);
+  // The drawing area's size in the screen's own pixels: what a picture is scaled to so that it is
+  // drawn pixel for pixel, sharp on a high-density screen.
+  QSize DeviceClientSize() const;
+  // Shows `picture`, whose pixels are `pixelRatio` to a pixel of the control's coordinates: 1 for
+  // a picture shown at its own size, devicePixelRatioF() for one of DeviceClientSize().
+  void SetPicture(const QImage& picture, double pixelRatio = 1.0);
   const QImage& Picture() const { return picture_; }
 
  protected:

@@ -91,9 +91,7 @@ void CAboutPage::ShowPicture() {
   const QSize area = m_PictureArea->ClientRect().size();
   platform::ResizePicture(scaled, static_cast<int>(std::lround(area.width() * ratio)),
                           static_cast<int>(std::lround(area.height() * ratio)));
-  QImage image = ToQImage(scaled);
-  image.setDevicePixelRatio(ratio);
-  m_PictureArea->SetPicture(image);
+  m_PictureArea->SetPicture(ToQImage(scaled), ratio);
 }
 
 }  // namespace avimor::ui
