@@ -10,7 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "core/launcher/launcher.h"
+
 namespace avimor::test {
+
+// Records the command lines it is asked to start and starts nothing; each start succeeds unless
+// `answer` says otherwise.
+class RecordingStarter : public ProgramStarter {
+ public:
+  bool Start(std::string_view commandLine) override {
+    started.emplace_back(commandLine);
+    return answer ? answer(commandLine) : true;
+  }
+  std::vector<std::string> started;
+  std::function<bool(std::string_view)> answer;
+};
 
 // Writes an executable /bin/sh script with that body.
 void WriteScript(const std::filesystem::path& file, std::string_view body);
