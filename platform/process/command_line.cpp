@@ -72,8 +72,16 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
     return parts;
   }
   parts.push_back(ProgramPart(commandLine, at));
-  for (SkipBlanks(commandLine, at); at < commandLine.size(); SkipBlanks(commandLine, at)) {
-    parts.push_back(ArgumentPart(commandLine, at));
+  const std::vector<std::string> arguments = SplitArguments(commandLine.substr(at));
+  parts.insert(parts.end(), arguments.begin(), arguments.end());
+  return parts;
+}
+
+std::vector<std::string> SplitArguments(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t at = 0;
+  for (SkipBlanks(text, at); at < text.size(); SkipBlanks(text, at)) {
+    parts.push_back(ArgumentPart(text, at));
   }
   return parts;
 }

@@ -15,4 +15,7 @@ namespace avimor::platform {
 // quote. Blanks and tabs before the first part are skipped. An empty or blank line has no parts.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// The parts of text that follows a program's name, by the rules of the parts after the first.
+std::vector<std::string> SplitArguments(std::string_view text);
+
 }  // namespace avimor::platform

@@ -24,6 +24,10 @@ bool HasDriveLetter(std::string_view text) {
   return text.size() >= 2 && letter >= 'a' && letter <= 'z' && text[1] == ':';
 }
 
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
 }
@@ -104,6 +108,72 @@ fs::path FindProgram(const std::string& program, const DriveMap& drives,
   return FindBareName(program, drives, environment);
 }
 
+// A program file that a program name stands for: the name itself, or for a name without an
+// extension the name with ".exe", as Windows appends it. Empty when neither is a file.
+fs::path FindProgramFile(const std::string& name, const DriveMap& drives, const LaunchEnvironment& environment) {
+  for (const std::string& candidate : {name, name + ".exe"}) {
+    const fs::path program = FindProgram(candidate, drives, environment);
+    if (!program.empty() && IsRegularFile(program)) {
+      return program;
+    }
+    if (fs::path(name).filename().string().find('.') != std::string::npos) {
+      break;
+    }
+  }
+  return {};
+}
+
+struct ProgramAndArguments {
+  fs::path program;
+  std::vector<std::string> arguments;
+};
+
+// Where each text that may name the program ends, longest first: the end of the line's last
+// word, then the start of each run of blanks.
+std::vector<std::size_t> ProgramNameEnds(std::string_view line) {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    if (IsBlank(line[i]) && !IsBlank(line[i - 1])) {
+      ends.push_back(i);
+    }
+  }
+  if (!IsBlank(line.back())) {
+    ends.push_back(line.size());
+  }
+  return {ends.rbegin(), ends.rend()};
+}
+
+// The program a command line names and the parts after it. A first part with quotes names it by
+// the Windows rules. An unquoted first part followed by more text may be a path with blanks, as
+// the simulators' installation paths are: Windows then tries each text up to a blank as the
+// program, the shortest first, so a file planted at "C:\Program.exe" would be started instead
+// of "C:\Program Files\..."; here the longest is tried first.
+std::optional<ProgramAndArguments> FindProgramOfLine(std::string_view line, const DriveMap& drives,
+                                                     const LaunchEnvironment& environment) {
+  const std::vector<std::string> parts = SplitCommandLine(line);
+  if (parts.empty() || parts[0].empty()) {
+    return std::nullopt;
+  }
+  line.remove_prefix(line.find_first_not_of(" \t"));
+  const std::string_view firstWord = line.substr(0, line.find_first_of(" \t"));
+  if (firstWord.find('"') != std::string_view::npos) {
+    const fs::path program = FindProgramFile(parts[0], drives, environment);
+    return program.empty() ? std::nullopt
+                           : std::optional(ProgramAndArguments{program, {parts.begin() + 1, parts.end()}});
+  }
+  for (const std::size_t end : ProgramNameEnds(line)) {
+    const std::string_view name = line.substr(0, end);
+    if (name.find('"') != std::string_view::npos) {
+      continue;
+    }
+    const fs::path program = FindProgramFile(std::string(name), drives, environment);
+    if (!program.empty()) {
+      return ProgramAndArguments{program, SplitArguments(line.substr(end))};
+    }
+  }
+  return std::nullopt;
+}
+
 fs::path FindWine(const DriveMap& drives, const LaunchEnvironment& environment) {
   const std::string& loader = environment.wineLoader;
   if (loader.empty()) {
@@ -132,14 +202,11 @@ bool IsWindowsProgram(const fs::path& file) {
 
 std::optional<LaunchPlan> PlanLaunch(std::string_view commandLine, const DriveMap& drives,
                                      const LaunchEnvironment& environment) {
-  const std::vector<std::string> parts = SplitCommandLine(commandLine);
-  if (parts.empty() || parts[0].empty()) {
+  const std::optional<ProgramAndArguments> found = FindProgramOfLine(commandLine, drives, environment);
+  if (!found) {
     return std::nullopt;
   }
-  const fs::path program = FindProgram(parts[0], drives, environment);
-  if (program.empty() || !IsRegularFile(program)) {
-    return std::nullopt;
-  }
+  const auto& [program, parts] = *found;
   LaunchPlan plan;
   if (IsWindowsProgram(program)) {
     plan.program = FindWine(drives, environment);
@@ -147,7 +214,7 @@ std::optional<LaunchPlan> PlanLaunch(std::string_view commandLine, const DriveMa
       return std::nullopt;
     }
     plan.arguments = {plan.program.string(), program.string()};
-    plan.arguments.insert(plan.arguments.end(), parts.begin() + 1, parts.end());
+    plan.arguments.insert(plan.arguments.end(), parts.begin(), parts.end());
     if (!drives.Prefix().empty()) {
       plan.environment.emplace_back("WINEPREFIX", drives.Prefix().string());
     }
@@ -158,9 +225,9 @@ std::optional<LaunchPlan> PlanLaunch(std::string_view commandLine, const DriveMa
   }
   plan.program = program;
   plan.arguments.push_back(program.string());
-  for (auto part = parts.begin() + 1; part != parts.end(); ++part) {
-    const fs::path host = IsAbsoluteWindowsPath(*part) ? drives.ToHost(*part) : fs::path();
-    plan.arguments.push_back(host.empty() ? *part : host.string());
+  for (const std::string& part : parts) {
+    const fs::path host = IsAbsoluteWindowsPath(part) ? drives.ToHost(part) : fs::path();
+    plan.arguments.push_back(host.empty() ? part : host.string());
   }
   return plan;
 }

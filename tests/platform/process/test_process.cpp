@@ -72,6 +72,9 @@ class ProgramLookupFixture {
     WriteFile(driveC / "Sims" / "FS2002" / "FS2002.exe", "MZ\x90\x00 a Windows program");
     WriteFile(driveC / "Tools" / "editor", std::string("MZ\x90\x00", 4));
     WriteFile(driveC / "windows" / "system32" / "notepad.exe", "MZ notepad");
+    WriteFile(driveC / "Program Files (x86)" / "Microsoft Games" / "FS 2002" / "fs2002.exe", "MZ");
+    WriteFile(driveC / "Program.exe", "MZ planted");
+    WriteFile(driveC / "Tools" / "planner.exe", "MZ");
     fs::create_directories(driveC / "Sims" / "FS2002" / "Aircraft" / "c172");
     fs::create_directories(driveC / "Folder.exe");
     WriteScript(root / "bin" / "wine", "exit 0\n");
@@ -170,6 +173,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "{root}/bin/wine",
                 {"{root}/bin/wine", "{c}/windows/system32/notepad.exe", "a"},
+                true},
+        PlanRow{"UnquotedPathWithBlanks",
+                "C:\\Program Files (x86)\\Microsoft Games\\FS 2002\\fs2002.exe",
+                "",
+                "",
+                "{root}/bin/wine",
+                {"{root}/bin/wine", "{c}/Program Files (x86)/Microsoft Games/FS 2002/fs2002.exe"},
+                true},
+        PlanRow{"UnquotedPathWithBlanksAndArguments",
+                "C:\\Program Files (x86)\\Microsoft Games\\FS 2002\\fs2002.exe  \"a b\" c",
+                "",
+                "",
+                "{root}/bin/wine",
+                {"{root}/bin/wine", "{c}/Program Files (x86)/Microsoft Games/FS 2002/fs2002.exe", "a b", "c"},
+                true},
+        PlanRow{"PlantedShorterNameIsNotTaken",
+                "C:\\Program Files (x86)\\Microsoft Games\\FS 2002\\fs2002.exe -x",
+                "",
+                "",
+                "{root}/bin/wine",
+                {"{root}/bin/wine", "{c}/Program Files (x86)/Microsoft Games/FS 2002/fs2002.exe", "-x"},
+                true},
+        PlanRow{"ShorterNameWhenTheLongerIsNoFile",
+                "C:\\Program Files (x86)\\nothing.exe -x",
+                "",
+                "",
+                "{root}/bin/wine",
+                {"{root}/bin/wine", "{c}/Program.exe", "Files", "(x86)\\nothing.exe", "-x"},
+                true},
+        PlanRow{"ExeAppendedToANameWithoutExtension",
+                "C:\\Tools\\planner /a",
+                "",
+                "",
+                "{root}/bin/wine",
+                {"{root}/bin/wine", "{c}/Tools/planner.exe", "/a"},
                 true},
         PlanRow{"WineMissing", "C:\\Sims\\FS2002\\FS2002.exe", "", "{root}/empty", "", {}, false},
         PlanRow{"WineLoaderMissing", "C:\\Sims\\FS2002\\FS2002.exe", "{root}/loader/none", "", "", {}, false},
