@@ -110,7 +110,8 @@ fs::path FindProgram(const std::string& program, const DriveMap& drives,
 
 // A program file that a program name stands for: the name itself, or for a name without an
 // extension the name with ".exe", as Windows appends it. Empty when neither is a file.
-fs::path FindProgramFile(const std::string& name, const DriveMap& drives, const LaunchEnvironment& environment) {
+fs::path FindProgramFile(const std::string& name, const DriveMap& drives,
+                         const LaunchEnvironment& environment) {
   for (const std::string& candidate : {name, name + ".exe"}) {
     const fs::path program = FindProgram(candidate, drives, environment);
     if (!program.empty() && IsRegularFile(program)) {
