@@ -34,14 +34,17 @@ struct LaunchPlan {
 bool IsWindowsProgram(const std::filesystem::path& file);
 
 // Decides how a command line is started. The line is split by the Windows rules and its first
-// part names the program: a Windows-form path (with a drive letter, a backslash or a relative
-// folder) is looked up without regard to case through the prefix's drives, a path beginning with
-// "/" is a host path, and a bare name is searched for in the search path, and for a Windows
-// program also in the current folder and the prefix's C:\windows\system32 and C:\windows. A
-// Windows program is started as wine with the host path of the program and the other parts
-// unchanged, with WINEPREFIX set to the prefix; a host program directly, each part that is an
-// absolute Windows-form path on a known drive turned into its host path. Nothing when the line
-// names no program, the program is not there or cannot be run, or wine is needed and missing.
+// part names the program; an unquoted first part may also be a path with blanks, as Windows
+// reads it (each text up to a blank is tried, the longest first), and a name without an
+// extension is tried with ".exe" too. A Windows-form path (with a drive letter, a backslash or a
+// relative folder) is looked up without regard to case through the prefix's drives, a path
+// beginning with "/" is a host path, and a bare name is searched for in the search path, and for
+// a Windows program also in the current folder and the prefix's C:\windows\system32 and
+// C:\windows. A Windows program is started as wine with the host path of the program and the
+// other parts unchanged, with WINEPREFIX set to the prefix; a host program directly, each part
+// that is an absolute Windows-form path on a known drive turned into its host path. Nothing when
+// the line names no program, the program is not there or cannot be run, or wine is needed and
+// missing.
 std::optional<LaunchPlan> PlanLaunch(std::string_view commandLine, const DriveMap& drives,
                                      const LaunchEnvironment& environment);
 

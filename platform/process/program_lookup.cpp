@@ -117,7 +117,7 @@ fs::path FindProgramFile(const std::string& name, const DriveMap& drives,
     if (!program.empty() && IsRegularFile(program)) {
       return program;
     }
-    if (fs::path(name).filename().string().find('.') != std::string::npos) {
+    if (name.find('.', name.find_last_of("\\/") + 1) != std::string::npos) {
       break;
     }
   }

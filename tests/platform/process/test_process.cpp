@@ -75,6 +75,7 @@ class ProgramLookupFixture {
     WriteFile(driveC / "Program Files (x86)" / "Microsoft Games" / "FS 2002" / "fs2002.exe", "MZ");
     WriteFile(driveC / "Program.exe", "MZ planted");
     WriteFile(driveC / "Tools" / "planner.exe", "MZ");
+    WriteFile(driveC / "My.Tools" / "logbook.exe", "MZ");
     fs::create_directories(driveC / "Sims" / "FS2002" / "Aircraft" / "c172");
     fs::create_directories(driveC / "Folder.exe");
     WriteScript(root / "bin" / "wine", "exit 0\n");
@@ -208,6 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "{root}/bin/wine",
                 {"{root}/bin/wine", "{c}/Tools/planner.exe", "/a"},
+                true},
+        PlanRow{"ExeAppendedBehindAFolderWithADot",
+                "C:\\My.Tools\\logbook",
+                "",
+                "",
+                "{root}/bin/wine",
+                {"{root}/bin/wine", "{c}/My.Tools/logbook.exe"},
                 true},
         PlanRow{"WineMissing", "C:\\Sims\\FS2002\\FS2002.exe", "", "{root}/empty", "", {}, false},
         PlanRow{"WineLoaderMissing", "C:\\Sims\\FS2002\\FS2002.exe", "{root}/loader/none", "", "", {}, false},
