@@ -21,26 +21,29 @@ void WriteScript(const fs::path& file, std::string_view body) {
 Recorder::Recorder(const fs::path& program, const fs::path& folder) : program_(program), folder_(folder) {
   fs::create_directories(folder_);
   const std::string f = "'" + folder_.string() + "'";
-  WriteScript(program_, "out=" + f +
-                            "\n"
-                            "in=$(readlink /proc/$$/fd/0)\n"
-                            "stdout=$(readlink /proc/$$/fd/1)\n"
-                            "{\n"
-                            "  echo \"pid=$$\"\n"
-                            "  echo \"cwd=$(pwd -P)\"\n"
-                            "  echo \"prefix=$WINEPREFIX\"\n"
-                            "  echo \"mark=$AVIMOR_TEST_MARK\"\n"
-                            "  echo \"stdin=$in\"\n"
-                            "  echo \"stdout=$stdout\"\n"
-                            "  if [ -e /proc/$$/fd/200 ]; then echo fd200=open; else echo fd200=closed; fi\n"
-                            "  printf '%s\\n' \"arg=$0\"\n"
-                            "  for a in \"$@\"; do printf '%s\\n' \"arg=$a\"; done\n"
-                            "} > \"$out/record.part\"\n"
-                            "mv \"$out/record.part\" \"$out/record\"\n"
-                            "if [ -e \"$out/hold\" ]; then\n"
-                            "  while [ ! -e \"$out/release\" ]; do sleep 0.02; done\n"
-                            "fi\n"
-                            "touch \"$out/done\"\n");
+  WriteScript(program_,
+              "out=" + f +
+                  "\n"
+                  "in=$(readlink /proc/$$/fd/0)\n"
+                  "stdout=$(readlink /proc/$$/fd/1)\n"
+                  "{\n"
+                  "  echo \"pid=$$\"\n"
+                  "  echo \"cwd=$(pwd -P)\"\n"
+                  "  echo \"prefix=$WINEPREFIX\"\n"
+                  "  echo \"mark=$AVIMOR_TEST_MARK\"\n"
+                  "  echo \"stdin=$in\"\n"
+                  "  echo \"stdout=$stdout\"\n"
+                  "  if [ -e /proc/$$/fd/200 ]; then echo fd200=open; else echo fd200=closed; fi\n"
+                  "  printf '%s\\n' \"arg=$0\"\n"
+                  "  for a in \"$@\"; do printf '%s\\n' \"arg=$a\"; done\n"
+                  "} > \"$out/record.part\"\n"
+                  "mv \"$out/record.part\" \"$out/record\"\n"
+                  "if [ -e \"$out/hold\" ]; then\n"
+                  // Never held for ever, even when a failing test forgets to release it.
+                  "  n=0\n"
+                  "  while [ ! -e \"$out/release\" ] && [ $n -lt 3000 ]; do sleep 0.02; n=$((n + 1)); done\n"
+                  "fi\n"
+                  "touch \"$out/done\"\n");
 }
 
 void Recorder::Hold() const {

@@ -38,7 +38,7 @@ struct Record {
 // A host program that records how it was started into <folder>/record: its arguments, process
 // id, working folder, $WINEPREFIX, $AVIMOR_TEST_MARK, where its standard input and output lead,
 // and whether descriptor 200 is open. When <folder>/hold exists it then waits for
-// <folder>/release; at the end it writes <folder>/done.
+// <folder>/release (a minute at most); at the end it writes <folder>/done.
 class Recorder {
  public:
   Recorder(const std::filesystem::path& program, const std::filesystem::path& folder);
