@@ -34,4 +34,7 @@ int CommentsCommand(Session& session);
 int AssignCommand(Session& session);
 int RestoreCommand(Session& session);
 
+// run_command.cpp
+int RunCommand(Session& session);
+
 }  // namespace avimor::cli

@@ -1,10 +1,15 @@
 #include "tests/ui_support/preferences_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 
 #include "platform/registry/registry.h"
+#include "resources/menus.h"
+#include "ui/main/app_menu.h"
+#include "ui/main/main_frame.h"
 
 namespace avimor::test {
 
@@ -25,6 +30,15 @@ void PreferencesTest::Preferences(std::function<void(ui::CPrefsPropSheet&)> act)
   });
   Command(resources::ID_TOOLS_PREFERENCES).trigger();
   EXPECT_TRUE(shown) << "the Preferences command showed no sheet";
+}
+
+QStringList PreferencesTest::AddOnMenuItems() const {
+  const QList<QAction*> items = Frame().Popup(resources::kApplicationsPopup)->actions();
+  QStringList texts;
+  for (qsizetype i = ui::kFixedAppItems; i < items.size(); ++i) {
+    texts << (items[i]->isSeparator() ? QString("-") : items[i]->text());
+  }
+  return texts;
 }
 
 void PreferencesTest::Store(std::string_view key, std::string_view name, std::string_view text) const {

@@ -54,6 +54,9 @@ class PreferencesTest : public WindowTest {
   std::filesystem::path StoreFile() const { return install_.ConfigHome() / "avimor" / "user.reg"; }
   StoredValues Prefs() const { return ReadStoredKey(StoreFile(), kPrefsKeyPath); }
   StoredValues Menu() const { return ReadStoredKey(StoreFile(), kMenuKeyPath); }
+  // The add-on part of the window's Applications menu as it now stands: "-" for a separator, then
+  // each entry's text.
+  QStringList AddOnMenuItems() const;
   // A value in the store before the window opens.
   void Store(std::string_view key, std::string_view name, std::string_view text) const;
   // Picture names in the store, so that an OK is not bound to write them.

@@ -28,6 +28,7 @@ ui::CMainFrame& WindowTest::OpenWindow() {
   ui::ViewServices services;
   services.messages = &messages_;
   services.pickers = pickers_;
+  services.starter = &starter_;
   services.openUrl = [this](const QUrl& url) {
     opened_.push_back(url);
     return desktopOpens_;

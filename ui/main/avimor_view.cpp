@@ -58,6 +58,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
       m_OpenUrl(services.openUrl ? services.openUrl : OpenWithDesktop),
       m_Pickers(services.pickers != nullptr ? *services.pickers : m_OwnPickers),
       m_Drives(platform::DriveMap::FromEnvironment()),
+      m_Starter(services.starter != nullptr ? *services.starter : m_OwnStarter),
       m_Machine(m_Drives.Prefix() / "system.reg"),
       m_User(platform::UserRegistry::DefaultFile()),
       m_DefaultBitmap(LoadDefaultPicture()),
@@ -124,7 +125,11 @@ void CAvimorView::BindCommands() {
   bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
   bind(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
-  bind(ID_TOOLS_PREFERENCES, [this] { OnPreferences(); });
+  bind(ID_TOOLS_PREFERENCES, [this] {
+    if (OnPreferences()) {
+      BuildAppMenu();
+    }
+  });
   bind(ID_HELP, [this] { OnHelpTopics(); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
@@ -132,6 +137,7 @@ void CAvimorView::BindCommands() {
           [this] { Command([this] { OnSelchangeMothballed(); }); });
   connect(m_Mothball, &QPushButton::clicked, this, [this] { Command([this] { OnButtonMothball(); }); });
   connect(m_RollOut, &QPushButton::clicked, this, [this] { Command([this] { OnButtonRollOut(); }); });
+  BindLaunchCommands();
   connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
 }
 
@@ -168,6 +174,7 @@ void CAvimorView::OnInitialUpdate() {
       SelectCurrentSim(m_Settings, *m_Settings.m_CurrentSim);
     }
     FillLists();
+    BuildAppMenu();
   });
   m_Frame.ResizeToFitView();
   m_Mothball->setEnabled(false);
@@ -342,6 +349,7 @@ void CAvimorView::OnUpdateCommandUi() {
     m_Frame.Command(info.startCommand)->setEnabled(m_Settings.Installed(sim));
   }
   m_Frame.Command(ID_VIEW_SHOWCSL)->setEnabled(m_Settings.m_CslFound);
+  UpdateLaunchCommands();
 }
 
 }  // namespace avimor::ui

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/launcher/launcher.h"
 #include "core/messages.h"
 #include "core/settings/settings.h"
 #include "core/workspace.h"
@@ -78,6 +79,17 @@ class CAvimorView : public QScrollArea {
   // The Preferences command: the sheet, and on OK every changed value copied back and stored. True
   // when the application list changed, so that the Applications menu is to be built again.
   bool OnPreferences();
+  // The launcher's handlers (launch_commands.cpp).
+  void BindLaunchCommands();
+  void UpdateLaunchCommands();
+  void OnStartSim(SimId sim);
+  void CloseIfShutdown();
+  void OnButtonEdit();
+  void OnEditCfg();
+  // Rebuilds the add-on part of the Applications menu from the settings.
+  void BuildAppMenu();
+  // Runs the add-on entry that owns the command id; false when none does.
+  bool OnCmdMsg(int commandId);
   // The update handlers: the simulator commands follow m_Installed, "Show CSL Library" m_CslFound.
   void OnUpdateCommandUi();
 
@@ -99,6 +111,8 @@ class CAvimorView : public QScrollArea {
   FilePickers& m_Pickers;
 
   platform::DriveMap m_Drives;
+  SystemProgramStarter m_OwnStarter{m_Drives};
+  ProgramStarter& m_Starter;
   platform::MachineRegistry m_Machine;
   platform::UserRegistry m_User;
   Settings m_Settings;

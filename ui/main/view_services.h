@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/launcher/launcher.h"
 #include "core/messages.h"
 
 namespace avimor::ui {
@@ -18,6 +19,8 @@ struct ViewServices {
   std::function<bool(const QUrl&)> openUrl;
   // The file and folder pickers of the Preferences pages; nullptr for Qt's file dialogs.
   FilePickers* pickers = nullptr;
+  // Starts the simulators, the editor and the add-on applications; nullptr for real programs.
+  ProgramStarter* starter = nullptr;
 };
 
 }  // namespace avimor::ui

@@ -129,7 +129,7 @@ TEST_P(AddProgramTest, APickedProgramIsNamedListedAndStored) {
   const Settings& settings = View().GetSettings();
   ASSERT_EQ(settings.m_AppCount, 1);
   EXPECT_EQ(settings.m_Apps[0].m_CommandId, 1325);
-  EXPECT_TRUE(settings.m_AddAppSeparator);
+  EXPECT_EQ(AddOnMenuItems(), QStringList({"-", GetParam().shown}));
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -270,7 +270,8 @@ TEST_F(ApplicationsPageTest, AMoveAndItsOppositeStillRewriteTheListAndAskForTheM
   });
   // The key was replaced: the stray value went with it.
   EXPECT_EQ(Menu(), MenuOf({kToolOne, kMid}));
-  EXPECT_TRUE(View().GetSettings().m_AddAppSeparator);
+  EXPECT_EQ(AddOnMenuItems(),
+            QStringList({"-", QString::fromStdString(kToolOne.first), QString::fromStdString(kMid.first)}));
 }
 
 TEST_F(ApplicationsPageTest, RemovingEveryEntryDeletesTheMenuKey) {
@@ -285,7 +286,8 @@ TEST_F(ApplicationsPageTest, RemovingEveryEntryDeletesTheMenuKey) {
   });
   EXPECT_FALSE(StoreHasKey(StoreFile(), kMenuKeyPath));
   EXPECT_EQ(View().GetSettings().m_AppCount, 0);
-  EXPECT_TRUE(View().GetSettings().m_AddAppSeparator);
+  // The rebuilt menu has its separator and no entry.
+  EXPECT_EQ(AddOnMenuItems(), QStringList({"-"}));
 }
 
 TEST_F(ApplicationsPageTest, TheSelectionButtonsFollowTheSelection) {
