@@ -243,7 +243,7 @@ void CAvimorView::OnSelchangeMothballed() {
 
 void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
   try {
-    holder = platform::DecodePictureFile(m_Drives.ToHost(path));
+    holder = platform::DecodePictureFile(m_Drives.ToHost(path), path);
     platform::ResizePicture(holder, m_PicSize.width(), m_PicSize.height());
   } catch (const platform::PictureError& error) {
     m_Messages.ShowMessage(PictureErrorText(error.Number(), path, error.what()), kErrorCaption);
