@@ -370,6 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                             u"7\0b\x1b\x7f",
                                                             7))},
                       "\"Controls\"=\"a\\0017\\0b\\e\x7f\""},
+        RoundTripCase{"TrailingCarriageReturns", "Editor", RegValue::Text("C:\\vim.exe\r\r"),
+                      R"("Editor"="C:\\vim.exe\r\r")"},
         RoundTripCase{"Latin1", "Latin", RegValue::Text("Café ÿa"), R"("Latin"="Caf\xe9 \x00ffa")"},
         RoundTripCase{"CjkAndEmoji", "Wide", RegValue::Text("飛行機 ✈😀"),
                       R"("Wide"="\x98db\x884c\x6a5f \x2708\xd83d\xde00")"},
@@ -448,6 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyNameIsTheDefaultValue", R"(""="d")", "", RegValue::Text("d")},
         ReadCase{"SpacesAroundEquals", "  \"v\" =  \"spaced\"  ", "v", RegValue::Text("spaced")},
         ReadCase{"CrLfLineEnds", "\"w\"=\"other\"\r\n\"v\"=\"crlf\"\r", "v", RegValue::Text("crlf")},
+        ReadCase{"RawCarriageReturnEndingTheValue", "\"v\"=\"ab\r\"\r", "v", RegValue::Text("ab\r")},
         ReadCase{"CommentsAndOptionsBetweenValues", "#time=1d9\n;; note\n\n\"v\"=\"x\"", "v",
                  RegValue::Text("x")}),
     [](const auto& info) { return info.param.name; });
