@@ -272,7 +272,7 @@ void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control
   const QSize devicePixels = m_AcftPicture->DeviceClientSize();
   bool scaled = false;
   try {
-    holder = platform::DecodePictureFile(m_Drives.ToHost(path));
+    holder = platform::DecodePictureFile(m_Drives.ToHost(path), path);
     platform::ResizePicture(holder, devicePixels.width(), devicePixels.height());
     scaled = true;
   } catch (const platform::PictureError& error) {
