@@ -1,0 +1,385 @@
+// The commands that write (Mothball, Roll Out, ASSIGN and Restore Previous) under every fault a
+// user's machine can throw at them: a full disk, a read-only file, a folder where a file should be,
+// a damaged or hostile archive, and a kill at any instant. Each case runs avimor-cli as a user
+// would and checks that no aircraft and no panel was lost, and that a refusal says clearly what
+// went wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/files/files.h"
+#include "tests/support/aircraft_fixtures.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/mothball_fixture.h"
+#include "tests/support/sim_fixtures.h"
+#include "tests/support/zip_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+enum class Operation { Mothball, RollOut, Assign, Restore };
+
+// The folder of one aircraft and the title avimor-cli knows it by.
+struct Aircraft {
+  std::string folder;
+  std::string title;
+};
+const Aircraft kCessna{"c172", "Cessna 172"};
+const Aircraft kCub{"Cub", "Piper Cub"};
+const Aircraft kBeaver{"Beaver", "DHC-2 Beaver"};
+const std::string kOwnPanel = "// Cub's own panel\r\n[Window Titles]\r\nWindow00=Cub Main\r\n";
+
+// Bytes that do not compress, so that an archive is as large as what it holds.
+std::string Noise(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>(random() & 0xff);
+  }
+  return bytes;
+}
+
+// FS2002 with the Cessna (its own panel, a large model) and the Cub (its own panel) installed and
+// the Beaver (a large model too) mothballed by avimor-cli itself.
+class FaultMatrixTest : public testing::Test {
+ public:
+  FaultMatrixTest() {
+    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
+    // Each aircraft uses the panel of its own panel folder.
+    for (const Aircraft& aircraft : {kCessna, kCub, kBeaver}) {
+      test::WriteFile(
+          AircraftFolder() / aircraft.folder / "aircraft.cfg",
+          "[fltsim.0]\r\ntitle=" + aircraft.title + "\r\npanel=\r\n\r\n[General]\r\natc_type=TEST\r\n");
+    }
+    test::WriteFile(AircraftFolder() / kCessna.folder / "panel" / "panel.cfg",
+                    "[Window Titles]\r\nWindow00=Cessna Main\r\n");
+    test::WriteFile(AircraftFolder() / kCessna.folder / "model" / "c172.mdl", Noise(300000, 1));
+    test::WriteFile(AircraftFolder() / kCub.folder / "panel" / "panel.cfg", kOwnPanel);
+    test::WriteFile(AircraftFolder() / kBeaver.folder / "model" / "beaver.mdl", Noise(200000, 2));
+    fs::create_directories(Archives());
+    whole_[kBeaver.folder] = test::Snapshot(AircraftFolder() / kBeaver.folder);
+    const test::RunResult parked = Cli({"mothball", kBeaver.title});
+    EXPECT_EQ(parked.status, 0) << parked.err;
+    for (const Aircraft& aircraft : {kCessna, kCub}) {
+      whole_[aircraft.folder] = test::Snapshot(AircraftFolder() / aircraft.folder);
+    }
+  }
+
+  fs::path AircraftFolder() const { return dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"; }
+  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
+  fs::path CubPanel() const { return AircraftFolder() / kCub.folder / "panel"; }
+  test::CliPlace Place() const { return test::CliPlace::Under(dir_.path()); }
+  test::RunResult Cli(const std::vector<std::string>& arguments) const {
+    return test::RunCli(Place(), arguments);
+  }
+
+ protected:
+  // avimor-cli started by a shell script: "$@" in it is avimor-cli with `arguments`.
+  test::RunResult Scripted(const std::vector<std::string>& before, const std::string& script,
+                           const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv = before;
+    argv.insert(argv.end(), {"/bin/sh", "-c", script, AVIMOR_CLI});
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    fs::create_directories(Place().work);
+    return test::RunProgram(argv, Place().Environment(), Place().work);
+  }
+
+  // Both folders as they are now, every file's bytes, time and read-only attribute.
+  struct Machine {
+    test::TreeSnapshot aircraft;
+    test::TreeSnapshot archives;
+    bool operator==(const Machine&) const = default;
+  };
+  Machine Now() const { return {test::Snapshot(AircraftFolder()), test::Snapshot(Archives())}; }
+
+  // Nothing lost, after the next start has finished or undone any interrupted work: each of
+  // `aircraft` is installed exactly as it was, or mothballed such that Roll Out gives it back
+  // exactly; the Cub's own panel is its panel.cfg or its backup panel.bak.
+  void ExpectNothingLost(const std::string& context,
+                         const std::vector<Aircraft>& aircraft = {kCessna, kCub, kBeaver}) {
+    const test::RunResult start = Cli({"available"});
+    EXPECT_EQ(start.status, 0) << context << ": " << start.err;
+    EXPECT_TRUE(test::ReadFile(CubPanel() / "panel.cfg") == kOwnPanel ||
+                test::ReadFile(CubPanel() / "panel.bak") == kOwnPanel)
+        << context << ": the Cub's own panel is lost";
+    for (const Aircraft& one : aircraft) {
+      const fs::path folder = AircraftFolder() / one.folder;
+      if (!fs::exists(folder)) {
+        const test::RunResult back = Cli({"rollout", one.title});
+        ASSERT_EQ(back.status, 0) << context << ": " << one.title
+                                  << " is neither installed nor rolled out: " << back.err;
+      }
+      test::TreeSnapshot now = test::Snapshot(folder);
+      test::TreeSnapshot was = whole_[one.folder];
+      // ASSIGN and Restore Previous change the own panel folder, as they should.
+      std::erase_if(now, [](const auto& item) { return item.first.starts_with("panel"); });
+      std::erase_if(was, [](const auto& item) { return item.first.starts_with("panel"); });
+      EXPECT_EQ(now, was) << context << ": " << one.title << " is not whole";
+    }
+  }
+
+  test::TempDir dir_;
+  std::map<std::string, test::TreeSnapshot> whole_;
+};
+
+std::vector<std::string> Arguments(Operation operation) {
+  switch (operation) {
+    case Operation::Mothball:
+      return {"mothball", kCessna.title};
+    case Operation::RollOut:
+      return {"rollout", kBeaver.title};
+    case Operation::Assign:
+      return {"assign", kCub.title, "c172\\panel\\"};
+    case Operation::Restore:
+      return {"restore", kCub.title};
+  }
+  return {};
+}
+
+// One fault of the matrix: what is done to the machine before the command, and how the command
+// is started.
+struct FaultCase {
+  std::string name;
+  Operation operation;
+  // Breaks the machine; given the fixture.
+  std::function<void(FaultMatrixTest&)> arrange;
+  // What the refusal says, on standard error after "Avimor: "; empty when the command does its
+  // work in spite of the fault.
+  std::string message;
+  // Takes the fault away again, as the user would after reading the message; the command must
+  // then do its work. None for a damaged archive, which only its maker can mend: it is kept.
+  std::function<void(FaultMatrixTest&)> mend;
+  friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FaultMatrixCaseTest : public FaultMatrixTest, public testing::WithParamInterface<FaultCase> {};
+
+// The command refuses with its message and changes nothing, or does its work; nothing is lost.
+TEST_P(FaultMatrixCaseTest, RefusesClearlyOrWorksAndLosesNothing) {
+  const FaultCase& c = GetParam();
+  if (c.operation == Operation::Restore) {
+    const test::RunResult assigned = Cli(Arguments(Operation::Assign));
+    ASSERT_EQ(assigned.status, 0) << assigned.err;
+  }
+  c.arrange(*this);
+  const Machine before = Now();
+  const test::RunResult run = Cli(Arguments(c.operation));
+  if (c.message.empty()) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectNothingLost(c.name);
+    return;
+  }
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("Avimor: ")) << run.err;
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  EXPECT_EQ(Now(), before);
+  if (!c.mend) {
+    ExpectNothingLost(c.name, {kCessna, kCub});
+    return;
+  }
+  c.mend(*this);
+  const test::RunResult again = Cli(Arguments(c.operation));
+  EXPECT_EQ(again.status, 0) << c.name << " once mended: " << again.err;
+  ExpectNothingLost(c.name);
+}
+
+void MakeReadOnly(const fs::path& file) {
+  ASSERT_TRUE(platform::SetDosAttributes(file, platform::kAttrReadOnly)) << file;
+}
+void MakeWritable(const fs::path& file) {
+  ASSERT_TRUE(platform::SetDosAttributes(file, platform::kAttrArchive)) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultMatrixCaseTest,
+    testing::Values(
+        FaultCase{"MothballOverAFolderNamedLikeItsArchive", Operation::Mothball,
+                  [](FaultMatrixTest& t) { fs::create_directories(t.Archives() / "c172.zip"); }, "c172.zip",
+                  [](FaultMatrixTest& t) { fs::remove(t.Archives() / "c172.zip"); }},
+        FaultCase{"RollOutOfAReadOnlyArchive", Operation::RollOut,
+                  [](FaultMatrixTest& t) { MakeReadOnly(t.Archives() / "Beaver.zip"); }, "it is read-only.",
+                  [](FaultMatrixTest& t) { MakeWritable(t.Archives() / "Beaver.zip"); }},
+        FaultCase{"RollOutOverAFileNamedLikeItsFolder", Operation::RollOut,
+                  [](FaultMatrixTest& t) { test::WriteFile(t.AircraftFolder() / "Beaver", "not a folder"); },
+                  "The aircraft folder already holds",
+                  [](FaultMatrixTest& t) { fs::remove(t.AircraftFolder() / "Beaver"); }},
+        FaultCase{"RollOutOfADamagedArchive", Operation::RollOut,
+                  [](FaultMatrixTest& t) {
+                    const fs::path archive = t.Archives() / "Beaver.zip";
+                    std::string bytes = test::ReadFile(archive);
+                    bytes.resize(bytes.size() / 2);
+                    test::WriteFile(archive, bytes);
+                  },
+                  "Beaver.zip", nullptr},
+        // As on Windows, a read-only file can be renamed: the own panel becomes the backup.
+        FaultCase{"AssignOverAReadOnlyPanel", Operation::Assign,
+                  [](FaultMatrixTest& t) { MakeReadOnly(t.CubPanel() / "panel.cfg"); }, "", nullptr},
+        FaultCase{"AssignWithAFolderWhereTheBackupGoes", Operation::Assign,
+                  [](FaultMatrixTest& t) { fs::create_directories(t.CubPanel() / "panel.bak"); }, "panel",
+                  [](FaultMatrixTest& t) { fs::remove(t.CubPanel() / "panel.bak"); }},
+        FaultCase{"RestoreOverAReadOnlyPanel", Operation::Restore,
+                  [](FaultMatrixTest& t) { MakeReadOnly(t.CubPanel() / "panel.cfg"); }, "panel.cfg",
+                  [](FaultMatrixTest& t) { MakeWritable(t.CubPanel() / "panel.cfg"); }}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// A hostile archive, whose entries would climb out of the aircraft folder or land in another
+// aircraft's: whatever Roll Out makes of it, no file outside the new aircraft's folder changes.
+TEST_F(FaultMatrixTest, RollOutOfAHostileArchiveTouchesNothingOutsideItsFolder) {
+  test::WriteCraftedZip(Archives() / "Evil.zip",
+                        {test::CraftedEntry("Evil/aircraft.cfg", test::AircraftCfg({"Evil"})),
+                         test::CraftedEntry("Evil/../../escaped.txt", "out"),
+                         test::CraftedEntry("Evil/../Cub/aircraft.cfg", "overwritten"),
+                         test::CraftedEntry("/tmp/avimor-escaped.txt", "out")});
+  const test::TreeSnapshot machine = test::Snapshot(dir_ / "prefix");
+  const test::RunResult run = Cli({"rollout", "Evil"});
+  EXPECT_TRUE(run.status == 0 || run.err.find("Evil.zip") != std::string::npos) << run.err;
+  test::TreeSnapshot now = test::Snapshot(dir_ / "prefix");
+  test::TreeSnapshot was = machine;
+  for (test::TreeSnapshot* tree : {&now, &was}) {
+    std::erase_if(*tree, [](const auto& item) {
+      return item.first.find("Aircraft/Evil") != std::string::npos || item.first.ends_with("Evil.zip");
+    });
+  }
+  EXPECT_EQ(now, was);
+  EXPECT_FALSE(fs::exists("/tmp/avimor-escaped.txt"));
+  ExpectNothingLost("hostile archive");
+}
+
+// A full disk, as a file-size limit: the ignored SIGXFSZ turns every write past the limit into an
+// error the command meets, as a full disk's ENOSPC.
+struct FullDiskCase {
+  std::string name;
+  Operation operation;
+  int limitBytes;
+  // What the failure says after "Avimor: "; empty when the command writes nothing but renames.
+  std::string message;
+  // ASSIGN has moved the own panel.cfg aside as panel.bak when writing the new one fails: the
+  // aircraft is left without panel.cfg, its own panel one Restore Previous away.
+  bool changesNothing = true;
+  friend void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FaultMatrixFullDiskTest : public FaultMatrixTest, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FaultMatrixFullDiskTest, FailsClearlyOrWorksAndLosesNothing) {
+  const FullDiskCase& c = GetParam();
+  if (c.operation == Operation::Restore) {
+    ASSERT_EQ(Cli(Arguments(Operation::Assign)).status, 0);
+  }
+  const Machine before = Now();
+  const test::RunResult run =
+      // Its messages go through a pipe, which no file-size limit cuts short.
+      Scripted(
+          {},
+          "trap '' XFSZ; said=$(prlimit --fsize=" + std::to_string(c.limitBytes) +
+              " -- \"$0\" \"$@\" 2>&1 >/dev/null); status=$?; printf '%s\\n' \"$said\" >&2; exit $status",
+          Arguments(c.operation));
+  if (c.message.empty()) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectNothingLost(c.name);
+    return;
+  }
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_TRUE(run.err.starts_with("Avimor: " + c.message)) << run.err;
+  if (c.changesNothing) {
+    EXPECT_EQ(Now(), before) << run.err;
+  } else {
+    const test::RunResult restored = Cli(Arguments(Operation::Restore));
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(test::ReadFile(CubPanel() / "panel.cfg"), kOwnPanel);
+  }
+  ExpectNothingLost(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultMatrixFullDiskTest,
+    testing::Values(FullDiskCase{"Mothball", Operation::Mothball, 100000, "Unable to write the archive"},
+                    FullDiskCase{"RollOut", Operation::RollOut, 100000, "Unable to write"},
+                    FullDiskCase{"Assign", Operation::Assign, 8,
+                                 "Error opening C:\\Games\\FS2002\\Aircraft\\Cub\\panel\\panel.cfg", false},
+                    FullDiskCase{"Restore", Operation::Restore, 8, ""}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
+
+// A full disk for real: the folder the command writes into is a small tmpfs, in a mount namespace
+// of the test's own. Where the machine allows no such mount (not root, no namespaces) the case is
+// skipped and says why.
+TEST_F(FaultMatrixTest, MothballOntoAFullTmpfsFailsClearlyAndLosesNothing) {
+  const test::TreeSnapshot aircraft = test::Snapshot(AircraftFolder());
+  const std::string archives = Archives().string();
+  // The archives are copied onto the tmpfs, which has 100 KB to spare, less than the archive needs;
+  // after the command, what the tmpfs holds is listed, since it is gone when the namespace ends.
+  const std::string script =
+      "saved=$(mktemp -d) && cp -a \"$AVIMOR_ARCHIVES/.\" \"$saved\" && "
+      "mount -t tmpfs -o size=$(( $(du -sk \"$saved\" | cut -f1) + 100 ))k tmpfs \"$AVIMOR_ARCHIVES\" || "
+      "exit 99; "
+      "cp -a \"$saved/.\" \"$AVIMOR_ARCHIVES\"; \"$0\" \"$@\"; status=$?; ls -A \"$AVIMOR_ARCHIVES\"; exit "
+      "$status";
+  const test::RunResult run =
+      Scripted({"env", "AVIMOR_ARCHIVES=" + archives, "unshare", "--mount", "--propagation", "private"},
+               script, Arguments(Operation::Mothball));
+  if (run.status == 99 || run.err.find("unshare failed") != std::string::npos) {
+    GTEST_SKIP() << "no small tmpfs on this machine: " << run.err;
+  }
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("Avimor: Unable to write the archive")) << run.err;
+  EXPECT_EQ(test::Lines(run.out), std::vector<std::string>{"Beaver.zip"}) << "left on the full disk";
+  EXPECT_EQ(test::Snapshot(AircraftFolder()), aircraft);
+  ExpectNothingLost("tmpfs");
+}
+
+// A kill at a random instant of the command: whatever was cut short, the next start puts it right.
+struct KillCase {
+  std::string name;
+  Operation operation;
+  friend void PrintTo(const KillCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FaultMatrixKillTest : public FaultMatrixTest, public testing::WithParamInterface<KillCase> {};
+
+TEST_P(FaultMatrixKillTest, TheNextStartLosesNothing) {
+  const KillCase& c = GetParam();
+  if (c.operation == Operation::Restore) {
+    ASSERT_EQ(Cli(Arguments(Operation::Assign)).status, 0);
+  }
+  // The instants are spread over the command's whole run; the seed makes a failure repeatable.
+  std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(c.name)));
+  std::uniform_int_distribution<int> microseconds(0, 40000);
+  for (int round = 0; round < 6; ++round) {
+    // Each round starts where the command has its work to do.
+    if (c.operation == Operation::RollOut && fs::exists(AircraftFolder() / kBeaver.folder)) {
+      ASSERT_EQ(Cli({"mothball", kBeaver.title}).status, 0);
+    }
+    if (c.operation == Operation::Restore && !fs::exists(CubPanel() / "panel.bak")) {
+      ASSERT_EQ(Cli(Arguments(Operation::Assign)).status, 0);
+    }
+    const int delay = microseconds(random);
+    const std::string after =
+        "0." + std::string(6 - std::to_string(delay).size(), '0') + std::to_string(delay);
+    const test::RunResult run =
+        Scripted({}, "\"$0\" \"$@\" & p=$!; sleep " + after + "; kill -9 $p 2>/dev/null; wait $p; exit 0",
+                 Arguments(c.operation));
+    EXPECT_EQ(run.status, 0) << run.err;
+    ExpectNothingLost(c.name + " killed after " + after + "s");
+    if (HasFailure()) {
+      return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixKillTest,
+                         testing::Values(KillCase{"Mothball", Operation::Mothball},
+                                         KillCase{"RollOut", Operation::RollOut},
+                                         KillCase{"Assign", Operation::Assign},
+                                         KillCase{"Restore", Operation::Restore}),
+                         [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace avimor
