@@ -63,6 +63,12 @@ class Photographer {
     status_ = 1;
   }
 
+  // Fails and takes no more pictures.
+  void Stop(const QString& why) {
+    Fail(why);
+    steps_.clear();
+  }
+
   // Each menu of the menu bar, opened below its title.
   void PictureMenus() {
     for (int position = 0; frame_.Popup(position) != nullptr; ++position) {
@@ -150,7 +156,8 @@ int main(int argc, char** argv) {
                                           : entry.isEmpty() ? QList<QListWidgetItem*>{list->item(0)}
                                                             : list->findItems(entry, Qt::MatchExactly);
     if (found.isEmpty()) {
-      photographer.Fail("no aircraft \"" + (entry.isEmpty() ? "(any)" : entry) + "\" in the available list");
+      photographer.Stop("no aircraft \"" + (entry.isEmpty() ? "(any)" : entry) +
+                        "\" in the available list; no picture taken");
       return;
     }
     list->setCurrentItem(found.first());

@@ -1,0 +1,108 @@
+// The user guide's picture tool: it pictures the window, every menu and every page of the dialogs
+// the menus open, and the guide shows exactly those pictures, so that a new menu or dialog page
+// cannot go without its picture, nor the guide show a picture that is no longer taken.
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/ui_support/sample_fleet.h"
+#include "tests/ui_support/window_fixture.h"
+
+namespace avimor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGuide = fs::path(AVIMOR_SOURCE_DIR) / "resources" / "help";
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The pictures named in an <img src="..."> of any page of the guide.
+std::set<std::string> PicturesTheGuideShows() {
+  std::set<std::string> shown;
+  const std::regex image(R"re(<img\s[^>]*src="([^"]+)")re");
+  for (const auto& page : fs::directory_iterator(kGuide)) {
+    if (page.path().extension() != ".html") {
+      continue;
+    }
+    const std::string text = FileText(page.path());
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), image); match != std::sregex_iterator();
+         ++match) {
+      shown.insert((*match)[1]);
+    }
+  }
+  return shown;
+}
+
+std::set<std::string> PicturesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& file : fs::directory_iterator(folder)) {
+    if (file.path().extension() == ".png") {
+      names.insert(file.path().filename().string());
+    }
+  }
+  return names;
+}
+
+class GuidePicturesTest : public WindowTest {
+ protected:
+  GuidePicturesTest() { AddSampleFleet(install_); }
+  RunResult Take(const std::vector<std::string>& arguments = {}) const {
+    std::vector<std::string> argv = {AVIMOR_GUIDE_PICTURES, out_.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunProgram(argv, {{"QT_QPA_PLATFORM", "offscreen"}}, install_.WorkFolder());
+  }
+
+  fs::path out_ = dir_.path() / "pictures";
+};
+
+TEST_F(GuidePicturesTest, TheGuideShowsEveryPictureTakenAndNoOther) {
+  const fs::path settings = install_.ConfigHome() / "avimor" / "user.reg";
+  ASSERT_FALSE(fs::exists(settings));
+  const RunResult run = Take();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::set<std::string> taken = PicturesIn(out_);
+  // The window, each of its five menus, three Preferences pages and three About pages.
+  EXPECT_EQ(taken.size(), 12u);
+  EXPECT_TRUE(taken.contains("window.png"));
+  EXPECT_EQ(PicturesTheGuideShows(), taken);
+  // The guide carries the pictures it shows, for the program's Help Topics and for the package.
+  EXPECT_EQ(PicturesIn(kGuide), taken);
+  for (const std::string& name : taken) {
+    const QImage picture(QString::fromStdString((out_ / name).string()));
+    EXPECT_GE(picture.width(), 40) << name;
+    EXPECT_GE(picture.height(), 12) << name;
+    // Not a blank: a drawn window has text and frames in more than one colour.
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 3) {
+      for (int x = 0; x < picture.width() && colours.size() < 3; x += 3) {
+        colours.insert(picture.pixel(x, y));
+      }
+    }
+    EXPECT_GE(colours.size(), 3u) << name;
+  }
+  // Every dialog was cancelled: no preference was written (the window keeps only its current
+  // simulator).
+  EXPECT_EQ(FileText(settings).find("Prefs"), std::string::npos) << FileText(settings);
+}
+
+TEST_F(GuidePicturesTest, AnAircraftNotInTheListIsReportedAndNoWindowPictureIsTaken) {
+  const RunResult run = Take({"No Such Aircraft"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no aircraft \"No Such Aircraft\" in the available list"), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(fs::exists(out_ / "window.png"));
+}
+
+}  // namespace
+}  // namespace avimor::test
