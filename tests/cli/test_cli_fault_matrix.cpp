@@ -13,11 +13,24 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/lists/sorted_list.h"
+#include "core/preferences/preferences_command.h"
+#include "core/settings/settings_store.h"
 #include "platform/files/files.h"
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/store_file.h"
 #include "tests/support/zip_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -380,6 +393,149 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixKillTest,
                                          KillCase{"Assign", Operation::Assign},
                                          KillCase{"Restore", Operation::Restore}),
                          [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+// Preferences, OK with every page changed: the General page's four values, the application list
+// and FS2002's archive folder, written to the per-user store value by value. Whatever happens,
+// each value is its old or its new one and no old value is lost.
+class PreferencesFaultTest : public test::CatalogueWorkspace, public testing::Test {
+ protected:
+  PreferencesFaultTest() : userFile_(dir / "config" / "user.reg") {
+    settings.m_Installed[Index(SimId::FS2002)] = true;
+    settings.m_CurrentSim = SimId::FS2002;
+    settings.Sim(SimId::FS2002).m_ArchiveFolder = "C:\\Archives\\";
+    settings.m_Editor = "C:\\Windows\\Notepad.exe";
+    settings.m_AcftPic = "aircraft";
+    settings.m_PanelPic = "panel";
+    fs::create_directories(ArchiveHost());
+    old_ = WriteOldPreferences();
+    new_ = ChildOk(0).prefs;
+    // The store as a user has it before OK: the old preferences.
+    test::WriteFile(userFile_, oldBytes_);
+  }
+
+  struct Outcome {
+    int status = -1;           // the child's exit: 0 returned from OK, or the signal that ended it
+    test::StoredValues prefs;  // what the store holds afterwards
+  };
+
+  // Writes the old preferences once (a first OK with only the editor changed) and keeps the file.
+  test::StoredValues WriteOldPreferences() {
+    platform::UserRegistry user(userFile_);
+    SettingsRegistry registry(user);
+    SortedList mothballed;
+    PreferencesPages pages;
+    CopyInPreferences(settings, pages);
+    pages.general.m_EditorChanged = true;
+    ApplyPreferences(pages, workspace, registry, mothballed);
+    oldBytes_ = test::ReadFile(userFile_);
+    return test::ReadStoredKey(userFile_, kPrefsKey);
+  }
+
+  static void ChangeEveryPage(PreferencesPages& pages) {
+    pages.general.ReadFields("/usr/bin/mousepad", "picture", "board");
+    pages.general.m_EditorChanged = pages.general.m_AcftPicChanged = pages.general.m_PanelPicChanged = true;
+    pages.general.m_ShutdownStatus = true;
+    pages.general.m_ShutdownChanged = true;
+    pages.apps.SetAppCount(1);
+    pages.apps.SetAppName(0, "planner");
+    pages.apps.SetAppPath(0, "C:\\Tools\\planner.exe");
+    pages.apps.SetAppCommandId(0, 1325);
+    pages.apps.m_Changed = true;
+    pages.archives.SetArchiveFolder(SimId::FS2002, "C:\\Hangar\\");
+    pages.archives.m_Changed[Index(SimId::FS2002)] = true;
+  }
+
+  // OK in a child process, under a file-size limit when `limit` is not 0, killed after
+  // `killAfterMicroseconds` when that is not 0.
+  Outcome ChildOk(rlim_t limit, int killAfterMicroseconds = 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      if (limit != 0) {
+        const rlimit bytes{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &bytes);
+      }
+      platform::UserRegistry user(userFile_);
+      SettingsRegistry registry(user);
+      SortedList mothballed;
+      PreferencesPages pages;
+      CopyInPreferences(settings, pages);
+      ChangeEveryPage(pages);
+      ApplyPreferences(pages, workspace, registry, mothballed);
+      ::_exit(0);
+    }
+    if (killAfterMicroseconds != 0) {
+      ::usleep(static_cast<useconds_t>(killAfterMicroseconds));
+      ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Outcome outcome;
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status);
+    outcome.prefs = test::ReadStoredKey(userFile_, kPrefsKey);
+    return outcome;
+  }
+
+  fs::path userFile_;
+  std::string oldBytes_;
+  test::StoredValues old_;
+  test::StoredValues new_;
+};
+
+TEST_F(PreferencesFaultTest, TheNewValuesDifferFromTheOld) {
+  EXPECT_NE(old_, new_);
+  EXPECT_EQ(new_.at("Editor"), "sz:/usr/bin/mousepad");
+}
+
+// Each value the store holds is its old or its new one, and every old value is still there when
+// its new one is not.
+void ExpectOldOrNew(const test::StoredValues& now, const test::StoredValues& old,
+                    const test::StoredValues& added, const std::string& context) {
+  for (const auto& [name, value] : now) {
+    const bool wasOld = old.contains(name) && old.at(name) == value;
+    const bool isNew = added.contains(name) && added.at(name) == value;
+    EXPECT_TRUE(wasOld || isNew) << context << ": " << name << " is " << value;
+  }
+  for (const auto& [name, value] : old) {
+    EXPECT_TRUE(now.contains(name)) << context << ": " << name << " is lost";
+  }
+}
+
+TEST_F(PreferencesFaultTest, AFullDiskKeepsTheOldStoreWhole) {
+  const Outcome outcome = ChildOk(oldBytes_.size() / 2);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.prefs, old_);
+  EXPECT_EQ(test::ReadFile(userFile_), oldBytes_);
+}
+
+// The store cannot be a folder: the folder is moved aside whole, as a damaged store is, and the
+// preferences are written anew.
+TEST_F(PreferencesFaultTest, AFolderWhereTheStoreShouldBeIsMovedAsideWhole) {
+  fs::remove(userFile_);
+  test::WriteFile(userFile_ / "keep.txt", "mine");
+  const Outcome outcome = ChildOk(0);
+  EXPECT_EQ(outcome.status, 0);
+  std::vector<fs::path> aside;
+  for (const auto& item : fs::directory_iterator(userFile_.parent_path())) {
+    if (item.path().filename().string().starts_with("user.reg.damaged-")) {
+      aside.push_back(item.path());
+    }
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(test::ReadFile(aside[0] / "keep.txt"), "mine");
+  EXPECT_EQ(outcome.prefs, new_);
+}
+
+TEST_F(PreferencesFaultTest, AKillAtAnyInstantLeavesEachValueOldOrNew) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> microseconds(1, 3000);
+  for (int round = 0; round < 12; ++round) {
+    test::WriteFile(userFile_, oldBytes_);
+    const int delay = microseconds(random);
+    const Outcome outcome = ChildOk(0, delay);
+    ExpectOldOrNew(outcome.prefs, old_, new_, "killed after " + std::to_string(delay) + " us");
+  }
+}
 
 }  // namespace
 }  // namespace avimor
