@@ -81,8 +81,15 @@ class FaultMatrixTest : public testing::Test {
     whole_[kBeaver.folder] = test::Snapshot(AircraftFolder() / kBeaver.folder);
     const test::RunResult parked = Cli({"mothball", kBeaver.title});
     EXPECT_EQ(parked.status, 0) << parked.err;
-    for (const Aircraft& aircraft : {kCessna, kCub}) {
-      whole_[aircraft.folder] = test::Snapshot(AircraftFolder() / aircraft.folder);
+    RememberInstalled();
+  }
+
+  // What each installed aircraft is now, as ExpectNothingLost is to find it again.
+  void RememberInstalled() {
+    for (const Aircraft& aircraft : {kCessna, kCub, kBeaver}) {
+      if (fs::is_directory(AircraftFolder() / aircraft.folder)) {
+        whole_[aircraft.folder] = test::Snapshot(AircraftFolder() / aircraft.folder);
+      }
     }
   }
 
@@ -170,6 +177,10 @@ struct FaultCase {
   // Takes the fault away again, as the user would after reading the message; the command must
   // then do its work. None for a damaged archive, which only its maker can mend: it is kept.
   std::function<void(FaultMatrixTest&)> mend;
+  // False when the refusal comes after a step that stays done (an archive written).
+  bool changesNothing = true;
+  // The aircraft that come through whole; the damaged archive's is lost by the damage itself.
+  std::vector<Aircraft> whole = {kCessna, kCub, kBeaver};
   friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -183,6 +194,7 @@ TEST_P(FaultMatrixCaseTest, RefusesClearlyOrWorksAndLosesNothing) {
     ASSERT_EQ(assigned.status, 0) << assigned.err;
   }
   c.arrange(*this);
+  RememberInstalled();
   const Machine before = Now();
   const test::RunResult run = Cli(Arguments(c.operation));
   if (c.message.empty()) {
@@ -193,9 +205,11 @@ TEST_P(FaultMatrixCaseTest, RefusesClearlyOrWorksAndLosesNothing) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(run.err.starts_with("Avimor: ")) << run.err;
   EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-  EXPECT_EQ(Now(), before);
+  if (c.changesNothing) {
+    EXPECT_EQ(Now(), before);
+  }
   if (!c.mend) {
-    ExpectNothingLost(c.name, {kCessna, kCub});
+    ExpectNothingLost(c.name, c.whole);
     return;
   }
   c.mend(*this);
@@ -217,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MothballOverAFolderNamedLikeItsArchive", Operation::Mothball,
                   [](FaultMatrixTest& t) { fs::create_directories(t.Archives() / "c172.zip"); }, "c172.zip",
                   [](FaultMatrixTest& t) { fs::remove(t.Archives() / "c172.zip"); }},
+        // The folder cannot be deleted: Mothball says so in its own words and keeps the folder
+        // whole; the archive it wrote stays beside it.
+        FaultCase{
+            "MothballOfAFolderWithAReadOnlyFile", Operation::Mothball,
+            [](FaultMatrixTest& t) { MakeReadOnly(t.AircraftFolder() / "c172" / "model" / "c172.mdl"); },
+            "DelTree error", nullptr, false},
         FaultCase{"RollOutOfAReadOnlyArchive", Operation::RollOut,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Archives() / "Beaver.zip"); }, "it is read-only.",
                   [](FaultMatrixTest& t) { MakeWritable(t.Archives() / "Beaver.zip"); }},
@@ -224,17 +244,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FaultMatrixTest& t) { test::WriteFile(t.AircraftFolder() / "Beaver", "not a folder"); },
                   "The aircraft folder already holds",
                   [](FaultMatrixTest& t) { fs::remove(t.AircraftFolder() / "Beaver"); }},
-        FaultCase{"RollOutOfADamagedArchive", Operation::RollOut,
+        FaultCase{"RollOutOfADamagedArchive",
+                  Operation::RollOut,
                   [](FaultMatrixTest& t) {
                     const fs::path archive = t.Archives() / "Beaver.zip";
                     std::string bytes = test::ReadFile(archive);
                     bytes.resize(bytes.size() / 2);
                     test::WriteFile(archive, bytes);
                   },
-                  "Beaver.zip", nullptr},
+                  "Beaver.zip",
+                  nullptr,
+                  true,
+                  {kCessna, kCub}},
         // As on Windows, a read-only file can be renamed: the own panel becomes the backup.
-        FaultCase{"AssignOverAReadOnlyPanel", Operation::Assign,
-                  [](FaultMatrixTest& t) { MakeReadOnly(t.CubPanel() / "panel.cfg"); }, "", nullptr},
+        FaultCase{"AssignOverAReadOnlyPanel",
+                  Operation::Assign,
+                  [](FaultMatrixTest& t) { MakeReadOnly(t.CubPanel() / "panel.cfg"); },
+                  "",
+                  nullptr,
+                  true,
+                  {kCessna, kCub}},
         FaultCase{"AssignWithAFolderWhereTheBackupGoes", Operation::Assign,
                   [](FaultMatrixTest& t) { fs::create_directories(t.CubPanel() / "panel.bak"); }, "panel",
                   [](FaultMatrixTest& t) { fs::remove(t.CubPanel() / "panel.bak"); }},
@@ -368,7 +397,11 @@ TEST_P(FaultMatrixKillTest, TheNextStartLosesNothing) {
   for (int round = 0; round < 6; ++round) {
     // Each round starts where the command has its work to do.
     if (c.operation == Operation::RollOut && fs::exists(AircraftFolder() / kBeaver.folder)) {
-      ASSERT_EQ(Cli({"mothball", kBeaver.title}).status, 0);
+      // A kill after the folder was in place leaves the archive beside the folder, which the last
+      // round found whole: the next round parks that folder again.
+      fs::remove(Archives() / "Beaver.zip");
+      const test::RunResult parked = Cli({"mothball", kBeaver.title});
+      ASSERT_EQ(parked.status, 0) << parked.err;
     }
     if (c.operation == Operation::Restore && !fs::exists(CubPanel() / "panel.bak")) {
       ASSERT_EQ(Cli(Arguments(Operation::Assign)).status, 0);
