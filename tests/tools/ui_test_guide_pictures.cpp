@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,15 +29,18 @@ std::string FileText(const fs::path& path) {
 // The pictures named in an <img src="..."> of any page of the guide.
 std::set<std::string> PicturesTheGuideShows() {
   std::set<std::string> shown;
-  const std::regex image(R"re(<img\s[^>]*src="([^"]+)")re");
   for (const auto& page : fs::directory_iterator(kGuide)) {
     if (page.path().extension() != ".html") {
       continue;
     }
     const std::string text = FileText(page.path());
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), image); match != std::sregex_iterator();
-         ++match) {
-      shown.insert((*match)[1]);
+    for (std::size_t at = text.find("<img "); at != std::string::npos; at = text.find("<img ", at + 1)) {
+      const std::size_t end = text.find('>', at);
+      const std::size_t source = text.find("src=\"", at);
+      if (source != std::string::npos && source < end) {
+        const std::size_t start = source + 5;
+        shown.insert(text.substr(start, text.find('"', start) - start));
+      }
     }
   }
   return shown;
