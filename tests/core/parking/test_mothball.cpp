@@ -278,7 +278,8 @@ TEST_F(MothballTest, DamagedArchiveIsCaughtBeforeDeletion) {
     bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
     test::WriteFile(written, bytes);
   };
-  EXPECT_THROW(OnButtonMothball(w_.workspace, w_.available, w_.mothballed, hooks), platform::ZipError);
+  EXPECT_THROW(OnButtonMothball(w_.workspace, w_.available, w_.mothballed, nullptr, hooks),
+               platform::ZipError);
   EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
   EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
   EXPECT_FALSE(w_.zip.IsOpen());

@@ -62,13 +62,17 @@ TEST(ArchiveProgressTest, FollowsTheKitsReportsAndLetsGoOfTheArchive) {
   WriteFile(dir / "Plane" / "aircraft.cfg", std::string(100000, 't'));
   platform::ZipArchive zip;
   {
-    ui::ArchiveProgress progress(nullptr, zip, "Packing");
+    ui::ArchiveProgress progress(nullptr);
     EXPECT_EQ(progress.dialog().windowModality(), Qt::ApplicationModal);
+    StepMeter meter(&progress, zip);
+    meter.Begin(ParkingStep::kPacking);
     EXPECT_EQ(progress.dialog().value(), 0);
     zip.OpenZip(dir / "Plane.zip", platform::ZipMode::New);
     ASSERT_TRUE(zip.AddZipEntry(dir.path(), "Plane\\aircraft.cfg"));
     zip.CloseZip();
-    EXPECT_EQ(progress.dialog().value(), progress.dialog().maximum());
+    // Packing is done, the whole Mothball is not: checking and deleting follow.
+    EXPECT_GT(progress.dialog().value(), progress.dialog().maximum() / 2);
+    EXPECT_LT(progress.dialog().value(), progress.dialog().maximum());
   }
   // With the dialog gone, the kit reports to nobody: a later command must not reach it.
   zip.OpenZip(dir / "Again.zip", platform::ZipMode::New);
