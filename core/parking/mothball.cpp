@@ -181,6 +181,7 @@ class MothballRun {
     });
     platform::SyncPath(aircraftHost_);
     fs::remove(marker, error);
+    meter_.Within(1);
     return true;
   }
 

@@ -151,6 +151,7 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
     }
   }
   platform::SyncPath(aircraftFolder);
+  meter.Within(1);
   return 0;
 }
 

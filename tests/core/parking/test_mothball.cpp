@@ -285,6 +285,37 @@ TEST_F(MothballTest, DamagedArchiveIsCaughtBeforeDeletion) {
   EXPECT_FALSE(w_.zip.IsOpen());
 }
 
+// The deletion marker is what lets a start finish a deletion cut short; without it on disk, a kill
+// during the deletion would leave half a folder that nothing reports.
+TEST_F(MothballTest, MarkerThatCannotBeWrittenStopsTheDeletion) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  w_.Refresh();
+  w_.SelectAvailable("Cessna 172");
+  MothballHooks hooks;
+  // A folder where the marker should go: the marker's write fails, as on a full disk.
+  hooks.afterArchiveWritten = [this](const fs::path&) {
+    fs::create_directories(DeletionMarker(Archive("Cessna")));
+  };
+  OnButtonMothball(w_.workspace, w_.available, w_.mothballed, nullptr, hooks);
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Cessna.zip.avimor-deleting"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("not deleted"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
+  EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Cessna 172"}));
+  EXPECT_EQ(w_.mothballed.Count(), 0);
+
+  // The archive is complete and kept: rolled out elsewhere, it gives the same folder back.
+  fs::remove(DeletionMarker(Archive("Cessna")));
+  platform::ZipArchive zip;
+  zip.OpenZip(Archive("Cessna"), platform::ZipMode::Existing);
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    ASSERT_TRUE(zip.ExtractZipEntry(i, w_.dir / "elsewhere"));
+  }
+  zip.CloseZip();
+  EXPECT_EQ(Snapshot(w_.dir / "elsewhere"), before);
+}
+
 class RollOutTest : public MothballTest {};
 
 TEST_F(RollOutTest, NoSelectionOnlyRebuildsTheList) {
