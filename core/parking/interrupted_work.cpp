@@ -1,6 +1,8 @@
 #include "core/parking/interrupted_work.h"
 
-#include <set>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/parking/archive_contents.h"
 #include "core/parking/folder_tree.h"
@@ -85,19 +87,30 @@ void FinishDeletion(const fs::path& marker, const fs::path& folder, MessageSink&
   fs::remove(marker, error);
 }
 
-// Finishes or cleans up the work on one archive, when no live process owns it. A deletion
-// marker of a folder in another aircraft folder (a simulator sharing this archive folder) is
-// left, with the rest of that archive's work, for that simulator's turn.
-void RecoverArchiveWork(const fs::path& archive, const std::vector<std::string>& files,
+// The file of `files` that is exactly `wanted` of its archive (not a temporary one); empty when none.
+fs::path FileOfKind(const fs::path& archiveFolder, const std::vector<std::string>& files,
+                    fs::path (*wanted)(const fs::path& archive)) {
+  for (const std::string& file : files) {
+    if (wanted(archiveFolder / WorkArchiveName(file)).filename() == file) {
+      return archiveFolder / file;
+    }
+  }
+  return {};
+}
+
+// Finishes or cleans up the work on one archive (its work files are `files`), when no live process
+// owns it. A deletion marker of a folder in another aircraft folder (a simulator sharing this
+// archive folder) is left, with the rest of that archive's work, for that simulator's turn.
+void RecoverArchiveWork(const fs::path& archiveFolder, const std::vector<std::string>& files,
                         const fs::path& aircraftFolder, MessageSink& messages) {
-  const WorkOwner owner(archive, "finishing the work left on " + archive.filename().string());
+  const fs::path anyArchive = archiveFolder / WorkArchiveName(files.front());
+  const WorkOwner owner(anyArchive, "finishing the work left on " + anyArchive.filename().string());
   if (!owner.Owned()) {
     return;
   }
-  const fs::path archiveFolder = archive.parent_path();
-  const fs::path marker = DeletionMarker(archive);
   std::error_code error;
-  if (fs::is_regular_file(fs::symlink_status(marker, error))) {
+  if (const fs::path marker = FileOfKind(archiveFolder, files, DeletionMarker);
+      !marker.empty() && fs::is_regular_file(fs::symlink_status(marker, error))) {
     const fs::path folder = RecordedFolderIn(marker, aircraftFolder);
     if (folder.empty() && !RecordedPath(marker).empty()) {
       return;
@@ -106,14 +119,14 @@ void RecoverArchiveWork(const fs::path& archive, const std::vector<std::string>&
       FinishDeletion(marker, folder, messages);
     }
   }
-  const fs::path staging = StagingRecord(archive);
-  if (fs::is_regular_file(fs::symlink_status(staging, error))) {
+  if (const fs::path staging = FileOfKind(archiveFolder, files, StagingRecord);
+      !staging.empty() && fs::is_regular_file(fs::symlink_status(staging, error))) {
     if (const fs::path folder = RecordedFolderIn(staging, aircraftFolder); !folder.empty()) {
       RemoveOwnTree(folder);
     }
   }
   for (const std::string& file : files) {
-    if (archiveFolder / file != OwnerFile(archive)) {
+    if (archiveFolder / file != owner.File()) {
       fs::remove(archiveFolder / file, error);
     }
   }
@@ -128,19 +141,17 @@ void RecoverInterruptedWork(const fs::path& aircraftFolder, const fs::path& arch
     return;
   }
   // The work files of each archive, by the archive's name in any capitals.
-  std::map<std::string, std::pair<std::string, std::vector<std::string>>> work;
+  std::map<std::string, std::vector<std::string>> work;
   for (const platform::FolderEntry& entry : *entries) {
     if (entry.isFolder || entry.isLink) {
       continue;
     }
     if (const std::string archive = WorkArchiveName(entry.name); !archive.empty()) {
-      auto& [name, files] = work[ToLowerAscii(archive)];
-      name = archive;
-      files.push_back(entry.name);
+      work[ToLowerAscii(archive)].push_back(entry.name);
     }
   }
-  for (const auto& [key, named] : work) {
-    RecoverArchiveWork(archiveFolder / named.first, named.second, aircraftFolder, messages);
+  for (const auto& [key, files] : work) {
+    RecoverArchiveWork(archiveFolder, files, aircraftFolder, messages);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <optional>
 
@@ -104,6 +106,8 @@ TEST_F(InterruptedWorkTest, WorkOfALiveOwnerIsLeftAlone) {
 TEST_F(InterruptedWorkTest, DeletionCutShortIsFinished) {
   ArchiveBig();
   platform::WriteTextFile(DeletionMarker(Archives() / "Big.zip"), {(Aircraft() / "Big").string()});
+  // What a killed process leaves of its ownership: the file, which nobody holds any more.
+  test::WriteFile(OwnerFile(Archives() / "Big.zip"), "mothballing Big");
   ASSERT_TRUE(platform::DeleteFile(Aircraft() / "Big" / "a.cfg"));
   Recover();
   EXPECT_FALSE(fs::exists(Aircraft() / "Big"));
@@ -116,6 +120,7 @@ struct LeftOverCase {
   const char* name;
   std::function<void(const fs::path& folder)> change;
   const char* differs;  // the file or folder the message names
+  friend void PrintTo(const LeftOverCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class LeftOverTest : public InterruptedWorkTest, public testing::WithParamInterface<LeftOverCase> {};

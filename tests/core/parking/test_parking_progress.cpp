@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "core/parking/mothball.h"
@@ -70,6 +72,7 @@ struct StepsCase {
   const char* name;
   Command command;
   std::vector<Step> steps;
+  friend void PrintTo(const StepsCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class StepsTest : public ParkingProgressTest, public testing::WithParamInterface<StepsCase> {};
@@ -105,6 +108,7 @@ struct StopCase {
   const char* name;
   Command command;
   Step step;
+  friend void PrintTo(const StopCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class StopTest : public ParkingProgressTest, public testing::WithParamInterface<StopCase> {};

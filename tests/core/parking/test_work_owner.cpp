@@ -3,8 +3,10 @@
 #include "core/parking/work_owner.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <functional>
 
@@ -73,6 +75,7 @@ struct BusyCase {
   bool mothballed;  // the aircraft starts in its archive, not in its folder
   std::function<void(test::ListsWorkspace&)> command;
   const char* refusal;
+  friend void PrintTo(const BusyCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class BusyArchiveTest : public testing::TestWithParam<BusyCase> {};

@@ -3,6 +3,8 @@
 // on its entry.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QSignalSpy>
 
 #include "ui/widgets/extent_list_box.h"
@@ -17,6 +19,7 @@ struct DeletionCase {
   int selected;
   int deleted;
   const char* stillSelected;  // nullptr: no selection
+  friend void PrintTo(const DeletionCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ListSelectionTest : public testing::TestWithParam<DeletionCase> {};

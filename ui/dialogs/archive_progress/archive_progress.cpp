@@ -58,7 +58,7 @@ ArchiveProgress::~ArchiveProgress() {
   delete dialog_;
 }
 
-const QProgressDialog& ArchiveProgress::dialog() const {
+QProgressDialog& ArchiveProgress::dialog() const {
   return *dialog_;
 }
 

@@ -25,7 +25,7 @@ class ArchiveProgress : public ParkingProgress {
   void ShareDone(double share) override;
   bool StopRequested() override;
 
-  const QProgressDialog& dialog() const;
+  QProgressDialog& dialog() const;
   QPushButton& CancelButton() const { return *cancel_; }
   // What the dialog says while the step runs.
   static QString StepText(ParkingStep step);
