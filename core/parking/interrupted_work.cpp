@@ -31,10 +31,29 @@ fs::path RecordedPath(const fs::path& record) {
   return path.is_absolute() ? path : fs::path();
 }
 
-// The folder a record names, when it lies directly in `aircraftFolder`.
-fs::path RecordedFolderIn(const fs::path& record, const fs::path& aircraftFolder) {
-  const fs::path folder = RecordedPath(record);
-  return !folder.empty() && SameFolder(folder.parent_path(), aircraftFolder) ? folder : fs::path();
+// The folder a marker or staging record names: `folder` when it lies directly in this aircraft
+// folder; `elsewhere` when it lies in another one (a simulator sharing the archive folder).
+struct RecordedFolder {
+  fs::path folder;
+  bool elsewhere = false;
+};
+
+RecordedFolder ReadRecord(const fs::path& record, const fs::path& aircraftFolder) {
+  RecordedFolder recorded;
+  std::error_code error;
+  if (record.empty() || !fs::is_regular_file(fs::symlink_status(record, error))) {
+    return recorded;
+  }
+  const fs::path path = RecordedPath(record);
+  if (path.empty()) {
+    return recorded;
+  }
+  if (SameFolder(path.parent_path(), aircraftFolder)) {
+    recorded.folder = path;
+  } else {
+    recorded.elsewhere = true;
+  }
+  return recorded;
 }
 
 ArchiveContents CheckedContents(const fs::path& archive) {
@@ -108,23 +127,19 @@ void RecoverArchiveWork(const fs::path& archiveFolder, const std::vector<std::st
   if (!owner.Owned()) {
     return;
   }
+  const fs::path marker = FileOfKind(archiveFolder, files, DeletionMarker);
+  const RecordedFolder deleting = ReadRecord(marker, aircraftFolder);
+  const RecordedFolder staging = ReadRecord(FileOfKind(archiveFolder, files, StagingRecord), aircraftFolder);
+  if (deleting.elsewhere || staging.elsewhere) {
+    return;
+  }
+  if (!deleting.folder.empty()) {
+    FinishDeletion(marker, deleting.folder, messages);
+  }
+  if (IsStagingFolderName(staging.folder.filename().string())) {
+    RemoveOwnTree(staging.folder);
+  }
   std::error_code error;
-  if (const fs::path marker = FileOfKind(archiveFolder, files, DeletionMarker);
-      !marker.empty() && fs::is_regular_file(fs::symlink_status(marker, error))) {
-    const fs::path folder = RecordedFolderIn(marker, aircraftFolder);
-    if (folder.empty() && !RecordedPath(marker).empty()) {
-      return;
-    }
-    if (!folder.empty()) {
-      FinishDeletion(marker, folder, messages);
-    }
-  }
-  if (const fs::path staging = FileOfKind(archiveFolder, files, StagingRecord);
-      !staging.empty() && fs::is_regular_file(fs::symlink_status(staging, error))) {
-    if (const fs::path folder = RecordedFolderIn(staging, aircraftFolder); !folder.empty()) {
-      RemoveOwnTree(folder);
-    }
-  }
   for (const std::string& file : files) {
     if (archiveFolder / file != owner.File()) {
       fs::remove(archiveFolder / file, error);

@@ -60,6 +60,11 @@ fs::path NewStagingFolder(const fs::path& aircraftFolder, std::string_view name)
   return aircraftFolder / (std::string(kStagingPrefix) + std::string(name) + "." + random);
 }
 
+bool IsStagingFolderName(std::string_view folderName) {
+  return folderName.size() > kStagingPrefix.size() + kRandomPart + 1 &&
+         folderName.starts_with(kStagingPrefix);
+}
+
 // "<archive><suffix>", followed by nothing or a temporary tail.
 std::string WorkArchiveName(std::string_view fileName) {
   for (const std::string_view suffix : kSuffixes) {

@@ -22,6 +22,8 @@ std::filesystem::path OwnerFile(const std::filesystem::path& archive);
 // A staging folder that no folder has used before: ".avimor-rollout-" + name + "." + a random
 // part. Only a staging record makes such a folder Avimor's own; its name alone never does.
 std::filesystem::path NewStagingFolder(const std::filesystem::path& aircraftFolder, std::string_view name);
+// A name NewStagingFolder gives; a record must name the folder too for it to be Avimor's.
+bool IsStagingFolderName(std::string_view folderName);
 
 // The archive name whose unfinished work the file of the archive folder belongs to ("Big.zip"
 // for "Big.zip.avimor-partial" and for the temporary files through which it and the records are

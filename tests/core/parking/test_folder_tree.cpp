@@ -99,6 +99,11 @@ TEST(MothballJournal, EveryStagingFolderIsNew) {
   const fs::path first = NewStagingFolder("/aircraft", "Cessna");
   EXPECT_EQ(first.parent_path(), "/aircraft");
   EXPECT_TRUE(first.filename().string().starts_with(".avimor-rollout-Cessna.")) << first;
+  EXPECT_TRUE(IsStagingFolderName(first.filename().string())) << first;
+  for (const char* other :
+       {"Cessna", ".avimor-rollout-", ".avimor-rollout-a.b", "avimor-rollout-Cessna.ab12cd"}) {
+    EXPECT_FALSE(IsStagingFolderName(other)) << other;
+  }
   EXPECT_NE(NewStagingFolder("/aircraft", "Cessna"), first);
 }
 

@@ -73,11 +73,16 @@ TEST_F(InterruptedWorkTest, FoldersNoRecordNamesAreKept) {
   test::WriteFile(dir_ / "elsewhere" / "keep.txt", "not Avimor's");
   ASSERT_TRUE(
       platform::WriteTextFile(StagingRecord(Archives() / "Big.zip"), {(dir_ / "elsewhere").string()}));
+  // A record naming an installed aircraft names no staging folder of Avimor's either.
+  test::WriteFile(Aircraft() / "Cessna" / "aircraft.cfg", "title=Cessna\r\n");
+  ASSERT_TRUE(
+      platform::WriteTextFile(StagingRecord(Archives() / "Cessna.zip"), {(Aircraft() / "Cessna").string()}));
   const test::TreeSnapshot before = test::Snapshot(dir_.path() / "Aircraft");
   Recover();
   EXPECT_EQ(test::Snapshot(Aircraft()), before);
   EXPECT_EQ(test::ReadFile(dir_ / "elsewhere" / "keep.txt"), "not Avimor's");
-  EXPECT_TRUE(test::FilesBelow(Archives()).empty());
+  // The record of a folder elsewhere waits for the turn of that folder's simulator.
+  EXPECT_EQ(test::FilesBelow(Archives()), std::vector<std::string>{StagingRecord("Big.zip").string()});
 }
 
 // A live process's work is its own: a start leaves every part of it, and cleans up once it is gone.
