@@ -10,23 +10,24 @@ struct StepSpan {
   double width;
 };
 
-// Measured on aircraft of a few hundred files: packing at level 9 takes about three quarters of a
-// Mothball and reading the archive back a fifth; unpacking (with every file flushed to disk) about
-// two thirds of a Roll Out and reading the files back a quarter. Renames and deletions are quick.
+// Measured on an aircraft of 300 files (12 MB): packing at level 9 takes about nine tenths of a
+// Mothball, reading the archive back a few hundredths and the deletion the rest; unpacking (each
+// file flushed to disk) takes about nine tenths of a Roll Out, reading the files back a twentieth,
+// the renames hardly any time.
 StepSpan SpanOf(ParkingStep step) {
   switch (step) {
     case ParkingStep::kPacking:
-      return {0.0, 0.75};
+      return {0.0, 0.9};
     case ParkingStep::kCheckingArchive:
-      return {0.75, 0.2};
+      return {0.9, 0.04};
     case ParkingStep::kDeletingFolder:
-      return {0.95, 0.05};
+      return {0.94, 0.06};
     case ParkingStep::kUnpacking:
-      return {0.0, 0.7};
+      return {0.0, 0.92};
     case ParkingStep::kCheckingUnpacked:
-      return {0.7, 0.25};
+      return {0.92, 0.05};
     case ParkingStep::kMovingIntoPlace:
-      return {0.95, 0.05};
+      return {0.97, 0.03};
   }
   return {0.0, 0.0};
 }
