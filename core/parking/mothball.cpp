@@ -80,14 +80,8 @@ class MothballRun {
 
   // Everything that must hold before anything is written.
   bool Check() {
-    if (owner_.GetState() == WorkOwner::State::kBusy) {
-      Refuse("Another Avimor is " +
-             (owner_.OtherWork().empty() ? "working on " + archiveName_ : owner_.OtherWork()) +
-             ". Mothball has changed nothing.");
-      return false;
-    }
-    if (!owner_.Owned()) {
-      Refuse("Unable to create " + owner_.File().string() + ". Mothball has changed nothing.");
+    if (const std::string refusal = owner_.Refusal("Mothball"); !refusal.empty()) {
+      Refuse(refusal);
       return false;
     }
     if (const std::string existing = ExistingName(archiveFolderHost_, archiveName_); !existing.empty()) {

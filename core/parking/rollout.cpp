@@ -164,16 +164,8 @@ void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList
     const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + name + ".zip";
     const fs::path archiveHost = workspace.drives.ToHost(archive);
     const WorkOwner owner(archiveHost, "rolling out " + name + ".zip");
-    if (owner.GetState() == WorkOwner::State::kBusy) {
-      workspace.messages.Show(
-          "Another Avimor is " +
-          (owner.OtherWork().empty() ? "working on " + name + ".zip" : owner.OtherWork()) +
-          ". Roll Out has changed nothing.");
-      return;
-    }
-    if (!owner.Owned()) {
-      workspace.messages.Show("Unable to create " + owner.File().string() +
-                              ". Roll Out has changed nothing.");
+    if (const std::string refusal = owner.Refusal("Roll Out"); !refusal.empty()) {
+      workspace.messages.Show(refusal);
       return;
     }
     StepMeter meter(progress, workspace.zip);

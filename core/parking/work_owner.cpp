@@ -34,7 +34,7 @@ std::string ReadWork(int fd) {
 }  // namespace
 
 WorkOwner::WorkOwner(const std::filesystem::path& archive, std::string_view work)
-    : file_(OwnerFile(archive)) {
+    : file_(OwnerFile(archive)), archiveName_(archive.filename().string()) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
     if (fd < 0) {
@@ -65,6 +65,20 @@ WorkOwner::WorkOwner(const std::filesystem::path& archive, std::string_view work
     state_ = State::kOwned;
     return;
   }
+}
+
+std::string WorkOwner::Refusal(std::string_view command) const {
+  const std::string changedNothing = ". " + std::string(command) + " has changed nothing.";
+  switch (state_) {
+    case State::kOwned:
+      return {};
+    case State::kBusy:
+      return "Another Avimor is " + (otherWork_.empty() ? "working on " + archiveName_ : otherWork_) +
+             changedNothing;
+    case State::kUnavailable:
+      break;
+  }
+  return "Unable to create " + file_.string() + changedNothing;
 }
 
 WorkOwner::~WorkOwner() {

@@ -30,9 +30,12 @@ class WorkOwner {
   // What the owner writes it is doing, when busy; empty when it has not written it yet.
   const std::string& OtherWork() const { return otherWork_; }
   const std::filesystem::path& File() const { return file_; }
+  // Why `command` ("Roll Out") cannot go on, in the user's words; empty when owned.
+  std::string Refusal(std::string_view command) const;
 
  private:
   std::filesystem::path file_;
+  std::string archiveName_;
   State state_ = State::kUnavailable;
   std::string otherWork_;
   int fd_ = -1;
