@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "core/parking/folder_tree.h"
+#include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/rollout.h"
@@ -363,6 +364,21 @@ TEST_F(RollOutTest, DamagedArchiveLeavesNoHalfInstalledAircraft) {
   EXPECT_TRUE(test::FilesBelow(w_.AircraftHost()).empty());
   EXPECT_TRUE(fs::exists(Archive("Cessna")));
   EXPECT_FALSE(w_.zip.IsOpen());
+}
+
+// An archive can bring in any top folder, one named like Avimor's staging folders too; the next
+// start must not take it for unfinished work.
+TEST_F(RollOutTest, TopFolderNamedLikeAStagingFolderStaysAfterTheNextStart) {
+  const std::string name = ".avimor-rollout-Evil.abc123";
+  test::MakeMothballArchive(w_.ArchiveHost(), name, {"Evil Twin"});
+  RollOut("Evil Twin");
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  ASSERT_TRUE(fs::exists(w_.AircraftHost() / name / "aircraft.cfg"));
+  EXPECT_FALSE(fs::exists(Archive(name)));
+  const test::TreeSnapshot installed = Snapshot(w_.AircraftHost());
+  RecoverInterruptedWork(w_.AircraftHost(), w_.ArchiveHost(), w_.messages);
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), installed);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(RollOutTest, ArchivesWithoutTrailingSlashFoldersStillRollOut) {
