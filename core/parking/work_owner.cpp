@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/parking/mothball_journal.h"
 
@@ -38,6 +39,7 @@ WorkOwner::WorkOwner(const std::filesystem::path& archive, std::string_view work
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
     if (fd < 0) {
+      error_ = errno;
       return;
     }
     int locked;
@@ -45,7 +47,8 @@ WorkOwner::WorkOwner(const std::filesystem::path& archive, std::string_view work
       locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-      if (errno == EWOULDBLOCK) {
+      error_ = errno;
+      if (error_ == EWOULDBLOCK) {
         state_ = State::kBusy;
         otherWork_ = ReadWork(fd);
       }
@@ -78,7 +81,8 @@ std::string WorkOwner::Refusal(std::string_view command) const {
     case State::kUnavailable:
       break;
   }
-  return "Unable to create " + file_.string() + changedNothing;
+  return "Unable to work in the archive folder " + file_.parent_path().string() + ": " +
+         std::strerror(error_) + changedNothing;
 }
 
 WorkOwner::~WorkOwner() {

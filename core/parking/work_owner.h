@@ -38,6 +38,7 @@ class WorkOwner {
   std::string archiveName_;
   State state_ = State::kUnavailable;
   std::string otherWork_;
+  int error_ = 0;  // errno of the failure when unavailable
   int fd_ = -1;
 };
 

@@ -28,6 +28,7 @@ TEST(WorkOwnerTest, OneOwnerPerArchiveInAnyCapitals) {
   const WorkOwner second(dir / "BIG.zip", "rolling out BIG.zip");
   EXPECT_EQ(second.GetState(), WorkOwner::State::kBusy);
   EXPECT_EQ(second.OtherWork(), "mothballing Big");
+  EXPECT_EQ(second.Refusal("Roll Out"), "Another Avimor is mothballing Big. Roll Out has changed nothing.");
   const WorkOwner other(dir / "Small.zip", "mothballing Small");
   EXPECT_TRUE(other.Owned());
 
@@ -65,8 +66,10 @@ TEST(WorkOwnerTest, TheKernelLetsGoWhenTheOwnerIsKilled) {
 
 TEST(WorkOwnerTest, NoArchiveFolderMeansNoOwner) {
   test::TempDir dir;
-  EXPECT_EQ(WorkOwner(dir / "missing" / "Big.zip", "mothballing Big").GetState(),
-            WorkOwner::State::kUnavailable);
+  const WorkOwner owner(dir / "missing" / "Big.zip", "mothballing Big");
+  EXPECT_EQ(owner.GetState(), WorkOwner::State::kUnavailable);
+  EXPECT_EQ(owner.Refusal("Mothball"), "Unable to work in the archive folder " + (dir / "missing").string() +
+                                           ": No such file or directory. Mothball has changed nothing.");
 }
 
 // A command on an archive that another process works on.
