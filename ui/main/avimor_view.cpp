@@ -142,15 +142,15 @@ void CAvimorView::BindCommands() {
 }
 
 void CAvimorView::OnButtonMothball() {
-  ArchiveProgress progress(this, m_Zip, tr("Packing the aircraft into its archive..."));
+  ArchiveProgress progress(this);
   Workspace workspace = Ws();
-  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed);
+  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
 }
 
 void CAvimorView::OnButtonRollOut() {
-  ArchiveProgress progress(this, m_Zip, tr("Unpacking the aircraft into the simulator..."));
+  ArchiveProgress progress(this);
   Workspace workspace = Ws();
-  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed);
+  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
