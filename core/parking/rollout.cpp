@@ -1,6 +1,7 @@
 #include "core/parking/rollout.h"
 
 #include <set>
+#include <vector>
 
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/list_moves.h"
@@ -41,6 +42,26 @@ std::string FirstInstalled(const fs::path& aircraftFolder, const std::set<std::s
   return {};
 }
 
+// Moves the unpacked items from the staging folder into the aircraft folder. When one cannot be
+// moved, those moved before it go back and the staging folder is removed: the archive, which is
+// kept, still holds everything.
+void MoveIntoPlace(const fs::path& staging, const std::set<std::string>& names,
+                   const fs::path& aircraftFolder) {
+  std::vector<std::string> moved;
+  for (const std::string& name : names) {
+    const std::string unpacked = platform::MatchFolderEntry(staging, name);
+    if (!platform::RenamePath(staging / unpacked, aircraftFolder / unpacked)) {
+      for (const std::string& back : moved) {
+        platform::RenamePath(aircraftFolder / back, staging / back);
+      }
+      RemoveOwnTree(staging);
+      throw platform::FileError("Unable to move " + (staging / unpacked).string() +
+                                " into the aircraft folder.");
+    }
+    moved.push_back(unpacked);
+  }
+}
+
 }  // namespace
 
 int ExtractAllEntries(Workspace& workspace, const fs::path& archive) {
@@ -76,12 +97,7 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive) {
     throw;
   }
 
-  for (const std::string& name : names) {
-    const fs::path unpacked = staging / platform::MatchFolderEntry(staging, name);
-    if (!platform::RenamePath(unpacked, aircraftFolder / unpacked.filename())) {
-      throw platform::FileError("Unable to move " + unpacked.string() + " into the aircraft folder.");
-    }
-  }
+  MoveIntoPlace(staging, names, aircraftFolder);
   platform::SyncPath(aircraftFolder);
   platform::RemoveFolder(staging);
   return 0;
