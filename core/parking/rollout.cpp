@@ -8,6 +8,7 @@
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
@@ -68,6 +69,11 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive) {
   platform::ZipArchive& zip = workspace.zip;
   const fs::path aircraftFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
   zip.OpenZip(archive, platform::ZipMode::Existing);
+  if (const auto problem = ArchiveNameProblem(zip)) {
+    zip.Discard();
+    workspace.messages.Show(*problem + " Roll Out has changed nothing.");
+    return -1;
+  }
   const std::set<std::string> names = TopLevelNames(zip);
   if (const std::string installed = FirstInstalled(aircraftFolder, names); !installed.empty()) {
     zip.Discard();
