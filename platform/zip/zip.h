@@ -3,7 +3,9 @@
 // Archive paths and destination folders are host paths. Entry names are Windows-form relative paths
 // with backslashes ("Cessna\model\m.mdl"), UTF-8. In the archive they are stored with "/" and the
 // UTF-8 flag; folder entries end with "/". Old archives whose names are in the OEM code page (no
-// UTF-8 flag) still read: their names are converted to UTF-8.
+// UTF-8 flag, written on DOS or Windows) still read: their names are converted to UTF-8. A host
+// name that is not UTF-8 is stored as its bytes in an entry made by Unix, and entries made by Unix
+// are read as their bytes, so such a name comes back unchanged.
 #pragma once
 
 #include <cstdint>

@@ -117,11 +117,7 @@ int ZipArchive::FindZipEntry(std::string_view name) {
   const std::string wanted = WindowsEntryName(name);
   const int count = ZipEntryCount();
   for (int i = 0; i < count; ++i) {
-    const char* stored = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-    if (!stored) {
-      FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
-    }
-    if (EqualWithoutCase(WindowsEntryName(stored), wanted)) {
+    if (EqualWithoutCase(ZipEntry(i).name, wanted)) {
       return i;
     }
   }
@@ -138,14 +134,22 @@ ZipEntryInfo ZipArchive::ZipEntry(int index) {
   zip_stat_init(&stat);
   std::uint8_t madeBy = 0;
   std::uint32_t external = 0;
-  if (zip_stat_index(&archive, entry, ZIP_FL_ENC_GUESS, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0 ||
+  if (zip_stat_index(&archive, entry, 0, &stat) != 0 ||
       zip_file_get_external_attributes(&archive, entry, 0, &madeBy, &external) != 0) {
     FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
   }
+  // Names without the UTF-8 flag are in the OEM code page when DOS or Windows wrote them, and
+  // libzip converts them. A Unix writer (Avimor too, for a name that is not UTF-8) stores the
+  // host's own bytes, which are taken as they are, so the name comes back byte for byte.
+  const char* stored =
+      zip_get_name(&archive, entry, madeBy == ZIP_OPSYS_UNIX ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_GUESS);
+  if (!stored) {
+    FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
+  }
   ZipEntryInfo info;
-  info.name = WindowsEntryName(stat.name);
+  info.name = WindowsEntryName(stored);
   info.attributes = DosAttributesOf(madeBy, external);
-  info.isFolder = EndsWithSeparator(stat.name) || (info.attributes & kAttrDirectory) != 0;
+  info.isFolder = EndsWithSeparator(stored) || (info.attributes & kAttrDirectory) != 0;
   if (info.isFolder) {
     info.attributes |= kAttrDirectory;
   }

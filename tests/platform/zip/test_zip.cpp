@@ -797,5 +797,30 @@ TEST_F(ZipTest, AFileNamedInAnotherCodePageIsStillArchived) {
   EXPECT_EQ(unpacked.begin()->second, "summer");
 }
 
+// A Linux file name in another code page comes back as the same bytes, from the kit and from
+// Info-ZIP's unzip alike, while names of DOS archives without the UTF-8 flag still read as the OEM
+// code page (ZipForeignTest).
+TEST_F(ZipTest, ANameInAnotherCodePageComesBackByteForByte) {
+  const std::string latin1 = "\xE9t\xE9";
+  const std::string file = "F\\" + latin1 + "\\" + latin1 + ".txt";
+  WriteFile(HostPath(Path("source"), file), "summer");
+  zip.OpenZip(Path("F.zip"), ZipMode::New);
+  AddFolder(zip, Path("source"), "F");
+  zip.CloseZip();
+
+  zip.OpenZip(Path("F.zip"), ZipMode::Existing);
+  const Tree entries = {{"F\\" + latin1, kFolder}, {file, "summer"}};
+  EXPECT_EQ(ListedEntries(zip), entries);
+  EXPECT_EQ(zip.FindZipEntry("f/" + latin1 + "/" + latin1 + ".TXT"), 1);
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    ASSERT_TRUE(zip.ExtractZipEntry(i, Path("dest")));
+  }
+  zip.CloseZip();
+  EXPECT_EQ(TreeOf(Path("dest")), TreeFromEntries(entries));
+
+  ASSERT_EQ(RunProgram({"unzip", "-q", Path("F.zip").string(), "-d", Path("unzipped").string()}).status, 0);
+  EXPECT_EQ(TreeOf(Path("unzipped")), TreeFromEntries(entries));
+}
+
 }  // namespace
 }  // namespace avimor::platform
