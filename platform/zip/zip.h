@@ -12,11 +12,13 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -26,12 +28,14 @@ struct zip_file;
 namespace avimor::platform {
 
 struct ZipReadFailure;
+class FolderNames;
 
 // The largest entry the kit reads or writes. Aircraft files are far smaller; anything larger is
 // treated as hostile (a zip bomb) rather than unpacked.
 inline constexpr std::uint64_t kMaxZipEntrySize = std::uint64_t{4} << 30;
-// The most entries the kit puts into one archive.
-inline constexpr int kMaxZipEntries = 65535;
+// The most entries the kit puts into one archive: entries are counted with an int. Beyond 65,535
+// entries libzip writes the zip64 form of the directory.
+inline constexpr int kMaxZipEntries = std::numeric_limits<int>::max();
 
 enum class ZipMode {
   Existing,  // opened for reading and writing: a read-only or missing file fails
@@ -109,7 +113,7 @@ class ZipArchive {
   // encryption method libzip does not support, a declared size over kMaxZipEntrySize, a name with a
   // ".." part or no part at all, a symbolic link. Throws ZipError on a CRC mismatch, damaged data,
   // data beyond the declared size, or a file or folder that cannot be written.
-  // Files written are flushed to disk, and their folders are flushed when the archive is closed.
+  // Files written, and their folders, are flushed to disk when the archive is closed.
   bool ExtractZipEntry(int index, const std::filesystem::path& destFolder);
 
   // Reads at most `maxBytes` of a file entry into memory. An entry that fits is read to its end and
@@ -144,7 +148,8 @@ class ZipArchive {
   // temporary file beside it and renamed into place (libzip's way), then the archive and its folder
   // are flushed to disk, so a complete archive is on disk when CloseZip returns. A new archive with
   // no entries is not written at all, and an existing file of that name is deleted (libzip never
-  // leaves an archive without entries). Throws ZipError when writing fails: the object is closed,
+  // leaves an archive without entries). The files and folders that ExtractZipEntry wrote are
+  // flushed to disk too. Throws ZipError when writing or flushing fails: the object is closed,
   // nothing new carries the archive's name and no temporary file remains.
   void CloseZip();
 
@@ -183,7 +188,9 @@ class ZipArchive {
   std::filesystem::path path_;
   bool changed_ = false;
   std::set<std::filesystem::path> foldersWritten_;
+  std::vector<std::filesystem::path> filesWritten_;  // flushed to disk at CloseZip
   std::unique_ptr<ZipReadFailure> readFailure_;
+  std::unique_ptr<FolderNames> folderNames_;  // of the destination folders, while the archive is open
   std::function<void(double)> progress_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +16,18 @@ namespace fs = std::filesystem;
 
 namespace avimor {
 namespace {
+
+// The folder for the test's files: the file system in memory when there is one with room, which
+// keeps the 140,000 file creations and deletions of the big tree off the disk; else $TMPDIR.
+std::string TestFilesFolder() {
+  struct statvfs memory;
+  if (::statvfs("/dev/shm", &memory) == 0 && ::access("/dev/shm", W_OK) == 0 &&
+      static_cast<unsigned long long>(memory.f_bavail) * memory.f_frsize >= (256ull << 20)) {
+    return "/dev/shm";
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
 
 class OddTreeRoundTripTest : public testing::Test {
  protected:
@@ -36,6 +51,7 @@ class OddTreeRoundTripTest : public testing::Test {
   }
   fs::path Archive(const std::string& folder) const { return w_.ArchiveHost() / (folder + ".zip"); }
 
+  test::ScopedEnv tmp_{"TMPDIR", TestFilesFolder()};
   test::ListsWorkspace w_;
 };
 
@@ -59,7 +75,10 @@ TEST_F(OddTreeRoundTripTest, SeventyThousandEntriesComeBackByteForByte) {
     const fs::path folder = w_.AircraftHost() / "Big" / ("part" + std::to_string(f));
     fs::create_directories(folder);
     for (int i = 0; i < kFilesPerFolder; ++i) {
-      test::WriteFile(folder / (std::to_string(i) + ".bmp"), std::to_string(f * kFilesPerFolder + i));
+      // Most files are empty: freeing the disk blocks of 70,000 small files again costs the
+      // clean-up far more than the round trip itself takes.
+      const int number = f * kFilesPerFolder + i;
+      test::WriteFile(folder / (std::to_string(i) + ".bmp"), number % 100 == 0 ? std::to_string(number) : "");
     }
   }
   // Another reader (Python's zipfile) must find every entry and every checksum good.

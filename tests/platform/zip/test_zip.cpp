@@ -722,18 +722,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAddCase{"NoName", [](const fs::path&) {}, "C:\\"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ZipTest, AddZipEntryStopsAt65535EntriesAndDiscardWritesNothing) {
+// The first zip directory counts 65,535 entries at most; the kit goes on past it (CloseZip then
+// writes the zip64 form, see the 70,000-entry round trip of Mothball and Roll Out).
+TEST_F(ZipTest, AddZipEntryGoesPast65535EntriesAndDiscardWritesNothing) {
+  constexpr int kEntries = 65537;
   const fs::path folder = Path("source/F");
   fs::create_directories(folder);
-  for (int i = 0; i <= kMaxZipEntries; ++i) {
+  for (int i = 0; i < kEntries; ++i) {
     std::ofstream(folder / std::to_string(i));
   }
   zip.OpenZip(Path("F.zip"), ZipMode::New);
-  for (int i = 0; i < kMaxZipEntries; ++i) {
+  for (int i = 0; i < kEntries; ++i) {
     ASSERT_TRUE(zip.AddZipEntry(Path("source"), "F\\" + std::to_string(i))) << i;
   }
-  EXPECT_FALSE(zip.AddZipEntry(Path("source"), "F\\" + std::to_string(kMaxZipEntries)));
-  EXPECT_EQ(zip.ZipEntryCount(), kMaxZipEntries);
+  EXPECT_EQ(zip.ZipEntryCount(), kEntries);
+  EXPECT_EQ(zip.ZipEntry(kEntries - 1).name, "F\\" + std::to_string(kEntries - 1));
   zip.Discard();
   EXPECT_FALSE(zip.IsOpen());
   EXPECT_FALSE(fs::exists(Path("F.zip")));
