@@ -106,8 +106,10 @@ class ZipArchive {
 
   // Writes entry `index` under `destFolder`: a folder entry creates the folder, a file is written
   // (folders along the way created) and replaces any file of that name, then gets its stored time
-  // and DOS attributes. Existing folders are matched without regard to case, as Windows does. The
-  // file only takes its final name once complete, so a failed entry never replaces a file.
+  // and DOS attributes. Existing folders and files are matched without regard to case, as Windows
+  // does; each destination folder is listed once while the archive is open, so what others put
+  // there meanwhile is not seen. The file only takes its final name once complete, so a failed
+  // entry never replaces a file.
   // The drive and leading separators of the name are dropped ("C:\evil" and "\evil" are written as
   // destFolder/evil). False, with nothing written, when the entry cannot be read: a compression or
   // encryption method libzip does not support, a declared size over kMaxZipEntrySize, a name with a
