@@ -47,7 +47,7 @@ std::string FirstInstalled(const fs::path& aircraftFolder, const std::set<std::s
 // moved, those moved before it go back and the staging folder is removed: the archive, which is
 // kept, still holds everything.
 void MoveIntoPlace(const fs::path& staging, const std::set<std::string>& names,
-                   const fs::path& aircraftFolder) {
+                   const fs::path& aircraftFolder, const std::string& shownFolder) {
   std::vector<std::string> moved;
   for (const std::string& name : names) {
     const std::string unpacked = platform::MatchFolderEntry(staging, name);
@@ -56,8 +56,8 @@ void MoveIntoPlace(const fs::path& staging, const std::set<std::string>& names,
         platform::RenamePath(aircraftFolder / back, staging / back);
       }
       RemoveOwnTree(staging);
-      throw platform::FileError("Unable to move " + (staging / unpacked).string() +
-                                " into the aircraft folder.");
+      throw platform::FileError("Unable to move " + unpacked + " into the aircraft folder " + shownFolder +
+                                ". Roll Out has changed nothing.");
     }
     moved.push_back(unpacked);
   }
@@ -103,7 +103,7 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive) {
     throw;
   }
 
-  MoveIntoPlace(staging, names, aircraftFolder);
+  MoveIntoPlace(staging, names, aircraftFolder, workspace.settings.m_Cur.m_AircraftFolder);
   platform::SyncPath(aircraftFolder);
   platform::RemoveFolder(staging);
   return 0;

@@ -38,7 +38,14 @@ TEST_P(RollOutStagingTest, FailedMoveIntoPlaceLeavesNeitherStagingNorHalfTheArch
   });
   w_.Refresh();
   w_.SelectMothballed("Alpha One");
-  EXPECT_THROW(OnButtonRollOut(w_.workspace, w_.available, w_.mothballed), platform::FileError);
+  try {
+    OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+    ADD_FAILURE() << "Roll Out moved onto an installed item";
+  } catch (const platform::FileError& failure) {
+    EXPECT_EQ(std::string(failure.what()), "Unable to move " + std::string(GetParam().blocked) +
+                                               " into the aircraft folder C:\\Sim\\Aircraft\\" +
+                                               ". Roll Out has changed nothing.");
+  }
 
   const std::string blocked = GetParam().blocked;
   EXPECT_EQ(test::FilesBelow(w_.AircraftHost()),
