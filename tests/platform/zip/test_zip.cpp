@@ -825,5 +825,27 @@ TEST_F(ZipTest, ANameInAnotherCodePageComesBackByteForByte) {
   EXPECT_EQ(TreeOf(Path("unzipped")), TreeFromEntries(entries));
 }
 
+// What one archive unpacks is found again by later entries in any capitals, as Windows finds it;
+// beyond a few files the flush at CloseZip covers them all at once.
+TEST_F(ZipTest, LaterEntriesFindWhatEarlierOnesUnpackedInAnyCapitals) {
+  std::vector<CraftedEntry> entries = {CraftedEntry("Cessna/texture/a.bmp", "first a")};
+  Tree expected = {{"Cessna", kFolder}, {"Cessna/texture", kFolder}};
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "CESSNA/TEXTURE/" + std::to_string(i) + ".bmp";
+    entries.emplace_back(name, std::to_string(i));
+    expected["Cessna/texture/" + std::to_string(i) + ".bmp"] = std::to_string(i);
+  }
+  entries.emplace_back("cessna/Texture/A.BMP", "second a");
+  expected["Cessna/texture/a.bmp"] = "second a";
+  avimor::test::WriteCraftedZip(Path("Cessna.zip"), entries);
+
+  zip.OpenZip(Path("Cessna.zip"), ZipMode::Existing);
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    ASSERT_TRUE(zip.ExtractZipEntry(i, Path("dest"))) << i;
+  }
+  zip.CloseZip();
+  EXPECT_EQ(TreeOf(Path("dest")), expected);
+}
+
 }  // namespace
 }  // namespace avimor::platform
