@@ -19,6 +19,9 @@ if [[ $installed -eq 0 ]]; then
   echo "No simulator found in ${WINEPREFIX:-$HOME/.wine}: starting on the demo installation in $demo."
   python3 tools/make-demo.py "$demo" >/dev/null
   export WINEPREFIX=$demo/prefix XDG_CONFIG_HOME=$demo/config
+  # The demo's stand-in programs need neither .NET nor a browser engine: no Mono or Gecko prompt
+  # when the first Start has wine set up the demo prefix.
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES-mscoree,mshtml=}
   cd "$demo"
 fi
 exec "$root/build/ui/avimor"

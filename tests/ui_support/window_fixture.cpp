@@ -27,6 +27,7 @@ void WindowTest::TearDown() {
 ui::CMainFrame& WindowTest::OpenWindow() {
   ui::ViewServices services;
   services.messages = &messages_;
+  services.starter = &starter_;
   services.openUrl = [this](const QUrl& url) {
     opened_.push_back(url);
     return true;

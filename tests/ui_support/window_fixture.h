@@ -14,6 +14,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/process_fixtures.h"
 #include "tests/ui_support/installation.h"
 #include "tests/ui_support/qt_printers.h"
 #include "ui/dialog_builder.h"
@@ -62,6 +63,7 @@ class WindowTest : public testing::Test {
   TempDir dir_;
   Installation install_{dir_.path()};
   RecordingMessages messages_;
+  RecordingStarter starter_;
   std::vector<QUrl> opened_;
 
  private:

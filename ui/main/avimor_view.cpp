@@ -53,6 +53,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
       m_Messages(services.messages != nullptr ? *services.messages : m_OwnMessages),
       m_OpenUrl(services.openUrl ? services.openUrl : OpenWithDesktop),
       m_Drives(platform::DriveMap::FromEnvironment()),
+      m_Starter(services.starter != nullptr ? *services.starter : m_OwnStarter),
       m_Machine(m_Drives.Prefix() / "system.reg"),
       m_User(platform::UserRegistry::DefaultFile()),
       m_DefaultBitmap(LoadDefaultPicture()),
@@ -116,6 +117,7 @@ void CAvimorView::BindCommands() {
           [this] { Command([this] { OnSelchangeMothballed(); }); });
   connect(m_Mothball, &QPushButton::clicked, this, [this] { Command([this] { OnButtonMothball(); }); });
   connect(m_RollOut, &QPushButton::clicked, this, [this] { Command([this] { OnButtonRollOut(); }); });
+  BindLaunchCommands();
   connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
 }
 
@@ -152,6 +154,7 @@ void CAvimorView::OnInitialUpdate() {
       SelectCurrentSim(m_Settings, *m_Settings.m_CurrentSim);
     }
     FillLists();
+    BuildAppMenu();
   });
   m_Frame.ResizeToFitView();
   m_Mothball->setEnabled(false);
@@ -308,6 +311,7 @@ void CAvimorView::OnUpdateCommandUi() {
     m_Frame.Command(info.startCommand)->setEnabled(m_Settings.Installed(sim));
   }
   m_Frame.Command(ID_VIEW_SHOWCSL)->setEnabled(m_Settings.m_CslFound);
+  UpdateLaunchCommands();
 }
 
 }  // namespace avimor::ui

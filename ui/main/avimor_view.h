@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/launcher/launcher.h"
 #include "core/messages.h"
 #include "core/settings/settings.h"
 #include "core/workspace.h"
@@ -72,6 +73,17 @@ class CAvimorView : public QScrollArea {
   void OnViewShowMultiple();
   void OnViewShowCsl();
   void OnHelpTopics();
+  // The launcher's handlers (launch_commands.cpp).
+  void BindLaunchCommands();
+  void UpdateLaunchCommands();
+  void OnStartSim(SimId sim);
+  void CloseIfShutdown();
+  void OnButtonEdit();
+  void OnEditCfg();
+  // Rebuilds the add-on part of the Applications menu from the settings.
+  void BuildAppMenu();
+  // Runs the add-on entry that owns the command id; false when none does.
+  bool OnCmdMsg(int commandId);
   // The update handlers: the simulator commands follow m_Installed, "Show CSL Library" m_CslFound.
   void OnUpdateCommandUi();
 
@@ -91,6 +103,8 @@ class CAvimorView : public QScrollArea {
   std::function<bool(const QUrl&)> m_OpenUrl;
 
   platform::DriveMap m_Drives;
+  SystemProgramStarter m_OwnStarter{m_Drives};
+  ProgramStarter& m_Starter;
   platform::MachineRegistry m_Machine;
   platform::UserRegistry m_User;
   Settings m_Settings;

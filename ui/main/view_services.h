@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/launcher/launcher.h"
 #include "core/messages.h"
 
 namespace avimor::ui {
@@ -14,6 +15,8 @@ struct ViewServices {
   MessageSink* messages = nullptr;
   // Opens a document in the desktop's handler; empty for QDesktopServices.
   std::function<bool(const QUrl&)> openUrl;
+  // Starts the simulators, the editor and the add-on applications; nullptr for real programs.
+  ProgramStarter* starter = nullptr;
 };
 
 }  // namespace avimor::ui

@@ -30,7 +30,8 @@ struct MenuRow {
 };
 
 // Menu 128 as a window with no simulator installed shows it: the items' initial states, since no
-// update handler finds anything to enable.
+// update handler finds anything to enable, and the Applications menu's Start items grayed, as
+// they are for every simulator that is not installed.
 const std::vector<MenuRow> kMenuBar = {
     {"&File", ID_APP_EXIT, "E&xit", true, false},
     {"&View", ID_VIEW_FS98, "&Flight Simulator 98", false, true},
@@ -48,11 +49,11 @@ const std::vector<MenuRow> kMenuBar = {
     {"&Tools", ID_TOOLS_PREFERENCES, "&Preferences", true, false},
     {"&Tools", 0, "", true, false},
     {"&Tools", ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", false, false},
-    {"Applications", ID_APPS_FS98, "Start &Flight Simulator 98", true, false},
-    {"Applications", ID_APPS_CFS, "Start &Combat Flight Simulator", true, false},
-    {"Applications", ID_APPS_FS2K, "Start Flight Simulator &2000", true, false},
-    {"Applications", ID_APPS_CFS2, "Start C&ombat Flight Simulator 2", true, false},
-    {"Applications", ID_APPS_FS2002, "Start F&light Simulator 2002", true, false},
+    {"Applications", ID_APPS_FS98, "Start &Flight Simulator 98", false, false},
+    {"Applications", ID_APPS_CFS, "Start &Combat Flight Simulator", false, false},
+    {"Applications", ID_APPS_FS2K, "Start Flight Simulator &2000", false, false},
+    {"Applications", ID_APPS_CFS2, "Start C&ombat Flight Simulator 2", false, false},
+    {"Applications", ID_APPS_FS2002, "Start F&light Simulator 2002", false, false},
     {"&Help", ID_HELP_TOPICS, "&Help Topics", true, false},
     {"&Help", 0, "", true, false},
     {"&Help", ID_APP_ABOUT, "&About Avimor...", true, false},
