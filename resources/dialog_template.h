@@ -7,16 +7,19 @@
 
 namespace avimor::resources {
 
-enum class ControlKind { kGroupBox, kListBox, kPicture, kPushButton, kStatic };
+enum class ControlKind { kGroupBox, kListBox, kPicture, kPushButton, kStatic, kEdit, kCheckBox };
 
 enum ControlStyle : unsigned {
   kStyleDisabled = 1u << 0,
   kStyleSorted = 1u << 1,   // a list box that keeps its items in order
   kStyleVScroll = 1u << 2,  // scroll bars shown when the content needs them
   kStyleHScroll = 1u << 3,
-  kStyleSunkenEdge = 1u << 4,   // a picture with a sunken client edge around its drawing area
-  kStyleCentered = 1u << 5,     // a static whose text is centred
-  kStyleEtchedFrame = 1u << 6,  // a static that is only an etched frame, with no text
+  kStyleSunkenEdge = 1u << 4,     // a picture with a sunken client edge around its drawing area
+  kStyleCentered = 1u << 5,       // a static whose text is centred
+  kStyleEtchedFrame = 1u << 6,    // a static that is only an etched frame, with no text
+  kStyleReadOnly = 1u << 7,       // an edit that shows its text without letting it be changed
+  kStyleDefaultButton = 1u << 8,  // the push button Enter presses
+  kStyleNoSelection = 1u << 9,    // a list box whose items are only read, never selected
 };
 
 struct ControlTemplate {

@@ -23,6 +23,7 @@
 #include "ui/main/main_frame.h"
 #include "ui/widgets/extent_list_box.h"
 #include "ui/widgets/picture_control.h"
+#include "ui/widgets/picture_display.h"
 #include "ui/widgets/picture_image.h"
 
 namespace avimor::ui {
@@ -247,13 +248,7 @@ void CAvimorView::OnSelchangeMothballed() {
 }
 
 void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
-  try {
-    holder = platform::DecodePictureFile(m_Drives.ToHost(path));
-    platform::ResizePicture(holder, m_PicSize.width(), m_PicSize.height());
-  } catch (const platform::PictureError& error) {
-    m_Messages.ShowMessage(PictureErrorText(error.Number(), path, error.what()), kErrorCaption);
-  }
-  control.SetPicture(ToQImage(holder));
+  ShowPictureFile(holder, control, m_Drives, path, m_PicSize.size(), m_Messages);
 }
 
 void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
