@@ -118,6 +118,7 @@ void CAvimorView::BindCommands() {
           [this] { Command([this] { OnSelchangeMothballed(); }); });
   connect(m_Mothball, &QPushButton::clicked, this, [this] { Command([this] { OnButtonMothball(); }); });
   connect(m_RollOut, &QPushButton::clicked, this, [this] { Command([this] { OnButtonRollOut(); }); });
+  connect(m_Panels, &QPushButton::clicked, this, [this] { Command([this] { OnPanels(); }); });
   BindLaunchCommands();
   connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
 }
