@@ -12,6 +12,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/panel_tree.h"
 #include "tests/ui_support/qt_printers.h"
+#include "tests/ui_support/top_level_windows.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/gauges/gauges_dlg.h"
 
@@ -25,7 +26,7 @@ class GaugesDialogTest : public testing::Test {
  protected:
   void TearDown() override {
     dialog_.reset();
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was left behind";
+    EXPECT_EQ(TopLevelWindows(), QStringList()) << "windows left behind";
   }
 
   CGaugesDlg& Open(std::string_view panel) {

@@ -20,6 +20,7 @@
 #include "tests/support/process_fixtures.h"
 #include "tests/ui_support/installation.h"
 #include "tests/ui_support/qt_printers.h"
+#include "tests/ui_support/top_level_windows.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/gauges/gauges_dlg.h"
 #include "ui/dialogs/panels/panels_dlg.h"
@@ -77,11 +78,7 @@ class PanelsDialogTest : public testing::Test {
 
   void TearDown() override {
     dialog_.reset();
-    QStringList left;
-    for (const QWidget* window : QApplication::topLevelWidgets()) {
-      left << window->metaObject()->className() + QString(" ") + window->objectName();
-    }
-    EXPECT_TRUE(left.isEmpty()) << "windows left behind: " << left.join(", ").toStdString();
+    EXPECT_EQ(TopLevelWindows(), QStringList()) << "windows left behind";
   }
 
   std::string OwnPanelFolder(std::string_view aircraft) const {

@@ -22,6 +22,7 @@
 #include "tests/support/process_fixtures.h"
 #include "tests/ui_support/installation.h"
 #include "tests/ui_support/qt_printers.h"
+#include "tests/ui_support/top_level_windows.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/panels/panels_dlg.h"
 #include "ui/widgets/picture_control.h"
@@ -45,7 +46,7 @@ class PanelsLayoutTest : public testing::Test {
   }
   void TearDown() override {
     dialog_.reset();
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()) << "a window was left behind";
+    EXPECT_EQ(TopLevelWindows(), QStringList()) << "windows left behind";
   }
   QWidget& Control(int id) const {
     QWidget* widget = ui::FindControl(*dialog_, id);
