@@ -9,7 +9,6 @@
 #include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
 #include "core/parking/rollout.h"
-#include "core/pictures/picture_lookup.h"
 #include "core/pictures/selection.h"
 #include "core/settings/settings_store.h"
 #include "core/simulators/host_folders.h"

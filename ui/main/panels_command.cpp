@@ -1,5 +1,7 @@
 // The main view's Panels button: the Panels dialog on the selected available aircraft, and the
 // panel picture it leaves behind.
+#include <algorithm>
+
 #include "core/catalogue/aircraft_config.h"
 #include "core/panels/panel_config.h"
 #include "ui/dialogs/panels/panels_dlg.h"

@@ -72,7 +72,8 @@ class CPanelsDlg : public QDialog {
   void ShowState(bool refill);
   // The chosen panel's picture and file comments.
   void ShowChosenPanel();
-  // Draws m_Picture at the picture area's top-left corner.
+  // Hands m_Picture to the picture area, which draws it at its top-left corner whenever it is
+  // painted: what the dialog's own paint did.
   void DrawPicture();
 
   PanelsDialogInputs m_Inputs;
