@@ -4,9 +4,10 @@
 //
 // The window opens on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME), as
 // avimor does, with ENTRY (the first available aircraft when not given) selected. Into OUTDIR go
-// window.png (the whole window), menu-NAME.png (each menu of the menu bar, opened), and each page
-// of the dialogs the menus open, NAME-PAGE.png, for instance about-credits.png and
-// preferences-archives.png: the dialog as its menu command opens it, with that page selected.
+// window.png (the whole window), menu-NAME.png (each menu of the menu bar, opened), panels.png
+// and panels-gauges.png (the Panels dialog on ENTRY and the gauges dialog its Show Gauges opens),
+// and each page of the sheets the menus open, NAME-PAGE.png, for instance about-credits.png and
+// preferences-archives.png: the sheet as its menu command opens it, with that page selected.
 // NAME and PAGE are the menu's or tab's text in small letters, without its mnemonic. The dialogs
 // are cancelled, so nothing is changed. Prints each picture's path; exits 1 when a picture could not
 // be taken. Use tools/guide-pictures, which runs it on the demo installation under Xvfb.
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -23,6 +25,7 @@
 #include <deque>
 #include <functional>
 
+#include "resources/panels_resources.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/main/avimor_app.h"
@@ -85,8 +88,8 @@ class Photographer {
     }
   }
 
-  // The dialog a command opens, each of its pages; then it is cancelled.
-  void PictureDialog(int command, const QString& name) {
+  // The sheet a menu command opens, each of its pages; then it is cancelled.
+  void PictureSheet(int command, const QString& name) {
     Then([this, command] {
       // Queued: the command runs the dialog's own event loop, in which the next steps go on.
       QTimer::singleShot(0, frame_.Command(command), &QAction::trigger);
@@ -112,7 +115,47 @@ class Photographer {
     });
   }
 
+  // The dialog a button of `owner` opens, as NAME.png, and the one its button `inner` opens from
+  // there, as NAME-INNERNAME.png; then both are cancelled.
+  void PictureButtonDialogs(std::function<QWidget&()> owner, int button, const QString& name, int inner,
+                            const QString& innerName) {
+    Then([owner, button] { Press(owner(), button); });
+    Then([this, name, inner] {
+      QDialog* dialog = ModalDialog(name);
+      if (dialog != nullptr) {
+        Save(*dialog, name);
+        Press(*dialog, inner);
+      }
+    });
+    Then([this, name, innerName] {
+      if (QDialog* dialog = ModalDialog(name + " " + innerName)) {
+        Save(*dialog, name + "-" + innerName);
+        dialog->reject();
+      }
+    });
+    Then([this, name] {
+      if (QDialog* dialog = ModalDialog(name)) {
+        dialog->reject();
+      }
+    });
+  }
+
  private:
+  // Queued, as the button's dialog runs its own event loop, in which the next steps go on.
+  static void Press(QWidget& parent, int button) {
+    if (auto* control = avimor::ui::FindControl<QPushButton>(parent, button)) {
+      QTimer::singleShot(0, control, &QPushButton::click);
+    }
+  }
+
+  QDialog* ModalDialog(const QString& name) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      Fail("the " + name + " dialog did not open");
+    }
+    return dialog;
+  }
+
   void Next() {
     if (steps_.empty()) {
       timer_.stop();
@@ -164,8 +207,11 @@ int main(int argc, char** argv) {
   });
   photographer.Then([&] { photographer.Save(frame, "window"); });
   photographer.PictureMenus();
-  photographer.PictureDialog(avimor::resources::ID_TOOLS_PREFERENCES, "preferences");
-  photographer.PictureDialog(avimor::resources::ID_APP_ABOUT, "about");
+  photographer.PictureButtonDialogs([&]() -> QWidget& { return frame.View().Form(); },
+                                    avimor::resources::IDC_PANELS, "panels",
+                                    avimor::resources::IDC_SHOW_GAUGES, "gauges");
+  photographer.PictureSheet(avimor::resources::ID_TOOLS_PREFERENCES, "preferences");
+  photographer.PictureSheet(avimor::resources::ID_APP_ABOUT, "about");
   photographer.Start();
   app.exec();
   return photographer.Status();

@@ -58,10 +58,16 @@ std::set<std::string> PicturesIn(const fs::path& folder) {
 
 class GuidePicturesTest : public WindowTest {
  protected:
-  GuidePicturesTest() { AddSampleFleet(install_); }
+  GuidePicturesTest() {
+    AddSampleFleet(install_);
+    // A panel of the Cub's own, with a gauge for Show Gauges to list.
+    WriteFile(install_.AircraftFolder(SimId::FS2002) / "Piper_Cub" / "panel" / "panel.cfg",
+              "[Window Titles]\r\nWindow00=Main\r\n\r\n[Window00]\r\ngauge00=Cub!Airspeed,0,0\r\n");
+  }
+  // The tool on the Cub, whose Panels dialog can show gauges, unless another entry is given.
   RunResult Take(const std::vector<std::string>& arguments = {}) const {
-    std::vector<std::string> argv = {AVIMOR_GUIDE_PICTURES, out_.string()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> argv = {AVIMOR_GUIDE_PICTURES, out_.string(),
+                                     arguments.empty() ? "Piper J-3 Cub" : arguments.front()};
     return RunProgram(argv, {{"QT_QPA_PLATFORM", "offscreen"}}, install_.WorkFolder());
   }
 
@@ -74,8 +80,9 @@ TEST_F(GuidePicturesTest, TheGuideShowsEveryPictureTakenAndNoOther) {
   const RunResult run = Take();
   ASSERT_EQ(run.status, 0) << run.err;
   const std::set<std::string> taken = PicturesIn(out_);
-  // The window, each of its five menus, three Preferences pages and three About pages.
-  EXPECT_EQ(taken.size(), 12u);
+  // The window, each of its five menus, the Panels and gauges dialogs, three Preferences pages and
+  // three About pages.
+  EXPECT_EQ(taken.size(), 14u);
   EXPECT_TRUE(taken.contains("window.png"));
   EXPECT_EQ(PicturesTheGuideShows(), taken);
   // The guide carries the pictures it shows, for the program's Help Topics and for the package.
