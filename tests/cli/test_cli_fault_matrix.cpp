@@ -23,6 +23,7 @@
 #include <cstdlib>
 
 #include "core/lists/sorted_list.h"
+#include "core/parking/work_owner.h"
 #include "core/preferences/preferences_command.h"
 #include "core/settings/settings_store.h"
 #include "platform/files/files.h"
@@ -426,6 +427,44 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixKillTest,
                                          KillCase{"Assign", Operation::Assign},
                                          KillCase{"Restore", Operation::Restore}),
                          [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
+
+// Another Avimor at work on the same archive: this test process holds the archive's owner file as
+// that Avimor would. The command refuses, naming what the other one does, and changes nothing;
+// once the other one is done, it works.
+struct BusyCase {
+  std::string name;
+  Operation operation;
+  std::string archive;  // the archive the other Avimor works on
+  std::string work;     // what it writes it is doing
+  std::string message;
+  friend void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FaultMatrixBusyTest : public FaultMatrixTest, public testing::WithParamInterface<BusyCase> {};
+
+TEST_P(FaultMatrixBusyTest, RefusesNamingTheOtherWorkAndWorksAfterIt) {
+  const BusyCase& c = GetParam();
+  {
+    const WorkOwner other(Archives() / c.archive, c.work);
+    ASSERT_TRUE(other.Owned());
+    const Machine before = Now();
+    const test::RunResult run = Cli(Arguments(c.operation));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Avimor: " + c.message + "\n");
+    EXPECT_EQ(Now(), before);
+  }
+  const test::RunResult again = Cli(Arguments(c.operation));
+  EXPECT_EQ(again.status, 0) << again.err;
+  ExpectNothingLost(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultMatrixBusyTest,
+    testing::Values(BusyCase{"Mothball", Operation::Mothball, "c172.zip", "rolling out c172.zip",
+                             "Another Avimor is rolling out c172.zip. Mothball has changed nothing."},
+                    BusyCase{"RollOut", Operation::RollOut, "Beaver.zip", "mothballing Beaver",
+                             "Another Avimor is mothballing Beaver. Roll Out has changed nothing."}),
+    [](const testing::TestParamInfo<BusyCase>& info) { return info.param.name; });
 
 // Preferences, OK with every page changed: the General page's four values, the application list
 // and FS2002's archive folder, written to the per-user store value by value. Whatever happens,
