@@ -151,6 +151,16 @@ class FaultMatrixTest : public testing::Test {
   std::map<std::string, test::TreeSnapshot> whole_;
 };
 
+std::vector<std::string> Arguments(Operation operation);
+
+// Restore Previous needs a backup to restore: ASSIGN first, as the user would have.
+void Prepare(const FaultMatrixTest& t, Operation operation) {
+  if (operation == Operation::Restore) {
+    const test::RunResult assigned = t.Cli(Arguments(Operation::Assign));
+    ASSERT_EQ(assigned.status, 0) << assigned.err;
+  }
+}
+
 std::vector<std::string> Arguments(Operation operation) {
   switch (operation) {
     case Operation::Mothball:
@@ -190,10 +200,7 @@ class FaultMatrixCaseTest : public FaultMatrixTest, public testing::WithParamInt
 // The command refuses with its message and changes nothing, or does its work; nothing is lost.
 TEST_P(FaultMatrixCaseTest, RefusesClearlyOrWorksAndLosesNothing) {
   const FaultCase& c = GetParam();
-  if (c.operation == Operation::Restore) {
-    const test::RunResult assigned = Cli(Arguments(Operation::Assign));
-    ASSERT_EQ(assigned.status, 0) << assigned.err;
-  }
+  ASSERT_NO_FATAL_FAILURE(Prepare(*this, c.operation));
   c.arrange(*this);
   RememberInstalled();
   const Machine before = Now();
@@ -314,9 +321,7 @@ class FaultMatrixFullDiskTest : public FaultMatrixTest, public testing::WithPara
 
 TEST_P(FaultMatrixFullDiskTest, FailsClearlyOrWorksAndLosesNothing) {
   const FullDiskCase& c = GetParam();
-  if (c.operation == Operation::Restore) {
-    ASSERT_EQ(Cli(Arguments(Operation::Assign)).status, 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Prepare(*this, c.operation));
   const Machine before = Now();
   const test::RunResult run =
       // Its messages go through a pipe, which no file-size limit cuts short.
@@ -389,9 +394,7 @@ class FaultMatrixKillTest : public FaultMatrixTest, public testing::WithParamInt
 
 TEST_P(FaultMatrixKillTest, TheNextStartLosesNothing) {
   const KillCase& c = GetParam();
-  if (c.operation == Operation::Restore) {
-    ASSERT_EQ(Cli(Arguments(Operation::Assign)).status, 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Prepare(*this, c.operation));
   // The instants are spread over the command's whole run; the seed makes a failure repeatable.
   std::mt19937 random(static_cast<unsigned>(std::hash<std::string>{}(c.name)));
   std::uniform_int_distribution<int> microseconds(0, 40000);
