@@ -29,9 +29,7 @@ void FillAndDraw(benchmark::State& state) {
   list.show();
   for (auto _ : state) {
     list.Reset();
-    for (const std::string& title : titles) {
-      list.Add(title);
-    }
+    list.AddAll(titles);
     benchmark::DoNotOptimize(list.grab());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

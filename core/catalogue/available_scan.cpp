@@ -82,6 +82,7 @@ void ScanAvailableAcft(Workspace& workspace, AircraftList& available) {
   available.Reset();
   Settings& settings = workspace.settings;
   int multiFolders = 0;
+  std::vector<std::string> entries;
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   for (const std::string& name : AircraftFolderNames(workspace)) {
@@ -96,10 +97,11 @@ void ScanAvailableAcft(Workspace& workspace, AircraftList& available) {
     }
     const bool prefixed = settings.m_ShowMultiple && titles.size() > 1;
     for (const std::string& title : titles) {
-      available.Add(prefixed ? MultiAircraftEntry(multiFolders, title) : title);
+      entries.push_back(prefixed ? MultiAircraftEntry(multiFolders, title) : title);
     }
     multiFolders += prefixed ? 1 : 0;
   }
+  available.AddAll(entries);
 }
 
 std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title) {

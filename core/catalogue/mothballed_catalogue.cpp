@@ -89,6 +89,7 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   mothballed.Reset();
   const bool lookup = mode == kZippedLookupMode;
   const fs::path archiveFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder);
+  std::vector<std::string> entries;
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   for (const std::string& fileName : ArchiveNames(archiveFolder)) {
@@ -117,14 +118,16 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
         workspace.lookup.m_FolderTitleCount = count;
         workspace.lookup.m_SelTitleIndex = k;
         workspace.lookup.m_PanelLines = std::move(panelLines);
+        mothballed.AddAll(entries);
         return base;
       }
-      mothballed.Add(titles[k]);
+      entries.push_back(titles[k]);
     }
     if (count == 0) {
       workspace.messages.Show(std::string(kRoutine) + "Unable to extract names from " + shownName);
     }
   }
+  mothballed.AddAll(entries);
   return {};
 }
 
