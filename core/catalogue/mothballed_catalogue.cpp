@@ -8,7 +8,7 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/memory_lines.h"
 #include "core/text_compare.h"
-#include "platform/files/files.h"
+#include "platform/files/folder_names.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -41,17 +41,24 @@ bool HasArchiveExtension(std::string_view name) {
          EqualsNoCase(name.substr(name.size() - kArchiveExtension.size()), kArchiveExtension);
 }
 
+bool IsFolderOrLinkToOne(const fs::path& folder, const platform::NamedEntry& entry) {
+  if (entry.kind == platform::EntryKind::File || entry.kind == platform::EntryKind::Folder) {
+    return entry.kind == platform::EntryKind::Folder;
+  }
+  std::error_code error;
+  return fs::is_directory(folder / entry.name, error);
+}
+
 // The file names of the archive folder that "*.zip" matches, in listing order. A folder (or a
 // link to one) is no archive, whatever its name.
 std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
   std::vector<std::string> names;
-  const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
+  const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolderNames(archiveFolder);
   if (!entries) {
     return names;
   }
-  for (const platform::FolderEntry& entry : *entries) {
-    std::error_code error;
-    if (HasArchiveExtension(entry.name) && !fs::is_directory(archiveFolder / entry.name, error)) {
+  for (const platform::NamedEntry& entry : *entries) {
+    if (HasArchiveExtension(entry.name) && !IsFolderOrLinkToOne(archiveFolder, entry)) {
       names.push_back(entry.name);
     }
   }
