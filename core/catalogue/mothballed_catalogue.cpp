@@ -74,7 +74,7 @@ struct ConfigEntry {
 // loses its last, partial line.
 ConfigEntry ReadConfigEntry(platform::ZipArchive& zip, const fs::path& archive, std::string_view entryName) {
   const ZipCloser closer(zip);
-  zip.OpenZip(archive, platform::ZipMode::Existing);
+  zip.OpenZip(archive, platform::ZipMode::Listing);
   ConfigEntry entry;
   const int index = zip.FindZipEntry(entryName);
   if (index >= 0) {
@@ -141,7 +141,7 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
 int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName) {
   platform::ZipArchive& zip = workspace.zip;
   const ZipCloser closer(zip);
-  zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Existing);
+  zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Listing);
   const int index = zip.FindZipEntry(entryName);
   if (index < 0) {
     zip.CloseZip();

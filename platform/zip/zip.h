@@ -34,6 +34,9 @@ inline constexpr int kMaxZipEntries = 65535;
 enum class ZipMode {
   Existing,  // opened for reading and writing: a read-only or missing file fails
   New,       // created, or replaced when it exists (the old file stays until CloseZip writes)
+  // As Existing, for looking an entry up and reading it: the central directory is read without
+  // checking every entry's local header against it. Damage in an entry read is still found.
+  Listing,
 };
 
 // An archive that cannot be opened, read or written. `what()` is the text the user sees; it names
@@ -84,8 +87,8 @@ class ZipArchive {
   ZipArchive& operator=(const ZipArchive&) = delete;
 
   // Opens an archive; an archive still open is discarded first. Existing: the directory is read and
-  // checked for consistency; a missing, read-only, damaged or non-zip file throws ZipError. New:
-  // throws when the file cannot be created or is read-only; an existing file keeps its content
+  // checked for consistency (Listing: read only); a missing, read-only, damaged or non-zip file throws
+  // ZipError. New: throws when the file cannot be created or is read-only; an existing file keeps its content
   // until CloseZip replaces it.
   void OpenZip(const std::filesystem::path& archive, ZipMode mode);
   bool IsOpen() const { return archive_ != nullptr; }

@@ -12,6 +12,7 @@
 #include "platform/zip/zip.h"
 #include "platform/zip/zip_internal.h"
 #include "platform/zip/zip_names.h"
+#include "platform/zip/zip_time_zone.h"
 
 namespace avimor::platform {
 namespace {
@@ -62,7 +63,9 @@ void ZipArchive::EntryCloser::operator()(zip_file* entry) const {
   zip_fclose(entry);
 }
 
-ZipArchive::ZipArchive() : readFailure_(std::make_unique<ZipReadFailure>()) {}
+ZipArchive::ZipArchive() : readFailure_(std::make_unique<ZipReadFailure>()) {
+  KeepLocalTimeZone();
+}
 
 ZipArchive::~ZipArchive() {
   Discard();
@@ -74,7 +77,7 @@ void ZipArchive::OpenZip(const std::filesystem::path& archive, ZipMode mode) {
   if (IsReadOnly(archive)) {
     Fail("Unable to open the archive " + Shown(archive) + ": it is read-only.");
   }
-  int flags = ZIP_CHECKCONS;
+  int flags = mode == ZipMode::Listing ? 0 : ZIP_CHECKCONS;
   if (mode == ZipMode::New) {
     flags = ZIP_CREATE | ZIP_TRUNCATE;
     std::error_code error;
