@@ -110,7 +110,7 @@ class ZipArchive {
   // encryption method libzip does not support, a declared size over kMaxZipEntrySize, a name with a
   // ".." part or no part at all, a symbolic link. Throws ZipError on a CRC mismatch, damaged data,
   // data beyond the declared size, or a file or folder that cannot be written.
-  // Files written are flushed to disk, and their folders are flushed when the archive is closed.
+  // Files written and their folders are flushed to disk when the archive is closed, together.
   bool ExtractZipEntry(int index, const std::filesystem::path& destFolder);
 
   // Reads at most `maxBytes` of a file entry into memory. An entry that fits is read to its end and

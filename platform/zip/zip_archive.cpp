@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/files/file_system_sync.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
 #include "platform/zip/zip_internal.h"
@@ -187,6 +188,11 @@ void ZipArchive::CloseZip() {
 void ZipArchive::SyncWritten(bool archiveWritten) {
   std::set<std::filesystem::path> folders = std::move(foldersWritten_);
   foldersWritten_.clear();
+  // Everything unpacked lies on the destination's file system: one flush makes every file durable
+  // before each folder is synced.
+  if (!folders.empty() && !SyncFileSystem(*folders.begin())) {
+    Fail("Unable to write the folder " + Shown(*folders.begin()) + " to disk.", {}, *folders.begin());
+  }
   if (archiveWritten) {
     std::error_code error;
     if (std::filesystem::exists(path_, error) && !SyncPath(path_)) {

@@ -61,6 +61,8 @@ class TempFile {
     return true;
   }
   bool Close() {
+    // The disk starts on the data now, while the next entries unpack; CloseZip waits for it all.
+    static_cast<void>(::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE));
     const int result = ::close(fd_);
     fd_ = -1;
     error_ = result != 0 ? errno : 0;
@@ -146,9 +148,6 @@ void ZipArchive::WriteEntryFile(const ZipEntryInfo& info, const std::filesystem:
   // keep them does not stop the unpacking.
   static_cast<void>(SetModified(temp.Path(), info.modified));
   static_cast<void>(SetDosAttributes(temp.Path(), info.attributes & ~kAttrDirectory));
-  if (!SyncPath(temp.Path())) {
-    Fail(failure + "it cannot be written to disk.", info.name, target);
-  }
   if (!temp.RenameTo(target)) {
     failWrite();
   }

@@ -1,0 +1,17 @@
+#include "platform/files/file_system_sync.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace avimor::platform {
+
+bool SyncFileSystem(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = ::syncfs(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+}  // namespace avimor::platform
