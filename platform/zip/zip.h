@@ -22,12 +22,15 @@
 
 #include "platform/files/files.h"
 
+struct stat;
 struct zip;
 struct zip_file;
+struct zip_source;
 
 namespace avimor::platform {
 
 struct ZipReadFailure;
+class DeflateAhead;
 class FolderNames;
 
 // The largest entry the kit reads or writes. Aircraft files are far smaller; anything larger is
@@ -147,6 +150,10 @@ class ZipArchive {
   // ZipError whose File() names it.
   bool AddZipEntry(const std::filesystem::path& hostBase, std::string_view relativeName);
 
+  // Files added from now on to the archive open are deflated on every core while CloseZip writes
+  // it, ahead of the entry being written; the archive is the same as without.
+  void DeflateInParallel();
+
   // Stored as the archive comment when CloseZip writes the archive.
   void SetZipComment(std::string_view text);
 
@@ -177,6 +184,9 @@ class ZipArchive {
     void operator()(zip_file* entry) const;
   };
   zip& Archive();
+  // The source an added file is read through: deflated ahead when DeflateInParallel holds and the
+  // file is small enough, else read by libzip as it writes.
+  zip_source* NewSource(zip& archive, const std::filesystem::path& file, const struct stat& status);
   void RegisterProgress();
   void ReportEntryDone(int index);
   // Opens an entry for reading into entry_; false when it cannot be read (see ExtractZipEntry).
@@ -199,7 +209,8 @@ class ZipArchive {
   std::set<std::filesystem::path> foldersWritten_;
   std::vector<std::filesystem::path> filesWritten_;  // flushed to disk at CloseZip
   std::unique_ptr<ZipReadFailure> readFailure_;
-  std::unique_ptr<FolderNames> folderNames_;  // of the destination folders, while the archive is open
+  std::unique_ptr<DeflateAhead> deflateAhead_;  // while DeflateInParallel holds for the archive open
+  std::unique_ptr<FolderNames> folderNames_;    // of the destination folders, while the archive is open
   std::function<void(double)> progress_;
   std::function<bool()> cancel_;
 };

@@ -13,6 +13,7 @@
 
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
+#include "platform/zip/zip_deflate_ahead.h"
 #include "platform/zip/zip_internal.h"
 #include "platform/zip/zip_names.h"
 #include "platform/zip/zip_time_zone.h"
@@ -215,6 +216,7 @@ void ZipArchive::CloseZip() {
          codes.zipCode, codes.systemCode);
   }
   archive_.release();  // zip_close has freed it
+  deflateAhead_.reset();
   SyncWritten(archiveWritten);
   // libzip leaves out a last step smaller than its precision.
   if (archiveWritten && progress_) {
@@ -257,6 +259,8 @@ void ZipArchive::SyncWritten(bool archiveWritten) {
 void ZipArchive::Discard() {
   entry_.reset();
   archive_.reset();
+  // After the archive, whose sources hand their jobs back as they are freed.
+  deflateAhead_.reset();
   changed_ = false;
   foldersWritten_.clear();
   filesWritten_.clear();
