@@ -1,12 +1,14 @@
 #include "platform/zip/zip_deflate_ahead.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace avimor::platform {
 namespace {
@@ -62,6 +64,7 @@ void DeflateFile(const std::filesystem::path& file, std::uint64_t expected, Defl
   deflateEnd(&stream);
   ::close(fd);
   result.crc = static_cast<std::uint32_t>(crc);
+  result.deflatedSize = result.deflated.size();
 }
 
 struct DeflatedSource {
@@ -100,6 +103,9 @@ zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t
       source->offset = 0;
       return source->Ready() ? 0 : -1;
     case ZIP_SOURCE_READ: {
+      if (source->released) {
+        return 0;
+      }
       const DeflateAhead::Result* result = source->Ready();
       if (!result) {
         return -1;
@@ -107,10 +113,14 @@ zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t
       const std::size_t count = std::min<std::size_t>(length, result->deflated.size() - source->offset);
       std::memcpy(data, result->deflated.data() + source->offset, count);
       source->offset += count;
+      if (source->offset == result->deflated.size()) {
+        // libzip reads no more than the stat's size and closes its sources only when the whole
+        // archive is written: the data goes as soon as it is handed over.
+        source->Release();
+      }
       return static_cast<zip_int64_t>(count);
     }
     case ZIP_SOURCE_CLOSE:
-      // libzip reads an entry's data once, from its open to its close.
       source->Release();
       return 0;
     case ZIP_SOURCE_STAT: {
@@ -122,7 +132,7 @@ zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t
       zip_stat_init(stat);
       stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
       stat->size = result->size;
-      stat->comp_size = result->deflated.size();
+      stat->comp_size = result->deflatedSize;
       stat->comp_method = ZIP_CM_DEFLATE;
       stat->crc = result->crc;
       stat->mtime = source->modified;
@@ -158,7 +168,13 @@ zip_int64_t Serve(void* state, void* data, zip_uint64_t length, zip_source_cmd_t
 
 }  // namespace
 
-DeflateAhead::DeflateAhead(unsigned workers) : workerCount_(std::max(1u, workers)) {}
+DeflateAhead::DeflateAhead(unsigned workers) : workerCount_(std::max(1u, workers)) {
+  // Each job's data is one large block, freed as soon as it is written. The C library would raise
+  // its threshold for mapping such blocks after the first free and keep later ones in every worker's
+  // heap instead, where the memory stays with the process: a fixed threshold gives it back.
+  static std::once_flag fixed;
+  std::call_once(fixed, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+}
 
 DeflateAhead::~DeflateAhead() {
   {
@@ -194,7 +210,7 @@ void DeflateAhead::Release(std::size_t job) {
       return;
     }
     released.released = true;
-    released.result.deflated = std::string();
+    std::string().swap(released.result.deflated);  // assigning an empty string would keep the block
     if (job < next_) {
       held_ -= released.size;
     }

@@ -34,7 +34,8 @@ class DeflateAhead {
     int systemCode = 0;  // the file could not be read: errno
     std::uint32_t crc = 0;
     std::uint64_t size = 0;
-    std::string deflated;
+    std::string deflated;            // dropped once the writer is done with it
+    std::uint64_t deflatedSize = 0;  // kept: libzip asks for the stat again after the data
   };
 
   // `workers` threads, started by the first Wait.
