@@ -3,9 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <string_view>
-
 #include "platform/files/dir_handle.h"
 
 namespace avimor::platform {
@@ -37,34 +34,22 @@ std::optional<EntryKind> KindOfType(unsigned char type) {
 }  // namespace
 
 std::optional<std::vector<NamedEntry>> ListFolderNames(const std::filesystem::path& folder) {
-  const DirHandle dir = OpenFolder(folder);
-  if (!dir) {
-    return std::nullopt;
-  }
   std::vector<NamedEntry> entries;
-  for (;;) {
-    errno = 0;
-    const dirent* found = readdir(dir.get());
-    if (!found) {
-      if (errno != 0) {
-        return std::nullopt;
-      }
-      return entries;
-    }
-    const std::string_view name = found->d_name;
-    if (name == "." || name == "..") {
-      continue;
-    }
-    std::optional<EntryKind> kind = KindOfType(found->d_type);
+  const bool listed = ForEachFolderEntry(folder, [&](int folderFd, const dirent& found) {
+    std::optional<EntryKind> kind = KindOfType(found.d_type);
     if (!kind) {
       struct stat status;
-      if (fstatat(dirfd(dir.get()), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        continue;  // an entry that went away since the folder was read is not there
+      if (fstatat(folderFd, found.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return;  // an entry that went away since the folder was read is not there
       }
       kind = KindOfMode(status.st_mode);
     }
-    entries.push_back({std::string(name), *kind});
+    entries.push_back({found.d_name, *kind});
+  });
+  if (!listed) {
+    return std::nullopt;
   }
+  return entries;
 }
 
 }  // namespace avimor::platform
