@@ -181,12 +181,14 @@ class ContentsFinder {
     const std::vector<std::string> parts = NameParts(entry.name);
     const std::string why = WhyEntryRefused(entry);
     const bool isFolder = entry.type == DownloadEntryType::Folder;
-    if (parts.empty() || std::find(parts.begin(), parts.end(), "..") != parts.end()) {
+    // A name that climbs out belongs to the aircraft folder it starts in, which it makes hostile.
+    const std::vector<std::string> start(parts.begin(), std::find(parts.begin(), parts.end(), ".."));
+    if (start.empty()) {
       contents_.leftOut.push_back({entry.name, why});
       return;
     }
     const bool gauge = why.empty() && entry.type == DownloadEntryType::File && IsGauge(parts);
-    if (const auto owner = Owner(parts, gauge)) {
+    if (const auto owner = Owner(start, gauge)) {
       FoundAircraft& aircraft = contents_.aircraft[owner->first];
       if (!why.empty()) {
         if (aircraft.refusal.empty()) {
