@@ -128,7 +128,8 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   return {};
 }
 
-int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName) {
+int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName,
+                        std::uint64_t maxBytes) {
   platform::ZipArchive& zip = workspace.zip;
   const ZipCloser closer(zip);
   zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Existing);
@@ -137,8 +138,13 @@ int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std:
     zip.CloseZip();
     return -1;
   }
-  // An entry that cannot be written shows as a missing file to the caller.
-  static_cast<void>(zip.ExtractZipEntry(index, workspace.drives.ToHost(workspace.settings.m_TempFolder)));
+  // An entry that cannot be written shows as a missing file to the caller. So does one that is no
+  // file (a folder would stay behind as one) or declares more than the caller reads: its bytes would
+  // be written out in full before the caller could refuse them.
+  const platform::ZipEntryInfo info = zip.ZipEntry(index);
+  if (!info.isFolder && !info.isLink && info.size <= maxBytes) {
+    static_cast<void>(zip.ExtractZipEntry(index, workspace.drives.ToHost(workspace.settings.m_TempFolder)));
+  }
   zip.EndZipEntry();
   zip.CloseZip();
   return 0;

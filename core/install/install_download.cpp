@@ -1,14 +1,13 @@
 #include "core/install/install_download.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 
 #include "core/install/entry_names.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
-#include "core/parking/mothball_journal.h"
+#include "core/parking/staging_folder.h"
+#include "core/parking/work_owner.h"
 #include "platform/archive/unpack_entry.h"
 #include "platform/files/files.h"
 
@@ -37,22 +36,24 @@ class Installer {
         progress_(progress),
         aircraftFolder_(ws_.drives.ToHost(ws_.settings.m_Cur.m_AircraftFolder)),
         archiveFolder_(ws_.drives.ToHost(ws_.settings.m_Cur.m_ArchiveFolder)),
-        staging_(StagingFolder(aircraftFolder_, "install-" + std::to_string(::getpid()))) {}
+        work_(archiveFolder_ / (platform::DownloadBaseName(contents_.download) + ".download")) {}
 
+  // The staging folder is owned as Mothball and Roll Out own theirs, under a name of the download's
+  // own in the archive folder, so that a start while this runs leaves it alone and a start after a
+  // crash removes it; it goes when the install ends, however it ends.
   InstallOutcome Run() {
     ChooseAircraft();
     if (std::none_of(wanted_.begin(), wanted_.end(), [](bool w) { return w; }) && contents_.gauges.empty()) {
       return {};
     }
-    RemoveOwnTree(staging_);
-    try {
-      Unpack();
-      Place();
-    } catch (...) {
-      RemoveOwnTree(staging_);
-      throw;
+    const WorkOwner owner(work_, "installing " + contents_.download.filename().string());
+    if (const std::string refusal = owner.Refusal("Install"); !refusal.empty()) {
+      ws_.messages.Show(refusal);
+      return {};
     }
-    RemoveOwnTree(staging_);
+    staging_.emplace(aircraftFolder_, work_);
+    Unpack();
+    Place();
     return std::move(outcome_);
   }
 
@@ -89,10 +90,11 @@ class Installer {
     return {};
   }
 
-  fs::path StagedAircraft(std::size_t index) const {
-    return staging_ / "aircraft" / contents_.aircraft[index].folder;
+  fs::path Staged() const { return staging_->Folder() / "aircraft"; }
+  fs::path StagedAircraft(std::size_t index) const { return Staged() / contents_.aircraft[index].folder; }
+  fs::path StagedGauge(std::size_t index) const {
+    return staging_->Folder() / "gauges" / contents_.gauges[index].name;
   }
-  fs::path StagedGauge(std::size_t index) const { return staging_ / "gauges" / contents_.gauges[index].name; }
 
   // One pass over the download, each entry written where its place says.
   void Unpack() {
@@ -101,7 +103,7 @@ class Installer {
         MakeFolder(StagedAircraft(i));
       }
     }
-    MakeFolder(staging_ / "gauges");
+    MakeFolder(staging_->Folder() / "gauges");
     const std::unique_ptr<platform::DownloadSource> source = platform::OpenDownload(contents_.download);
     platform::DownloadEntry entry;
     while (source->NextEntry(entry)) {
@@ -159,7 +161,7 @@ class Installer {
       return false;
     }
     if (mode_ == InstallMode::Mothballed) {
-      return WriteMothballArchive(ws_, staging_ / "aircraft", folder, archiveFolder_);
+      return WriteMothballArchive(ws_, Staged(), folder, archiveFolder_);
     }
     if (!platform::RenamePath(StagedAircraft(index), aircraftFolder_ / folder)) {
       ws_.messages.Show("Unable to move " + folder + " into the aircraft folder. It has not been installed.");
@@ -199,7 +201,8 @@ class Installer {
   const std::function<void(double)>& progress_;
   fs::path aircraftFolder_;
   fs::path archiveFolder_;
-  fs::path staging_;
+  fs::path work_;
+  std::optional<StagingFolder> staging_;
   std::vector<bool> wanted_;
   std::uint64_t total_ = 0;
   std::uint64_t done_ = 0;

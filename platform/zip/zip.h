@@ -66,6 +66,7 @@ struct ZipEntryInfo {
   bool isFolder = false;         // a trailing separator, or the folder attribute
   bool isLink = false;           // a symbolic link (Unix mode in the external attributes)
   std::uint64_t size = 0;        // uncompressed size as the archive declares it
+  std::uint32_t crc = 0;         // CRC-32 of the uncompressed data as the archive declares it
   std::uint32_t attributes = 0;  // DOS attributes (kAttr*); kAttrDirectory for folders
   std::time_t modified = 0;      // the stored time (2-second resolution, local time)
 };
@@ -152,6 +153,9 @@ class ZipArchive {
   // Called with the share done, 0 to 1: while CloseZip writes, and after each entry that
   // ExtractZipEntry or VerifyAllEntries has handled. It must not throw.
   void SetProgress(std::function<void(double)> progress);
+  // Asked while CloseZip writes and after each entry VerifyAllEntries has read. When it answers
+  // true the work stops with a ZipError: CloseZip then writes nothing. It must not throw.
+  void SetCancel(std::function<bool()> cancel);
 
  private:
   struct ArchiveDiscarder {
@@ -183,6 +187,7 @@ class ZipArchive {
   std::set<std::filesystem::path> foldersWritten_;
   std::unique_ptr<ZipReadFailure> readFailure_;
   std::function<void(double)> progress_;
+  std::function<bool()> cancel_;
 };
 
 }  // namespace avimor::platform

@@ -151,6 +151,7 @@ ZipEntryInfo ZipArchive::ZipEntry(int index) {
   }
   info.isLink = ((external >> 16) & S_IFMT) == S_IFLNK;
   info.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+  info.crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
   info.modified = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0;
   return info;
 }
@@ -213,10 +214,19 @@ void ZipArchive::SetProgress(std::function<void(double)> progress) {
   }
 }
 
+void ZipArchive::SetCancel(std::function<bool()> cancel) {
+  cancel_ = std::move(cancel);
+  if (archive_) {
+    RegisterProgress();
+  }
+}
+
 void ZipArchive::RegisterProgress() {
   auto report = [](zip*, double share, void* self) { static_cast<ZipArchive*>(self)->progress_(share); };
   zip_register_progress_callback_with_state(archive_.get(), 0.01, progress_ ? +report : nullptr, nullptr,
                                             this);
+  auto cancel = [](zip*, void* self) { return static_cast<ZipArchive*>(self)->cancel_() ? 1 : 0; };
+  zip_register_cancel_callback_with_state(archive_.get(), cancel_ ? +cancel : nullptr, nullptr, this);
 }
 
 void ZipArchive::ReportEntryDone(int index) {

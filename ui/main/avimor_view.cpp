@@ -142,15 +142,15 @@ void CAvimorView::BindCommands() {
 }
 
 void CAvimorView::OnButtonMothball() {
-  ArchiveProgress progress(this, m_Zip, tr("Packing the aircraft into its archive..."));
+  ArchiveProgress progress(this);
   Workspace workspace = Ws();
-  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed);
+  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
 }
 
 void CAvimorView::OnButtonRollOut() {
-  ArchiveProgress progress(this, m_Zip, tr("Unpacking the aircraft into the simulator..."));
+  ArchiveProgress progress(this);
   Workspace workspace = Ws();
-  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed);
+  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
@@ -272,7 +272,7 @@ void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control
   const QSize devicePixels = m_AcftPicture->DeviceClientSize();
   bool scaled = false;
   try {
-    holder = platform::DecodePictureFile(m_Drives.ToHost(path));
+    holder = platform::DecodePictureFile(m_Drives.ToHost(path), path);
     platform::ResizePicture(holder, devicePixels.width(), devicePixels.height());
     scaled = true;
   } catch (const platform::PictureError& error) {
