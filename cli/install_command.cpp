@@ -41,6 +41,8 @@ int InstallCommand(Session& session) {
       dryRun = true;
     } else if (argument == "--mothballed") {
       mode = InstallMode::Mothballed;
+    } else if (argument.starts_with("--")) {
+      return WrongUse(*FindCommand("install"));
     } else {
       files.push_back(argument);
     }
