@@ -29,7 +29,7 @@ fs::path PathUnder(const fs::path& base, const std::string& relative) {
 class Installer {
  public:
   Installer(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
-            const std::function<void(double)>& progress)
+            ParkingProgress* progress)
       : ws_(workspace),
         contents_(contents),
         mode_(mode),
@@ -52,7 +52,15 @@ class Installer {
       return {};
     }
     staging_.emplace(aircraftFolder_, work_);
-    Unpack();
+    if (progress_) {
+      progress_->StepBegun(ParkingStep::kUnpacking);
+    }
+    if (!Unpack()) {
+      return {};
+    }
+    if (progress_) {
+      progress_->StepBegun(ParkingStep::kMovingIntoPlace);
+    }
     Place();
     return std::move(outcome_);
   }
@@ -96,8 +104,9 @@ class Installer {
     return staging_->Folder() / "gauges" / contents_.gauges[index].name;
   }
 
-  // One pass over the download, each entry written where its place says.
-  void Unpack() {
+  // One pass over the download, each entry written where its place says. False when the user
+  // stopped it.
+  bool Unpack() {
     for (std::size_t i = 0; i < wanted_.size(); ++i) {
       if (wanted_[i]) {
         MakeFolder(StagedAircraft(i));
@@ -124,7 +133,11 @@ class Installer {
         MakeFolder(target.parent_path());
         WriteEntry(*source, entry, target);
       }
+      if (progress_ && progress_->StopRequested()) {
+        return false;
+      }
     }
+    return true;
   }
 
   void MakeFolder(const fs::path& folder) {
@@ -138,7 +151,7 @@ class Installer {
     platform::UnpackEntry(source, entry, target, kMaxInstalledFileSize,
                           [&](std::uint64_t bytes) { done_ += bytes; });
     if (progress_ && total_ > 0) {
-      progress_(static_cast<double>(done_) / static_cast<double>(total_));
+      progress_->ShareDone(static_cast<double>(done_) / static_cast<double>(total_));
     }
   }
 
@@ -198,7 +211,7 @@ class Installer {
   Workspace& ws_;
   const DownloadContents& contents_;
   InstallMode mode_;
-  const std::function<void(double)>& progress_;
+  ParkingProgress* progress_;
   fs::path aircraftFolder_;
   fs::path archiveFolder_;
   fs::path work_;
@@ -218,7 +231,7 @@ fs::path GaugesFolderBeside(const fs::path& aircraftFolder) {
 }
 
 InstallOutcome InstallDownload(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
-                               const std::function<void(double)>& progress) {
+                               ParkingProgress* progress) {
   return Installer(workspace, contents, mode, progress).Run();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/install/download_contents.h"
+#include "core/parking/parking_progress.h"
 #include "core/workspace.h"
 
 namespace avimor {
@@ -34,8 +35,10 @@ std::filesystem::path GaugesFolderBeside(const std::filesystem::path& aircraftFo
 // written. Gauges are copied only where the Gauges folder holds no file of that name; a different
 // gauge already there is kept. Each refusal and kept gauge is shown through the workspace's
 // messages. The download is only read. Throws platform::DownloadError and platform::FileError
-// when reading or writing fails; nothing of the download is then left behind.
+// when reading or writing fails; nothing of the download is then left behind. `progress` (may be
+// null) sees the unpacking and the move into place; a stop asked for while unpacking installs
+// nothing.
 InstallOutcome InstallDownload(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
-                               const std::function<void(double)>& progress = {});
+                               ParkingProgress* progress = nullptr);
 
 }  // namespace avimor

@@ -279,5 +279,39 @@ TEST(InstallDownload, AsMothballedEachAircraftBecomesAVerifiedMothballArchive) {
                                 "The archive folder already holds Dc3.zip. Dc3 has not been installed."}));
 }
 
+// Asks to stop once the unpacking has reported a share of at least `stopAt`.
+class StoppingProgress : public ParkingProgress {
+ public:
+  explicit StoppingProgress(double stopAt) : stopAt_(stopAt) {}
+  void StepBegun(ParkingStep step) override { steps.push_back(step); }
+  void ShareDone(double share) override { last = share; }
+  bool StopRequested() override { return last >= stopAt_; }
+  std::vector<ParkingStep> steps;
+  double last = 0;
+
+ private:
+  double stopAt_;
+};
+
+TEST(InstallDownload, StoppedWhileUnpackingInstallsNothing) {
+  InstallTest t;
+  const fs::path download = test::MakeDownload(t.Downloads(), "Pack", DownloadFormat::Zip, kPack);
+  StoppingProgress stopping(0.1);
+  const InstallOutcome outcome =
+      InstallDownload(t.workspace, FindDownloadContents(download), InstallMode::Installed, &stopping);
+  EXPECT_TRUE(outcome.installed.empty());
+  EXPECT_TRUE(test::FilesBelow(t.AircraftHost()).empty());
+  EXPECT_TRUE(test::FilesBelow(t.ArchiveHost()).empty());
+  EXPECT_EQ(stopping.steps, std::vector<ParkingStep>{ParkingStep::kUnpacking});
+
+  StoppingProgress watching(2);
+  EXPECT_EQ(InstallDownload(t.workspace, FindDownloadContents(download), InstallMode::Installed, &watching)
+                .installed,
+            (std::vector<std::string>{"Cub", "Dc3"}));
+  EXPECT_EQ(watching.steps,
+            (std::vector<ParkingStep>{ParkingStep::kUnpacking, ParkingStep::kMovingIntoPlace}));
+  EXPECT_DOUBLE_EQ(watching.last, 1.0);
+}
+
 }  // namespace
 }  // namespace avimor
