@@ -7,6 +7,7 @@
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/memory_lines.h"
+#include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
@@ -42,7 +43,7 @@ bool HasArchiveExtension(std::string_view name) {
 }
 
 // The file names of the archive folder that "*.zip" matches, in listing order. A folder (or a
-// link to one) is no archive, whatever its name.
+// link to one) is no archive, whatever its name, and neither is a name Windows cannot hold.
 std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
   std::vector<std::string> names;
   const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
@@ -51,7 +52,8 @@ std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
   }
   for (const platform::FolderEntry& entry : *entries) {
     std::error_code error;
-    if (HasArchiveExtension(entry.name) && !fs::is_directory(archiveFolder / entry.name, error)) {
+    if (HasArchiveExtension(entry.name) && IsWindowsFileName(entry.name) &&
+        !fs::is_directory(archiveFolder / entry.name, error)) {
       names.push_back(entry.name);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
 
 namespace avimor {
@@ -37,18 +38,11 @@ std::vector<std::string> NameParts(std::string_view storedName) {
   return parts;
 }
 
+// Beyond the characters Windows forbids: device names, and a trailing dot or blank, which Windows
+// drops, so that the file would get another name than the one unpacked.
 bool IsWindowsName(std::string_view part) {
-  if (part.empty() || part == "." || part == ".." || part.back() == '.' || part.back() == ' ' ||
-      IsDeviceName(part)) {
-    return false;
-  }
-  for (const char c : part) {
-    if (static_cast<unsigned char>(c) < 0x20 ||
-        std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) {
-      return false;
-    }
-  }
-  return true;
+  return !part.empty() && part != "." && part != ".." && part.back() != '.' && part.back() != ' ' &&
+         !IsDeviceName(part) && IsWindowsFileName(part);
 }
 
 std::string WhyNameRefused(std::string_view storedName) {

@@ -9,6 +9,7 @@
 #include "core/lists/list_moves.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
 #include "core/parking/work_owner.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry_file.h"
@@ -99,6 +100,10 @@ class MothballRun {
     }
     if (!record_.unreadable.empty()) {
       Refuse("The folder " + record_.unreadable + " cannot be read. Mothball has changed nothing.");
+      return false;
+    }
+    if (const auto problem = FolderNameProblem(aircraftHost_, folder_)) {
+      Refuse(*problem + " Mothball has changed nothing.");
       return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "core/parking/rollout.h"
 
 #include <set>
+#include <vector>
 
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/list_moves.h"
@@ -8,6 +9,7 @@
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
 #include "core/parking/staging_folder.h"
 #include "core/parking/work_owner.h"
 #include "core/text_compare.h"
@@ -62,12 +64,36 @@ FolderRecord RecordStaged(const fs::path& staging, const std::set<std::string>& 
   return staged;
 }
 
+// Moves the unpacked items from the staging folder into the aircraft folder. When one cannot be
+// moved, those moved before it go back into the staging folder, which its owner then removes: the
+// archive, which is kept, still holds everything.
+void MoveIntoPlace(const fs::path& staging, const std::set<std::string>& names,
+                   const fs::path& aircraftFolder, const std::string& shownFolder) {
+  std::vector<std::string> moved;
+  for (const std::string& name : names) {
+    const std::string unpacked = platform::MatchFolderEntry(staging, name);
+    if (!platform::RenamePath(staging / unpacked, aircraftFolder / unpacked)) {
+      for (const std::string& back : moved) {
+        platform::RenamePath(aircraftFolder / back, staging / back);
+      }
+      throw platform::FileError("Unable to move " + unpacked + " into the aircraft folder " + shownFolder +
+                                ". Roll Out has changed nothing.");
+    }
+    moved.push_back(unpacked);
+  }
+}
+
 }  // namespace
 
 int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& meter) {
   platform::ZipArchive& zip = workspace.zip;
   const fs::path aircraftFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
   zip.OpenZip(archive, platform::ZipMode::Existing);
+  if (const auto problem = ArchiveNameProblem(zip)) {
+    zip.Discard();
+    workspace.messages.Show(*problem + " Roll Out has changed nothing.");
+    return -1;
+  }
   const std::set<std::string> names = TopLevelNames(zip);
   if (const std::string installed = FirstInstalled(aircraftFolder, names); !installed.empty()) {
     zip.Discard();
@@ -115,12 +141,7 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
   }
 
   meter.Begin(ParkingStep::kMovingIntoPlace);
-  for (const std::string& name : names) {
-    const fs::path unpacked = staging->Folder() / platform::MatchFolderEntry(staging->Folder(), name);
-    if (!platform::RenamePath(unpacked, aircraftFolder / unpacked.filename())) {
-      throw platform::FileError("Unable to move " + unpacked.string() + " into the aircraft folder.");
-    }
-  }
+  MoveIntoPlace(staging->Folder(), names, aircraftFolder, workspace.settings.m_Cur.m_AircraftFolder);
   platform::SyncPath(aircraftFolder);
   meter.Within(1);
   return 0;
