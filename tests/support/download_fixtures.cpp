@@ -111,6 +111,10 @@ std::string FormatName(DownloadFormat format) {
   return {};
 }
 
+std::string FormatRowName(DownloadFormat format) {
+  return format == DownloadFormat::SevenZip ? "SevenZip" : FormatName(format);
+}
+
 void WriteStoredRar5(const fs::path& archive, const DownloadFiles& files) {
   constexpr std::uint64_t kHeaderMain = 1, kHeaderFile = 2, kHeaderEnd = 5;
   constexpr std::uint64_t kHasData = 0x0002;

@@ -15,7 +15,9 @@ using DownloadFiles = std::vector<std::pair<std::string, std::string>>;
 
 enum class DownloadFormat { Zip, SevenZip, Rar5, Folder };
 
+// The format's extension ("folder" for a folder), and a name for test rows ("SevenZip" for 7z).
 std::string FormatName(DownloadFormat format);
+std::string FormatRowName(DownloadFormat format);
 
 // Writes `files` as a download named `baseName` plus the format's extension in `folder`; gives its
 // path.

@@ -120,8 +120,7 @@ std::vector<LayoutInFormat> AllLayouts() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DownloadLayouts, testing::ValuesIn(AllLayouts()), [](const auto& info) {
-  const std::string format = test::FormatName(info.param.format);
-  return std::string(info.param.layout.name) + "_" + (format == "7z" ? "SevenZip" : format);
+  return std::string(info.param.layout.name) + "_" + test::FormatRowName(info.param.format);
 });
 
 TEST(DownloadContents, PlacesEveryEntryOfAnAircraftRelativeToItsFolder) {

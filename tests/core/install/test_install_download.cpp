@@ -138,8 +138,7 @@ std::vector<InstallInFormat> AllInstalls() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, InstallLayouts, testing::ValuesIn(AllInstalls()), [](const auto& info) {
-  const std::string format = test::FormatName(info.param.format);
-  return std::string(info.param.install.name) + "_" + (format == "7z" ? "SevenZip" : format);
+  return std::string(info.param.install.name) + "_" + test::FormatRowName(info.param.format);
 });
 
 TEST(InstallDownload, AnAircraftAlreadyInstalledInOtherCapitalsIsRefusedAndNothingOfItWritten) {

@@ -91,10 +91,7 @@ TEST_P(DownloadFormats, AReadRunningPastItsBoundStops) {
 INSTANTIATE_TEST_SUITE_P(Formats, DownloadFormats,
                          testing::Values(DownloadFormat::Zip, DownloadFormat::SevenZip, DownloadFormat::Rar5,
                                          DownloadFormat::Folder),
-                         [](const auto& info) {
-                           return test::FormatName(info.param) == "7z" ? std::string("SevenZip")
-                                                                       : test::FormatName(info.param);
-                         });
+                         [](const auto& info) { return test::FormatRowName(info.param); });
 
 class DamagedDownloads : public testing::TestWithParam<DownloadFormat> {};
 
@@ -126,10 +123,7 @@ TEST_P(DamagedDownloads, DamagedDataFailsTheRead) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, DamagedDownloads,
                          testing::Values(DownloadFormat::Zip, DownloadFormat::SevenZip),
-                         [](const auto& info) {
-                           return test::FormatName(info.param) == "7z" ? std::string("SevenZip")
-                                                                       : test::FormatName(info.param);
-                         });
+                         [](const auto& info) { return test::FormatRowName(info.param); });
 
 TEST(DownloadSource, AFileThatIsNoArchiveIsRefusedWithItsName) {
   test::TempDir dir;
