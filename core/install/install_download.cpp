@@ -1,5 +1,6 @@
 #include "core/install/install_download.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -46,8 +47,8 @@ class Installer {
     if (std::none_of(wanted_.begin(), wanted_.end(), [](bool w) { return w; }) && contents_.gauges.empty()) {
       return {};
     }
-    const WorkOwner owner(work_, "installing " + contents_.download.filename().string());
-    if (const std::string refusal = owner.Refusal("Install"); !refusal.empty()) {
+    owner_.emplace(work_, "installing " + contents_.download.filename().string());
+    if (const std::string refusal = owner_->Refusal("Install"); !refusal.empty()) {
       ws_.messages.Show(refusal);
       return {};
     }
@@ -215,6 +216,8 @@ class Installer {
   fs::path aircraftFolder_;
   fs::path archiveFolder_;
   fs::path work_;
+  // Declared in this order so that the staging folder goes before its owner lets go.
+  std::optional<WorkOwner> owner_;
   std::optional<StagingFolder> staging_;
   std::vector<bool> wanted_;
   std::uint64_t total_ = 0;
