@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/parking/mothball.h"
+#include "core/parking/work_owner.h"
 #include "core/text_compare.h"
 #include "platform/zip/zip.h"
 #include "tests/support/aircraft_fixtures.h"
@@ -276,6 +277,17 @@ TEST(InstallDownload, AsMothballedEachAircraftBecomesAVerifiedMothballArchive) {
       t.messages.Texts(),
       (std::vector<std::string>{"The archive folder already holds Cub.zip. Cub has not been installed.",
                                 "The archive folder already holds Dc3.zip. Dc3 has not been installed."}));
+}
+
+TEST(InstallDownload, ADownloadAnotherAvimorInstallsIsRefused) {
+  InstallTest t;
+  const fs::path download = test::MakeDownload(t.Downloads(), "Pack", DownloadFormat::Zip, kPack);
+  const WorkOwner other(t.ArchiveHost() / "Pack.download", "installing Pack.zip");
+  ASSERT_TRUE(other.Owned());
+  EXPECT_TRUE(t.Install(download).installed.empty());
+  EXPECT_TRUE(test::FilesBelow(t.AircraftHost()).empty());
+  EXPECT_EQ(t.messages.Texts(),
+            std::vector<std::string>{"Another Avimor is installing Pack.zip. Install has changed nothing."});
 }
 
 // Asks to stop once the unpacking has reported a share of at least `stopAt`.
