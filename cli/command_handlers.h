@@ -34,6 +34,9 @@ int CommentsCommand(Session& session);
 int AssignCommand(Session& session);
 int RestoreCommand(Session& session);
 
+// install_command.cpp
+int InstallCommand(Session& session);
+
 // run_command.cpp
 int RunCommand(Session& session);
 

@@ -31,6 +31,9 @@ constexpr auto kCommands = std::to_array<Command>({
     {"assign", "ENTRY PANEL [--no-backup]", "give an aircraft that panel, backing its own up first", 2, 3,
      AssignCommand},
     {"restore", "ENTRY", "give an aircraft back its previous panel from the backup", 1, 1, RestoreCommand},
+    {"install", "[--mothballed] [--dry-run] FILE...",
+     "install the aircraft and gauges of downloads; --dry-run lists what each holds", 1, 1000,
+     InstallCommand},
     {"run", "COMMANDLINE", "start a command line as the window starts programs, without waiting", 1, 1,
      RunCommand},
 });

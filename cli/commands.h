@@ -2,6 +2,7 @@
 // 2 wrong usage.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ enum class ListName { Available, Mothballed };
 // A title that no list entry or folder answers to, told in the words Mothball uses:
 // "Couldn't find T in available aircraft list." (or "... mothballed aircraft list."). Gives 1.
 int NotFound(Session& session, std::string_view title, ListName list);
+
+// A FILE argument on this machine: "C:\..." or anything with a backslash is a Windows-form path,
+// anything else a host path.
+std::filesystem::path HostPathOf(Session& session, const std::string& argument);
 
 // Wrong use of one command: its usage line on standard error. Gives 2.
 int WrongUse(const Command& command);

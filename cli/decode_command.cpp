@@ -22,9 +22,13 @@ bool IsWindowsForm(std::string_view path) {
   return driveLetter || path.find('\\') != std::string_view::npos;
 }
 
+}  // namespace
+
 std::filesystem::path HostPathOf(Session& session, const std::string& argument) {
   return IsWindowsForm(argument) ? session.drives().ToHost(argument) : std::filesystem::path(argument);
 }
+
+namespace {
 
 void WriteBinaryFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

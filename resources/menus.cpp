@@ -10,6 +10,8 @@ namespace {
 constexpr MenuItemTemplate kSeparator = {0, {}, kMenuSeparator};
 
 constexpr auto kFile = std::to_array<MenuItemTemplate>({
+    {ID_FILE_INSTALL, "&Install Aircraft...", 0},
+    kSeparator,
     {ID_APP_EXIT, "E&xit", 0},
 });
 

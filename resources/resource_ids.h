@@ -22,6 +22,7 @@ inline constexpr int IDC_PANEL_PICTURE = 1024;
 
 // Commands of the menu bar and the toolbar.
 inline constexpr int ID_TOOLS_PREFERENCES = 32773;
+inline constexpr int ID_FILE_INSTALL = 32830;
 inline constexpr int ID_START_CFS = 32788;
 inline constexpr int ID_TOOLS_EDITCFG = 32789;
 inline constexpr int ID_VIEW_REFRESH = 32790;

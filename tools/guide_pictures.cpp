@@ -1,13 +1,14 @@
 // Takes the pictures the user guide shows, of the real window and its dialogs:
 //
-//   avimor-guide-pictures OUTDIR [ENTRY]
+//   avimor-guide-pictures OUTDIR [ENTRY [DOWNLOAD]]
 //
 // The window opens on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME), as
 // avimor does, with ENTRY (the first available aircraft when not given) selected. Into OUTDIR go
 // window.png (the whole window), menu-NAME.png (each menu of the menu bar, opened), panels.png
 // and panels-gauges.png (the Panels dialog on ENTRY and the gauges dialog its Show Gauges opens),
 // and each page of the sheets the menus open, NAME-PAGE.png, for instance about-credits.png and
-// preferences-archives.png: the sheet as its menu command opens it, with that page selected.
+// preferences-archives.png: the sheet as its menu command opens it, with that page selected; with a
+// DOWNLOAD (an archive or a folder), install-dialog.png: what File, Install Aircraft... shows of it.
 // NAME and PAGE are the menu's or tab's text in small letters, without its mnemonic. The dialogs
 // are cancelled, so nothing is changed. Prints each picture's path; exits 1 when a picture could not
 // be taken. Use tools/guide-pictures, which runs it on the demo installation under Xvfb.
@@ -24,10 +25,13 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 
+#include "core/install/download_contents.h"
 #include "resources/panels_resources.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/dialogs/install/install_dialog.h"
 #include "ui/main/avimor_app.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
@@ -115,6 +119,20 @@ class Photographer {
     });
   }
 
+  // The install dialog on what `download` holds, as install-dialog.png; then it is cancelled.
+  void PictureInstallDialog(const QString& download) {
+    Then([this, download] {
+      install_ = std::make_unique<avimor::ui::InstallDialog>(
+          avimor::FindDownloadContents(download.toStdString()), &frame_);
+      install_->open();
+    });
+    Then([this] {
+      Save(*install_, "install-dialog");
+      install_->reject();
+      install_.reset();
+    });
+  }
+
   // The dialog a button of `owner` opens, as NAME.png, and the one its button `inner` opens from
   // there, as NAME-INNERNAME.png; then both are cancelled.
   void PictureButtonDialogs(std::function<QWidget&()> owner, int button, const QString& name, int inner,
@@ -171,6 +189,7 @@ class Photographer {
   QDir out_;
   QTimer timer_;
   std::deque<std::function<void()>> steps_;
+  std::unique_ptr<avimor::ui::InstallDialog> install_;
   int status_ = 0;
 };
 
@@ -178,12 +197,12 @@ class Photographer {
 
 int main(int argc, char** argv) {
   avimor::ui::CAvimorApp app(argc, argv);
-  if (argc < 2 || argc > 3) {
-    std::fputs("usage: avimor-guide-pictures OUTDIR [ENTRY]\n", stderr);
+  if (argc < 2 || argc > 4) {
+    std::fputs("usage: avimor-guide-pictures OUTDIR [ENTRY [DOWNLOAD]]\n", stderr);
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
-  const QString entry = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+  const QString entry = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
   if (!QDir().mkpath(out.path())) {
     std::fprintf(stderr, "avimor-guide-pictures: could not make %s\n", argv[1]);
     return 1;
@@ -212,6 +231,9 @@ int main(int argc, char** argv) {
                                     avimor::resources::IDC_SHOW_GAUGES, "gauges");
   photographer.PictureSheet(avimor::resources::ID_TOOLS_PREFERENCES, "preferences");
   photographer.PictureSheet(avimor::resources::ID_APP_ABOUT, "about");
+  if (argc == 4) {
+    photographer.PictureInstallDialog(QString::fromLocal8Bit(argv[3]));
+  }
   photographer.Start();
   app.exec();
   return photographer.Status();

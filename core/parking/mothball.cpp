@@ -69,11 +69,13 @@ bool MatchesRecord(platform::ZipArchive& zip, const FolderRecord& record) {
 
 class MothballRun {
  public:
-  MothballRun(Workspace& workspace, std::string folder, ParkingProgress* progress)
+  // `base` holds the folder to pack; the archive goes into `archiveFolder`.
+  MothballRun(Workspace& workspace, std::string folder, fs::path base, fs::path archiveFolder,
+              ParkingProgress* progress)
       : ws_(workspace),
         folder_(std::move(folder)),
-        aircraftHost_(ws_.drives.ToHost(ws_.settings.m_Cur.m_AircraftFolder)),
-        archiveFolderHost_(ws_.drives.ToHost(ws_.settings.m_Cur.m_ArchiveFolder)),
+        aircraftHost_(std::move(base)),
+        archiveFolderHost_(std::move(archiveFolder)),
         archiveName_(folder_ + ".zip"),
         archive_(archiveFolderHost_ / archiveName_),
         owner_(archive_, "mothballing " + folder_),
@@ -211,6 +213,12 @@ int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<
   return GetAcftNames(lines, titles, workspace.lookup.m_PanelLines);
 }
 
+bool WriteMothballArchive(Workspace& workspace, const fs::path& base, const std::string& folder,
+                          const fs::path& archiveFolder) {
+  MothballRun run(workspace, folder, base, archiveFolder, nullptr);
+  return run.Check() && run.WriteArchive({});
+}
+
 void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
                       ParkingProgress* progress, const MothballHooks& hooks) {
   const int selected = available.Selection();
@@ -224,7 +232,8 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
     return;
   }
 
-  MothballRun run(workspace, *folder, progress);
+  MothballRun run(workspace, *folder, workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
+                  workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
   if (!run.Check()) {
     return;
   }

@@ -19,6 +19,12 @@ inline constexpr std::string_view kMothballComment = "Avimor mothballed aircraft
 // shows "OnButtonMothball()\nError opening " and the path, and gives 0.
 int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<std::string>& titles);
 
+// Packs `base`/`folder` into `archiveFolder`/`folder`.zip exactly as Mothball does (written under a
+// provisional name, read back in full against the folder, then named), leaving the folder as it
+// is. False, with the refusal shown and no archive left, when any of that fails.
+bool WriteMothballArchive(Workspace& workspace, const std::filesystem::path& base, const std::string& folder,
+                          const std::filesystem::path& archiveFolder);
+
 // The Mothball command on the available list's selection. The folder is deleted only after its
 // archive is complete on disk, under its final name, and has been read back in full. The
 // folder's titles then move from the available list to the mothballed list. Refuses, changing

@@ -10,10 +10,10 @@
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
+#include "core/parking/staging_folder.h"
 #include "core/parking/work_owner.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
-#include "platform/registry/registry_file.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -64,35 +64,6 @@ FolderRecord RecordStaged(const fs::path& staging, const std::set<std::string>& 
   return staged;
 }
 
-// The staging folder of one Roll Out and the record that makes it Avimor's own: the record is on
-// disk before the folder is made, and both go when the Roll Out ends, however it ends.
-class Staging {
- public:
-  Staging(const fs::path& aircraftFolder, const fs::path& archive)
-      : folder_(NewStagingFolder(aircraftFolder, archive.stem().string())), record_(StagingRecord(archive)) {
-    if (!platform::reg::ReplaceFileContents(record_, folder_.string() + "\n")) {
-      throw platform::FileError("Unable to write " + record_.string() + ".");
-    }
-    std::error_code error;
-    if (!fs::create_directory(folder_, error)) {
-      fs::remove(record_, error);
-      throw platform::FileError("Unable to create the folder " + folder_.string() + ".");
-    }
-  }
-  ~Staging() {
-    RemoveOwnTree(folder_);
-    std::error_code error;
-    fs::remove(record_, error);
-  }
-  Staging(const Staging&) = delete;
-  Staging& operator=(const Staging&) = delete;
-  const fs::path& Folder() const { return folder_; }
-
- private:
-  fs::path folder_;
-  fs::path record_;
-};
-
 // Moves the unpacked items from the staging folder into the aircraft folder. When one cannot be
 // moved, those moved before it go back into the staging folder, which its owner then removes: the
 // archive, which is kept, still holds everything.
@@ -132,7 +103,7 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
   }
 
   ArchiveContents contents;
-  std::optional<Staging> staging;
+  std::optional<StagingFolder> staging;
   try {
     staging.emplace(aircraftFolder, archive);
     meter.Begin(ParkingStep::kUnpacking);

@@ -97,9 +97,10 @@ TEST_P(CliHelpCommandTest, IsListedOnceWithADescription) {
   EXPECT_GE(description.size(), 10u) << line;
 }
 
-// Too many arguments for any command: the usage line of that one command, as --help shows it.
+// Too many arguments, or an option it does not know, for any command: the usage line of that one command, as
+// --help shows it.
 TEST_P(CliHelpCommandTest, WrongUseShowsItsUsageLine) {
-  const auto result = Cli({GetParam().name, "a", "b", "c", "d", "e"});
+  const auto result = Cli({GetParam().name, "--no-such-option", "a", "b", "c", "d", "e"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "usage: avimor-cli " + std::string(kOptions) + " " + Usage() + "\n");
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliHelpCommandTest,
                                          CommandRow{"panel", "ENTRY"}, CommandRow{"panels", ""},
                                          CommandRow{"gauges", "PANEL"}, CommandRow{"comments", "PANEL"},
                                          CommandRow{"assign", "ENTRY PANEL [--no-backup]"},
-                                         CommandRow{"restore", "ENTRY"}),
+                                         CommandRow{"restore", "ENTRY"},
+                                         CommandRow{"install", "[--mothballed] [--dry-run] FILE..."}),
                          [](const testing::TestParamInfo<CommandRow>& info) {
                            std::string name = info.param.name;
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
@@ -128,7 +130,7 @@ TEST_F(CliHelpTest, EveryListedCommandIsOneItRuns) {
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
     const std::string name = line.substr(0, line.find(' '));
-    const auto result = Cli({name, "a", "b", "c", "d", "e"});
+    const auto result = Cli({name, "--no-such-option", "a", "b", "c", "d", "e"});
     EXPECT_EQ(result.status, 2) << name;
     EXPECT_TRUE(result.err.starts_with("usage: avimor-cli " + std::string(kOptions) + " " + name))
         << result.err;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/aircraft_fixtures.h"
 #include "tests/ui_support/sample_fleet.h"
 #include "tests/ui_support/window_fixture.h"
 
@@ -63,15 +64,21 @@ class GuidePicturesTest : public WindowTest {
     // A panel of the Cub's own, with a gauge for Show Gauges to list.
     WriteFile(install_.AircraftFolder(SimId::FS2002) / "Piper_Cub" / "panel" / "panel.cfg",
               "[Window Titles]\r\nWindow00=Main\r\n\r\n[Window00]\r\ngauge00=Cub!Airspeed,0,0\r\n");
+    // A download for the install dialog: a pack with one aircraft, a gauge and a readme.
+    WriteFile(download_ / "Aircraft" / "Extra" / "aircraft.cfg", AircraftCfg({"Extra 300S"}));
+    WriteFile(download_ / "Gauges" / "extra.gau", "MZ gauge");
+    WriteFile(download_ / "readme.txt", "read me");
   }
   // The tool on the Cub, whose Panels dialog can show gauges, unless another entry is given.
   RunResult Take(const std::vector<std::string>& arguments = {}) const {
     std::vector<std::string> argv = {AVIMOR_GUIDE_PICTURES, out_.string(),
-                                     arguments.empty() ? "Piper J-3 Cub" : arguments.front()};
+                                     arguments.empty() ? "Piper J-3 Cub" : arguments.front(),
+                                     download_.string()};
     return RunProgram(argv, {{"QT_QPA_PLATFORM", "offscreen"}}, install_.WorkFolder());
   }
 
   fs::path out_ = dir_.path() / "pictures";
+  fs::path download_ = dir_.path() / "extra_pack";
 };
 
 TEST_F(GuidePicturesTest, TheGuideShowsEveryPictureTakenAndNoOther) {
@@ -80,9 +87,10 @@ TEST_F(GuidePicturesTest, TheGuideShowsEveryPictureTakenAndNoOther) {
   const RunResult run = Take();
   ASSERT_EQ(run.status, 0) << run.err;
   const std::set<std::string> taken = PicturesIn(out_);
-  // The window, each of its five menus, the Panels and gauges dialogs, three Preferences pages and
-  // three About pages.
-  EXPECT_EQ(taken.size(), 14u);
+  // The window, each of its five menus, the Panels and gauges dialogs, three Preferences pages,
+  // three About pages and the install dialog.
+  EXPECT_EQ(taken.size(), 15u);
+  EXPECT_TRUE(taken.contains("install-dialog.png"));
   EXPECT_TRUE(taken.contains("window.png"));
   EXPECT_EQ(PicturesTheGuideShows(), taken);
   // The guide carries the pictures it shows, for the program's Help Topics and for the package.

@@ -124,6 +124,9 @@ void CAvimorView::BindCommands() {
   bind(ID_VIEW_SHOWMULTIPLE, [this] { OnViewShowMultiple(); });
   bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
+  bind(ID_FILE_INSTALL, [this] { OnFileInstall(); });
+  connect(&m_Frame, &CMainFrame::DownloadsDropped, this,
+          [this](const QStringList& paths) { Command([this, paths] { InstallDownloads(paths); }); });
   bind(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
   bind(ID_TOOLS_PREFERENCES, [this] {
     if (OnPreferences()) {

@@ -78,6 +78,10 @@ class CAvimorView : public QScrollArea {
   void OnViewShowMultiple();
   void OnViewShowCsl();
   void OnHelpTopics();
+  // Installing downloads (install_commands.cpp).
+  void OnFileInstall();
+  void InstallDownloads(const QStringList& paths);
+  void SelectTitle(CExtentListBox& list, const std::string& title);
   // The Preferences command: the sheet, and on OK every changed value copied back and stored. True
   // when the application list changed, so that the Applications menu is to be built again.
   bool OnPreferences();

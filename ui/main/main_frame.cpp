@@ -1,10 +1,13 @@
 #include "ui/main/main_frame.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
@@ -15,6 +18,7 @@
 #include "resources/string_table.h"
 #include "resources/toolbar.h"
 #include "ui/main/avimor_view.h"
+#include "ui/main/download_drops.h"
 #include "ui/qt_text.h"
 
 namespace avimor::ui {
@@ -69,6 +73,7 @@ CMainFrame::CMainFrame(const ViewServices& services) {
   CreateToolbar();
   CreateStatusBar();
   BindFrameCommands();
+  setAcceptDrops(true);
   view_ = new CAvimorView(*this, services);
   setCentralWidget(view_);
 }
@@ -142,6 +147,7 @@ void CMainFrame::CreateCommands() {
   add(ID_HELP, FromUtf8(CommandTooltip(ID_HELP)), 0);
   commands_[ID_HELP]->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(commands_[ID_HELP]);
+  commands_[ID_FILE_INSTALL]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 
 void CMainFrame::CreateMenuBar() {
@@ -198,6 +204,22 @@ void CMainFrame::BindFrameCommands() {
   connect(Command(ID_CONTEXT_HELP), &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
   connect(Command(ID_VIEW_TOOLBAR), &QAction::toggled, toolbar_, &QWidget::setVisible);
   connect(Command(ID_VIEW_STATUS_BAR), &QAction::toggled, statusBar(), &QWidget::setVisible);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedDownloads(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  }
+}
+
+// Installing shows dialogs; they wait until the drop itself has finished.
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QStringList paths = DroppedDownloads(event->mimeData());
+  if (!paths.isEmpty()) {
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this, [this, paths] { emit DownloadsDropped(paths); }, Qt::QueuedConnection);
+  }
 }
 
 bool CMainFrame::event(QEvent* event) {

@@ -45,9 +45,13 @@ class CMainFrame : public QMainWindow {
   // Asks the view's update handlers to bring the commands' states up to date: sent before a menu
   // opens, and after every command.
   void UpdateCommandUi();
+  // Archives or folders were dropped on the window.
+  void DownloadsDropped(const QStringList& paths);
 
  protected:
   bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreateCommands();

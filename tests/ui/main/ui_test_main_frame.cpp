@@ -33,6 +33,8 @@ struct MenuRow {
 // update handler finds anything to enable, and the Applications menu's Start items grayed, as
 // they are for every simulator that is not installed.
 const std::vector<MenuRow> kMenuBar = {
+    {"&File", ID_FILE_INSTALL, "&Install Aircraft...", true, false},
+    {"&File", 0, "", true, false},
     {"&File", ID_APP_EXIT, "E&xit", true, false},
     {"&View", ID_VIEW_FS98, "&Flight Simulator 98", false, true},
     {"&View", ID_VIEW_CFS, "&Combat Flight Simulator", false, true},

@@ -1,0 +1,66 @@
+// Installing downloads from the terminal: each FILE in turn, or with --dry-run only what each
+// holds, one item a line.
+#include <string>
+#include <vector>
+
+#include "cli/command_handlers.h"
+#include "cli/commands.h"
+#include "core/install/download_contents.h"
+#include "core/install/install_download.h"
+
+namespace avimor::cli {
+namespace {
+
+void PrintContents(const DownloadContents& contents) {
+  for (const FoundAircraft& aircraft : contents.aircraft) {
+    std::string line = (aircraft.refusal.empty() ? "aircraft\t" : "refused\t") + aircraft.folder;
+    for (const std::string& title : aircraft.titles) {
+      line += '\t' + title;
+    }
+    PrintLine(line);
+    if (!aircraft.refusal.empty()) {
+      PrintLine("why\t" + aircraft.folder + '\t' + aircraft.refusal);
+    }
+  }
+  for (const FoundGauge& gauge : contents.gauges) {
+    PrintLine("gauge\t" + gauge.name);
+  }
+  for (const LeftOutEntry& left : contents.leftOut) {
+    PrintLine("left out\t" + left.source + '\t' + left.why);
+  }
+}
+
+}  // namespace
+
+int InstallCommand(Session& session) {
+  bool dryRun = false;
+  InstallMode mode = InstallMode::Installed;
+  std::vector<std::string> files;
+  for (const std::string& argument : session.options().arguments) {
+    if (argument == "--dry-run") {
+      dryRun = true;
+    } else if (argument == "--mothballed") {
+      mode = InstallMode::Mothballed;
+    } else if (argument.starts_with("--")) {
+      return WrongUse(*FindCommand("install"));
+    } else {
+      files.push_back(argument);
+    }
+  }
+  if (files.empty()) {
+    return WrongUse(*FindCommand("install"));
+  }
+  for (const std::string& file : files) {
+    const DownloadContents contents = FindDownloadContents(HostPathOf(session, file));
+    if (dryRun) {
+      PrintContents(contents);
+    } else if (contents.aircraft.empty() && contents.gauges.empty()) {
+      session.messages().Show(file + " holds no aircraft and no gauges. Nothing has been installed.");
+    } else {
+      InstallDownload(session.workspace(), contents, mode);
+    }
+  }
+  return 0;
+}
+
+}  // namespace avimor::cli

@@ -1,0 +1,21 @@
+// Download entry names as Avimor checks them before anything of an entry is written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace avimor {
+
+// The parts of a stored name ("/" between them), with empty and "." parts dropped.
+std::vector<std::string> NameParts(std::string_view storedName);
+
+// Why a stored name cannot be written inside the aircraft folder: it leaves the folder (absolute,
+// or a ".." part), or a part is a name Windows cannot hold (a reserved device name, a character
+// Windows forbids, "\" among them, or a trailing dot or blank). Empty when it can be written.
+std::string WhyNameRefused(std::string_view storedName);
+
+// True when a name is a single part that Windows can hold as a file or folder name.
+bool IsWindowsName(std::string_view part);
+
+}  // namespace avimor

@@ -1,0 +1,241 @@
+#include "core/install/install_download.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "core/install/entry_names.h"
+#include "core/parking/folder_tree.h"
+#include "core/parking/mothball.h"
+#include "core/parking/staging_folder.h"
+#include "core/parking/work_owner.h"
+#include "platform/archive/unpack_entry.h"
+#include "platform/files/files.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+// The path of `relative` under `base`, each part matched to what already exists there in any
+// capitals, as Windows would (two entries "Model/a" and "model/b" share one folder).
+fs::path PathUnder(const fs::path& base, const std::string& relative) {
+  fs::path path = base;
+  for (const std::string& part : NameParts(relative)) {
+    path /= platform::MatchFolderEntry(path, part);
+  }
+  return path;
+}
+
+class Installer {
+ public:
+  Installer(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
+            ParkingProgress* progress)
+      : ws_(workspace),
+        contents_(contents),
+        mode_(mode),
+        progress_(progress),
+        aircraftFolder_(ws_.drives.ToHost(ws_.settings.m_Cur.m_AircraftFolder)),
+        archiveFolder_(ws_.drives.ToHost(ws_.settings.m_Cur.m_ArchiveFolder)),
+        work_(archiveFolder_ / (platform::DownloadBaseName(contents_.download) + ".download")) {}
+
+  // The staging folder is owned as Mothball and Roll Out own theirs, under a name of the download's
+  // own in the archive folder, so that a start while this runs leaves it alone and a start after a
+  // crash removes it; it goes when the install ends, however it ends.
+  InstallOutcome Run() {
+    ChooseAircraft();
+    if (std::none_of(wanted_.begin(), wanted_.end(), [](bool w) { return w; }) && contents_.gauges.empty()) {
+      return {};
+    }
+    owner_.emplace(work_, "installing " + contents_.download.filename().string());
+    if (const std::string refusal = owner_->Refusal("Install"); !refusal.empty()) {
+      ws_.messages.Show(refusal);
+      return {};
+    }
+    staging_.emplace(aircraftFolder_, work_);
+    if (progress_) {
+      progress_->StepBegun(ParkingStep::kUnpacking);
+    }
+    if (!Unpack()) {
+      return {};
+    }
+    if (progress_) {
+      progress_->StepBegun(ParkingStep::kMovingIntoPlace);
+    }
+    Place();
+    return std::move(outcome_);
+  }
+
+ private:
+  void ChooseAircraft() {
+    for (const FoundAircraft& aircraft : contents_.aircraft) {
+      std::string refusal = aircraft.refusal;
+      if (refusal.empty()) {
+        refusal = AlreadyThere(aircraft.folder);
+      }
+      if (!refusal.empty()) {
+        ws_.messages.Show(refusal);
+      }
+      wanted_.push_back(refusal.empty());
+      if (refusal.empty()) {
+        total_ += aircraft.bytes;
+      }
+    }
+    for (const FoundGauge& gauge : contents_.gauges) {
+      total_ += gauge.bytes;
+    }
+  }
+
+  std::string AlreadyThere(const std::string& folder) const {
+    if (mode_ == InstallMode::Mothballed) {
+      if (const std::string existing = ExistingName(archiveFolder_, folder + ".zip"); !existing.empty()) {
+        return "The archive folder already holds " + existing + ". " + folder + " has not been installed.";
+      }
+      return {};
+    }
+    if (const std::string existing = ExistingName(aircraftFolder_, folder); !existing.empty()) {
+      return "The aircraft folder already holds " + existing + ". " + folder + " has not been installed.";
+    }
+    return {};
+  }
+
+  fs::path Staged() const { return staging_->Folder() / "aircraft"; }
+  fs::path StagedAircraft(std::size_t index) const { return Staged() / contents_.aircraft[index].folder; }
+  fs::path StagedGauge(std::size_t index) const {
+    return staging_->Folder() / "gauges" / contents_.gauges[index].name;
+  }
+
+  // One pass over the download, each entry written where its place says. False when the user
+  // stopped it.
+  bool Unpack() {
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+      if (wanted_[i]) {
+        MakeFolder(StagedAircraft(i));
+      }
+    }
+    MakeFolder(staging_->Folder() / "gauges");
+    const std::unique_ptr<platform::DownloadSource> source = platform::OpenDownload(contents_.download);
+    platform::DownloadEntry entry;
+    while (source->NextEntry(entry)) {
+      const auto place = contents_.places.find(entry.name);
+      if (place == contents_.places.end()) {
+        continue;
+      }
+      const EntryPlace& where = place->second;
+      if (where.kind == EntryPlace::Aircraft && !wanted_[where.index]) {
+        continue;
+      }
+      const fs::path target = where.kind == EntryPlace::Gauge
+                                  ? StagedGauge(where.index)
+                                  : PathUnder(StagedAircraft(where.index), where.relative);
+      if (where.isFolder) {
+        MakeFolder(target);
+      } else {
+        MakeFolder(target.parent_path());
+        WriteEntry(*source, entry, target);
+      }
+      if (progress_ && progress_->StopRequested()) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void MakeFolder(const fs::path& folder) {
+    if (!platform::MakeFolderPath(folder)) {
+      throw platform::FileError("Unable to create the folder " + folder.string() + ".");
+    }
+  }
+
+  void WriteEntry(platform::DownloadSource& source, const platform::DownloadEntry& entry,
+                  const fs::path& target) {
+    platform::UnpackEntry(source, entry, target, kMaxInstalledFileSize,
+                          [&](std::uint64_t bytes) { done_ += bytes; });
+    if (progress_ && total_ > 0) {
+      progress_->ShareDone(static_cast<double>(done_) / static_cast<double>(total_));
+    }
+  }
+
+  void Place() {
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+      if (wanted_[i] && PlaceAircraft(i)) {
+        outcome_.installed.push_back(contents_.aircraft[i].folder);
+        outcome_.titles.insert(outcome_.titles.end(), contents_.aircraft[i].titles.begin(),
+                               contents_.aircraft[i].titles.end());
+      }
+    }
+    PlaceGauges();
+  }
+
+  bool PlaceAircraft(std::size_t index) {
+    const std::string& folder = contents_.aircraft[index].folder;
+    // Another program may have made the folder while this one unpacked.
+    if (const std::string refusal = AlreadyThere(folder); !refusal.empty()) {
+      ws_.messages.Show(refusal);
+      return false;
+    }
+    if (mode_ == InstallMode::Mothballed) {
+      return WriteMothballArchive(ws_, Staged(), folder, archiveFolder_);
+    }
+    if (!platform::RenamePath(StagedAircraft(index), aircraftFolder_ / folder)) {
+      ws_.messages.Show("Unable to move " + folder + " into the aircraft folder. It has not been installed.");
+      return false;
+    }
+    platform::SyncPath(aircraftFolder_);
+    return true;
+  }
+
+  void PlaceGauges() {
+    if (contents_.gauges.empty()) {
+      return;
+    }
+    const fs::path gauges = GaugesFolderBeside(aircraftFolder_);
+    MakeFolder(gauges);
+    for (std::size_t i = 0; i < contents_.gauges.size(); ++i) {
+      const std::string& name = contents_.gauges[i].name;
+      if (const std::string existing = ExistingName(gauges, name); !existing.empty()) {
+        if (!platform::SameFileBytes(gauges / existing, StagedGauge(i))) {
+          ws_.messages.Show("The Gauges folder already holds a different " + existing +
+                            ". It has been kept; the download's " + name + " has not been copied.");
+        }
+        continue;
+      }
+      if (!platform::RenamePath(StagedGauge(i), gauges / name)) {
+        ws_.messages.Show("Unable to copy the gauge " + name + " into the Gauges folder.");
+        continue;
+      }
+      outcome_.gaugesCopied.push_back(name);
+    }
+    platform::SyncPath(gauges);
+  }
+
+  Workspace& ws_;
+  const DownloadContents& contents_;
+  InstallMode mode_;
+  ParkingProgress* progress_;
+  fs::path aircraftFolder_;
+  fs::path archiveFolder_;
+  fs::path work_;
+  // Declared in this order so that the staging folder goes before its owner lets go.
+  std::optional<WorkOwner> owner_;
+  std::optional<StagingFolder> staging_;
+  std::vector<bool> wanted_;
+  std::uint64_t total_ = 0;
+  std::uint64_t done_ = 0;
+  InstallOutcome outcome_;
+};
+
+}  // namespace
+
+fs::path GaugesFolderBeside(const fs::path& aircraftFolder) {
+  const fs::path simulator =
+      (aircraftFolder.has_filename() ? aircraftFolder : aircraftFolder.parent_path()).parent_path();
+  return simulator / platform::MatchFolderEntry(simulator, "Gauges");
+}
+
+InstallOutcome InstallDownload(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
+                               ParkingProgress* progress) {
+  return Installer(workspace, contents, mode, progress).Run();
+}
+
+}  // namespace avimor

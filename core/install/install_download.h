@@ -1,0 +1,44 @@
+// Installing what a download holds: each aircraft into the current aircraft folder (or, as
+// mothballed, straight into the archive folder) and its gauges into the simulator's Gauges folder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/install/download_contents.h"
+#include "core/parking/parking_progress.h"
+#include "core/workspace.h"
+
+namespace avimor {
+
+enum class InstallMode {
+  Installed,   // into the aircraft folder, where the simulator loads it
+  Mothballed,  // into the archive folder, as Mothball would have packed it
+};
+
+struct InstallOutcome {
+  std::vector<std::string> installed;  // folder names, in the download's order
+  std::vector<std::string> titles;     // their titles, in the same order
+  std::vector<std::string> gaugesCopied;
+};
+
+// The simulator's Gauges folder: beside its aircraft folder, in whatever capitals it already has.
+std::filesystem::path GaugesFolderBeside(const std::filesystem::path& aircraftFolder);
+
+// Every aircraft the download holds is unpacked into a staging folder inside the aircraft folder,
+// each file's size (and the format's CRC, where it has one) checked, and only then renamed into
+// place, never over anything; a crash leaves the staging folder, which the next start removes.
+// An aircraft whose folder name (or, as mothballed, whose archive) already exists in any capitals
+// is refused, and so is one holding an entry that cannot be written safely: nothing of it is
+// written. Gauges are copied only where the Gauges folder holds no file of that name; a different
+// gauge already there is kept. Each refusal and kept gauge is shown through the workspace's
+// messages. The download is only read. Throws platform::DownloadError and platform::FileError
+// when reading or writing fails; nothing of the download is then left behind. `progress` (may be
+// null) sees the unpacking and the move into place; a stop asked for while unpacking installs
+// nothing.
+InstallOutcome InstallDownload(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
+                               ParkingProgress* progress = nullptr);
+
+}  // namespace avimor

@@ -1,0 +1,115 @@
+// Installing downloads from the window: dropped on it, shown in the install dialog, installed.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "resources/resource_ids.h"
+#include "tests/support/aircraft_fixtures.h"
+#include "tests/support/download_fixtures.h"
+#include "tests/ui_support/modal_dialogs.h"
+#include "tests/ui_support/sample_fleet.h"
+#include "tests/ui_support/window_fixture.h"
+#include "ui/dialogs/install/install_dialog.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor::test {
+namespace {
+
+using namespace resources;
+
+const DownloadFiles kPack = {
+    {"Aircraft/Moth/aircraft.cfg", AircraftCfg({"Tiger Moth", "Tiger Moth Floats"})},
+    {"Aircraft/Moth/model/moth.mdl", "mdl"},
+    {"Gauges/moth_asi.gau", "asi"},
+    {"readme.txt", "notes"},
+};
+
+class InstallCommandsTest : public WindowTest {
+ protected:
+  InstallCommandsTest() { AddSampleFleet(install_); }
+
+  fs::path Download() { return MakeDownload(dir_ / "downloads", "Moth", DownloadFormat::SevenZip, kPack); }
+
+  // Drops the files on the window as a file manager does.
+  void Drop(const fs::path& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+  }
+
+  // Lets the queued install run until `done` holds, five seconds at most.
+  template <class Condition>
+  static bool WaitFor(Condition done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+      QTest::qWait(50);
+    }
+    return done();
+  }
+
+  static QStringList Rows(const ui::InstallDialog& dialog) {
+    QStringList rows;
+    for (int i = 0; i < dialog.Found().topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = dialog.Found().topLevelItem(i);
+      rows.push_back(item->text(0) + " | " + item->text(1) + " | " + item->text(2));
+    }
+    return rows;
+  }
+};
+
+TEST_F(InstallCommandsTest, ADroppedArchiveIsShownInstalledAndItsFirstTitleSelected) {
+  OpenWindow();
+  QStringList shown;
+  OnNext<ui::InstallDialog>([&](ui::InstallDialog& dialog) {
+    shown = Rows(dialog);
+    dialog.InstallButton().click();
+  });
+  Drop(Download());
+  ASSERT_TRUE(WaitFor([&] { return Entries(Available()).contains("Tiger Moth"); }));
+  EXPECT_EQ(shown, (QStringList{"Aircraft | Moth | Tiger Moth, Tiger Moth Floats",
+                                "Gauge | moth_asi.gau | copied into the Gauges folder",
+                                "Left out | readme.txt | is not part of an aircraft or a gauge"}));
+  EXPECT_TRUE(Entries(Available()).contains("Tiger Moth Floats"));
+  ASSERT_GE(Available().Selection(), 0);
+  EXPECT_EQ(Available().Text(Available().Selection()), "Tiger Moth");
+  EXPECT_EQ(ReadFile(install_.AircraftFolder(SimId::FS2002) / "Moth" / "model" / "moth.mdl"), "mdl");
+  EXPECT_EQ(ReadFile(install_.AircraftFolder(SimId::FS2002).parent_path() / "Gauges" / "moth_asi.gau"),
+            "asi");
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(InstallCommandsTest, InstallAsMothballedFillsTheMothballedListAndCancelChangesNothing) {
+  OpenWindow();
+  const fs::path download = Download();
+  const QStringList availableBefore = Entries(Available());
+  OnNext<ui::InstallDialog>([](ui::InstallDialog& dialog) { ClickCancel(dialog); });
+  Drop(download);
+  QTest::qWait(300);
+  EXPECT_FALSE(fs::exists(install_.AircraftFolder(SimId::FS2002) / "Moth"));
+  EXPECT_EQ(Entries(Available()), availableBefore);
+
+  OnNext<ui::InstallDialog>([](ui::InstallDialog& dialog) { dialog.MothballedButton().click(); });
+  Drop(download);
+  ASSERT_TRUE(WaitFor([&] { return Entries(Mothballed()).contains("Tiger Moth"); }));
+  EXPECT_TRUE(fs::is_regular_file(install_.ArchiveFolder(SimId::FS2002) / "Moth.zip"));
+  EXPECT_FALSE(fs::exists(install_.AircraftFolder(SimId::FS2002) / "Moth"));
+  ASSERT_GE(Mothballed().Selection(), 0);
+  EXPECT_EQ(Mothballed().Text(Mothballed().Selection()), "Tiger Moth");
+}
+
+TEST_F(InstallCommandsTest, InstallAircraftIsOnTheFileMenuWithCtrlI) {
+  OpenWindow();
+  EXPECT_EQ(Command(ID_FILE_INSTALL).shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  EXPECT_TRUE(Command(ID_FILE_INSTALL).isEnabled());
+}
+
+}  // namespace
+}  // namespace avimor::test

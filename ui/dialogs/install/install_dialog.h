@@ -1,0 +1,36 @@
+// What a download holds, before it is installed: each aircraft with its folder name and titles,
+// the gauges, and what is left out and why, with Install, Install as Mothballed and Cancel.
+#pragma once
+
+#include <QDialog>
+
+#include "core/install/download_contents.h"
+
+class QPushButton;
+class QTreeWidget;
+
+namespace avimor::ui {
+
+class InstallDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum class Choice { kCancel, kInstall, kInstallMothballed };
+
+  InstallDialog(const DownloadContents& contents, QWidget* parent);
+
+  Choice GetChoice() const { return choice_; }
+  QTreeWidget& Found() const { return *found_; }
+  QPushButton& InstallButton() const { return *install_; }
+  QPushButton& MothballedButton() const { return *mothballed_; }
+
+ private:
+  void Choose(Choice choice);
+
+  QTreeWidget* found_;
+  QPushButton* install_;
+  QPushButton* mothballed_;
+  Choice choice_ = Choice::kCancel;
+};
+
+}  // namespace avimor::ui
