@@ -1,19 +1,32 @@
 // The catalogue commands: the available and mothballed lists and the lookups behind them.
+#include <optional>
 #include <string>
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
+#include "cli/list_options.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
+#include "core/filter/title_filter.h"
 #include "core/lists/sorted_list.h"
 
 namespace avimor::cli {
 namespace {
 
-void PrintList(const SortedList& list) {
-  for (const std::string& entry : list.Entries()) {
-    PrintLine(entry);
+// The list as the window shows it with the filter field holding `filter`.
+void PrintList(Session& session, const SortedList& list, const ListOptions& options) {
+  for (const int index : MatchingEntries(list, options.filter, session.settings().m_ShowMultiple)) {
+    PrintLine(list.Text(index));
   }
+}
+
+// The list command's options; nothing, with the usage line shown, for a wrong use.
+std::optional<ListOptions> ListCommandOptions(Session& session) {
+  auto options = ParseListOptions(session.options().arguments);
+  if (!options) {
+    WrongUse(*FindCommand(session.options().command));
+  }
+  return options;
 }
 
 void PrintLookup(const std::string& name, const LookupFields& lookup) {
@@ -24,16 +37,24 @@ void PrintLookup(const std::string& name, const LookupFields& lookup) {
 }  // namespace
 
 int AvailableCommand(Session& session) {
+  const auto options = ListCommandOptions(session);
+  if (!options) {
+    return 2;
+  }
   SortedList available;
   ScanAvailableAcft(session.workspace(), available);
-  PrintList(available);
+  PrintList(session, available, *options);
   return 0;
 }
 
 int MothballedCommand(Session& session) {
+  const auto options = ListCommandOptions(session);
+  if (!options) {
+    return 2;
+  }
   SortedList mothballed;
   GetZippedAcftNames(session.workspace(), mothballed, kZippedListMode);
-  PrintList(mothballed);
+  PrintList(session, mothballed, *options);
   return 0;
 }
 

@@ -12,8 +12,10 @@ namespace {
 constexpr auto kCommands = std::to_array<Command>({
     {"sims", "", "each simulator with its installation and folders", 0, 0, SimsCommand},
     {"settings", "", "the settings after start-up, one name=value a line", 0, 0, SettingsCommand},
-    {"available", "", "the available aircraft list", 0, 0, AvailableCommand},
-    {"mothballed", "", "the mothballed aircraft list", 0, 0, MothballedCommand},
+    {"available", "[--filter TEXT]", "the available aircraft list, or its titles containing TEXT", 0, 2,
+     AvailableCommand},
+    {"mothballed", "[--filter TEXT]", "the mothballed aircraft list, or its titles containing TEXT", 0, 2,
+     MothballedCommand},
     {"folder", "ENTRY", "folder, title count and title index of an available entry", 1, 1, FolderCommand},
     {"archive", "TITLE", "archive, title count and title index of a mothballed title", 1, 1, ArchiveCommand},
     {"mothball", "ENTRY", "pack an available aircraft into its archive, delete its folder", 1, 1,

@@ -70,7 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
             "FolderOfAPrefixedEntry", {"--multiple", "folder", "!M0->Cessna 172 Floats"}, {"c172\t2\t1"}},
         OutputCase{"FolderOfTheCslLibrary", {"folder", "Library A320"}, {"CSL\t1\t0"}},
         OutputCase{"Archive", {"archive", "DHC-2 Beaver Floats"}, {"Beaver\t2\t1"}},
-        OutputCase{"OtherSimulatorHasNothing", {"--sim", "FS2K", "mothballed"}, {}}),
+        OutputCase{"OtherSimulatorHasNothing", {"--sim", "FS2K", "mothballed"}, {}},
+        OutputCase{"AvailableFilteredInAnyCapitals",
+                   {"available", "--filter", "cESSNA"},
+                   {"Cessna 172", "Cessna 172 Floats"}},
+        OutputCase{"AvailableFilterMatchingNothing", {"available", "--filter", "Concorde"}, {}},
+        OutputCase{"AvailableFilterLeavesThePrefixOut", {"--multiple", "available", "--filter", "M0"}, {}},
+        OutputCase{"AvailableFilterOnTheTitleOfAPrefixedEntry",
+                   {"--multiple", "available", "--filter", "floats"},
+                   {"!M0->Cessna 172 Floats"}},
+        OutputCase{"MothballedFiltered", {"mothballed", "--filter", "beaver f"}, {"DHC-2 Beaver Floats"}},
+        OutputCase{"EmptyFilterListsEverything",
+                   {"mothballed", "--filter", ""},
+                   {"A6M2 Zero", "DHC-2 Beaver", "DHC-2 Beaver Floats"}}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 struct NotFoundCase {
@@ -120,8 +132,13 @@ TEST_F(CliCatalogueTest, MessagesOfTheCatalogueKeepTheirLines) {
 }
 
 TEST_F(CliCatalogueTest, WrongUseGivesTheUsageLine) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"folder"}, {"archive"}, {"available", "extra"}, {"folder", "a", "b"}}) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{"folder"},
+                                                                     {"archive"},
+                                                                     {"available", "extra"},
+                                                                     {"folder", "a", "b"},
+                                                                     {"available", "--filter"},
+                                                                     {"mothballed", "Zero", "--filter"},
+                                                                     {"mothballed", "--filter", "a", "b"}}) {
     const auto result = Cli(arguments);
     EXPECT_EQ(result.status, 2) << testing::PrintToString(arguments);
     EXPECT_NE(result.err.find("usage: avimor-cli"), std::string::npos);

@@ -82,6 +82,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
   setWidget(m_Form);
   BindCommands();
+  BindFindBar();
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
 }

@@ -27,6 +27,7 @@ namespace avimor::ui {
 
 class CExtentListBox;
 class CMainFrame;
+class FindBar;
 class PictureControl;
 
 class CAvimorView : public QScrollArea {
@@ -86,6 +87,10 @@ class CAvimorView : public QScrollArea {
   void CloseIfShutdown();
   void OnButtonEdit();
   void OnEditCfg();
+  // The find bar's binding (find_commands.cpp): both lists show only the entries matching its text.
+  void BindFindBar();
+  void OnFilterChanged();
+  void ShowMatchingRows(CExtentListBox& list, int first, int last);
   // Rebuilds the add-on part of the Applications menu from the settings.
   void BuildAppMenu();
   // Runs the add-on entry that owns the command id; false when none does.
@@ -128,6 +133,7 @@ class CAvimorView : public QScrollArea {
   QPushButton* m_Panels = nullptr;
   PictureControl* m_AcftPicture = nullptr;
   PictureControl* m_PanelPicture = nullptr;
+  FindBar* m_FindBar = nullptr;
 
   QRect m_PicSize;
   platform::Picture m_DefaultBitmap;
