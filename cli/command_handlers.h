@@ -37,4 +37,7 @@ int RestoreCommand(Session& session);
 // run_command.cpp
 int RunCommand(Session& session);
 
+// check_command.cpp
+int CheckCommand(Session& session);
+
 }  // namespace avimor::cli

@@ -35,6 +35,8 @@ constexpr auto kCommands = std::to_array<Command>({
     {"restore", "ENTRY", "give an aircraft back its previous panel from the backup", 1, 1, RestoreCommand},
     {"run", "COMMANDLINE", "start a command line as the window starts programs, without waiting", 1, 1,
      RunCommand},
+    {"check", "", "what would trouble the simulator or Avimor: kind, aircraft, what to do; status 1 if any",
+     0, 0, CheckCommand},
 });
 
 constexpr auto kOptions = std::to_array<OptionHelp>({

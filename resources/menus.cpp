@@ -33,6 +33,7 @@ constexpr auto kTools = std::to_array<MenuItemTemplate>({
     {ID_TOOLS_PREFERENCES, "&Preferences", 0},
     kSeparator,
     {ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", kMenuGrayed},
+    {ID_TOOLS_CHECK, "&Check Aircraft...", 0},
 });
 
 constexpr auto kApplications = std::to_array<MenuItemTemplate>({

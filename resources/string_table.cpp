@@ -34,6 +34,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_START_FS2002, "Start Flight Simulator 2002\nStart Flight Simulator 2002"},
     {ID_START_CFS2, "Start Combat Flight Simulator 2\nStart Combat Flight Simulator 2"},
     {ID_VIEW_FS2002, "List Flight Simulator 2002 aircraft\nList Flight Simulator 2002 aircraft"},
+    {ID_TOOLS_CHECK,
+     "Check the aircraft and archives for what would trouble the simulator or Avimor\nCheck Aircraft"},
     {AFX_IDS_APP_TITLE, "Avimor"},
     {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

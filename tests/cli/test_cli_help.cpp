@@ -105,21 +105,23 @@ TEST_P(CliHelpCommandTest, WrongUseShowsItsUsageLine) {
   EXPECT_EQ(result.err, "usage: avimor-cli " + std::string(kOptions) + " " + Usage() + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, CliHelpCommandTest,
-    testing::Values(CommandRow{"sims", ""}, CommandRow{"settings", ""},
-                    CommandRow{"available", "[--filter TEXT]"}, CommandRow{"mothballed", "[--filter TEXT]"},
-                    CommandRow{"folder", "ENTRY"}, CommandRow{"archive", "TITLE"},
-                    CommandRow{"mothball", "ENTRY"}, CommandRow{"rollout", "TITLE"},
-                    CommandRow{"decode", "FILE [OUT]"}, CommandRow{"pictures", "ENTRY"},
-                    CommandRow{"mothballed-picture", "TITLE"}, CommandRow{"panel", "ENTRY"},
-                    CommandRow{"panels", ""}, CommandRow{"gauges", "PANEL"}, CommandRow{"comments", "PANEL"},
-                    CommandRow{"assign", "ENTRY PANEL [--no-backup]"}, CommandRow{"restore", "ENTRY"}),
-    [](const testing::TestParamInfo<CommandRow>& info) {
-      std::string name = info.param.name;
-      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Commands, CliHelpCommandTest,
+                         testing::Values(CommandRow{"sims", ""}, CommandRow{"settings", ""},
+                                         CommandRow{"available", "[--filter TEXT]"},
+                                         CommandRow{"mothballed", "[--filter TEXT]"},
+                                         CommandRow{"folder", "ENTRY"}, CommandRow{"archive", "TITLE"},
+                                         CommandRow{"mothball", "ENTRY"}, CommandRow{"rollout", "TITLE"},
+                                         CommandRow{"decode", "FILE [OUT]"}, CommandRow{"pictures", "ENTRY"},
+                                         CommandRow{"mothballed-picture", "TITLE"},
+                                         CommandRow{"panel", "ENTRY"}, CommandRow{"panels", ""},
+                                         CommandRow{"gauges", "PANEL"}, CommandRow{"comments", "PANEL"},
+                                         CommandRow{"assign", "ENTRY PANEL [--no-backup]"},
+                                         CommandRow{"restore", "ENTRY"}, CommandRow{"check", ""}),
+                         [](const testing::TestParamInfo<CommandRow>& info) {
+                           std::string name = info.param.name;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 // Whatever --help lists can be run: none of its commands is unknown.
 TEST_F(CliHelpTest, EveryListedCommandIsOneItRuns) {

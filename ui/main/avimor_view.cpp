@@ -19,6 +19,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/about/about_prop_sheet.h"
 #include "ui/dialogs/archive_progress/archive_progress.h"
+#include "ui/dialogs/check/check_report_dialog.h"
 #include "ui/dialogs/preferences/prefs_prop_sheet.h"
 #include "ui/help/user_guide.h"
 #include "ui/main/command_boundary.h"
@@ -132,6 +133,7 @@ void CAvimorView::BindCommands() {
     }
   });
   bind(ID_HELP, [this] { OnHelpTopics(); });
+  bind(ID_TOOLS_CHECK, [this] { OnToolsCheckAircraft(&m_Frame, m_Drives, m_Settings.m_Cur); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
