@@ -12,9 +12,10 @@
 namespace avimor::ui {
 
 void CAvimorView::BindFindBar() {
+  // Beside the toolbar, in its row, so that the frame still fits the form on an 800 by 600 screen.
   m_FindBar = new FindBar(&m_Frame);
-  m_Frame.addToolBarBreak(Qt::TopToolBarArea);
   m_Frame.addToolBar(Qt::TopToolBarArea, m_FindBar);
+  m_FindBar->setMaximumHeight(m_Frame.Toolbar().sizeHint().height());
   connect(m_FindBar, &FindBar::FilterChanged, this, [this] { Command([this] { OnFilterChanged(); }); });
   for (CExtentListBox* list : {m_Available, m_Mothballed}) {
     // Entries added later (a refill, a Mothball, a Roll Out) are shown or hidden as they come.
