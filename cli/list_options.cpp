@@ -7,6 +7,8 @@ std::optional<ListOptions> ParseListOptions(std::span<const std::string> argumen
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--filter" && i + 1 < arguments.size()) {
       options.filter = arguments[++i];
+    } else if (arguments[i] == "--sizes") {
+      options.sizes = true;
     } else {
       return std::nullopt;
     }

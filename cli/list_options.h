@@ -1,4 +1,5 @@
-// The options of the list commands (available, mothballed): --filter TEXT narrows the list.
+// The options of the list commands (available, mothballed): --filter TEXT narrows the list,
+// --sizes adds each entry's size and a total line.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@ namespace avimor::cli {
 
 struct ListOptions {
   std::string filter;  // empty: every entry
+  bool sizes = false;
 };
 
 // Nothing when the arguments are no valid use of a list command.

@@ -8,6 +8,7 @@
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/zip_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +130,45 @@ TEST_F(CliCatalogueTest, MessagesOfTheCatalogueKeepTheirLines) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Avimor: GetZippedAcftNames()\nUnable to extract names from Empty aircraft.cfg\n");
   EXPECT_EQ(Lines(result.out).size(), 3u);
+}
+
+// What du, which never follows a link either, says a folder takes on disk.
+std::string DuBytes(const fs::path& folder) {
+  const test::RunResult du = test::RunProgram({"du", "-s", "-B1", folder.string()});
+  return du.out.substr(0, du.out.find('\t'));
+}
+
+TEST_F(CliCatalogueTest, AvailableSizesGiveEachFolderOnDiskAndATotalCountingEachFolderOnce) {
+  const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+  test::WriteFile(aircraft / "Cub" / "model" / "cub.mdl", std::string(150000, 'm'));
+  const std::string c172 = DuBytes(aircraft / "c172");
+  const std::string cub = DuBytes(aircraft / "Cub");
+  const auto result = Cli({"available", "--sizes"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
+                                   "Cessna 172\t" + c172, "Cessna 172 Floats\t" + c172, "Piper Cub\t" + cub,
+                                   "total\t" + std::to_string(std::stoull(c172) + std::stoull(cub))}));
+  const auto filtered = Cli({"available", "--sizes", "--filter", "cub"});
+  EXPECT_EQ(Lines(filtered.out), (std::vector<std::string>{"Piper Cub\t" + cub, "total\t" + cub}));
+}
+
+TEST_F(CliCatalogueTest, MothballedSizesGiveArchiveAndUnpackedBytesAndTheSpaceSaved) {
+  const fs::path beaver = Archives() / "Beaver.zip";
+  std::uint64_t unpacked = 0;
+  for (const test::PythonEntry& entry : test::ReadWithPython(beaver).entries) {
+    unpacked += entry.size;
+  }
+  const std::uint64_t bytes = fs::file_size(beaver);
+  const std::string sizes = "\t" + std::to_string(bytes) + "\t" + std::to_string(unpacked);
+  const auto result = Cli({"mothballed", "--filter", "BEAVER", "--sizes"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Lines(result.out),
+            (std::vector<std::string>{
+                "DHC-2 Beaver" + sizes, "DHC-2 Beaver Floats" + sizes,
+                "total" + sizes + "\t" +
+                    std::to_string(static_cast<std::int64_t>(unpacked) - static_cast<std::int64_t>(bytes))}));
+  const auto none = Cli({"mothballed", "--sizes", "--filter", "Concorde"});
+  EXPECT_EQ(Lines(none.out), (std::vector<std::string>{"total\t0\t0\t0"}));
 }
 
 TEST_F(CliCatalogueTest, WrongUseGivesTheUsageLine) {

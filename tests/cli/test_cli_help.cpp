@@ -107,8 +107,8 @@ TEST_P(CliHelpCommandTest, WrongUseShowsItsUsageLine) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliHelpCommandTest,
                          testing::Values(CommandRow{"sims", ""}, CommandRow{"settings", ""},
-                                         CommandRow{"available", "[--filter TEXT]"},
-                                         CommandRow{"mothballed", "[--filter TEXT]"},
+                                         CommandRow{"available", "[--filter TEXT] [--sizes]"},
+                                         CommandRow{"mothballed", "[--filter TEXT] [--sizes]"},
                                          CommandRow{"folder", "ENTRY"}, CommandRow{"archive", "TITLE"},
                                          CommandRow{"mothball", "ENTRY"}, CommandRow{"rollout", "TITLE"},
                                          CommandRow{"decode", "FILE [OUT]"}, CommandRow{"pictures", "ENTRY"},
