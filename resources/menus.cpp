@@ -23,6 +23,7 @@ constexpr auto kView = std::to_array<MenuItemTemplate>({
     {ID_VIEW_REFRESH, "&Refresh", 0},
     {ID_VIEW_SHOWCSL, "Show CSL &Library", kMenuGrayed | kMenuCheckItem},
     {ID_VIEW_SHOWMULTIPLE, "Show &Multiple Aircraft", kMenuCheckItem},
+    {ID_VIEW_SHOWSIZES, "Show Si&zes", kMenuCheckItem},
     kSeparator,
     // The framework keeps these two checked while their bar is shown.
     {ID_VIEW_TOOLBAR, "&Toolbar", kMenuCheckItem | kMenuChecked},

@@ -36,6 +36,7 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_VIEW_FS2002, "List Flight Simulator 2002 aircraft\nList Flight Simulator 2002 aircraft"},
     {ID_TOOLS_CHECK,
      "Check the aircraft and archives for what would trouble the simulator or Avimor\nCheck Aircraft"},
+    {ID_VIEW_SHOWSIZES, "Show the size of each aircraft in the lists\nShow sizes"},
     {AFX_IDS_APP_TITLE, "Avimor"},
     {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

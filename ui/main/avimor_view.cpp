@@ -25,6 +25,7 @@
 #include "ui/main/command_boundary.h"
 #include "ui/main/form_stretch.h"
 #include "ui/main/main_frame.h"
+#include "ui/main/size_binding.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
 #include "ui/widgets/picture_control.h"
@@ -84,6 +85,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   setWidget(m_Form);
   BindCommands();
   BindFindBar();
+  new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
 }

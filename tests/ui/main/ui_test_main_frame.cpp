@@ -43,6 +43,7 @@ const std::vector<MenuRow> kMenuBar = {
     {"&View", ID_VIEW_REFRESH, "&Refresh", true, false},
     {"&View", ID_VIEW_SHOWCSL, "Show CSL &Library", false, true},
     {"&View", ID_VIEW_SHOWMULTIPLE, "Show &Multiple Aircraft", true, true},
+    {"&View", ID_VIEW_SHOWSIZES, "Show Si&zes", true, true},
     {"&View", 0, "", true, false},
     {"&View", ID_VIEW_TOOLBAR, "&Toolbar", true, true},
     {"&View", ID_VIEW_STATUS_BAR, "&Status Bar", true, true},
@@ -139,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptRow{ID_TOOLS_EDITCFG, "Edit the aircraft.cfg file of the currently selected aircraft",
                   "Edit aircraft.cfg"},
         PromptRow{ID_VIEW_REFRESH, "Refresh aircraft lists", "Refresh aircraft lists"},
+        PromptRow{ID_VIEW_SHOWSIZES, "Show the size of each aircraft in the lists", "Show sizes"},
         PromptRow{ID_TOOLS_CHECK,
                   "Check the aircraft and archives for what would trouble the simulator or Avimor",
                   "Check Aircraft"},
@@ -168,7 +170,8 @@ TEST_F(MainFrameTest, StatusBarHasTheMessagePaneThenTheThreeIndicators) {
   for (const QLabel* pane : frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     panes << pane->text();
   }
-  EXPECT_EQ(panes, QStringList({"For Help, press F1", "CAP", "NUM", "SCRL"}));
+  // Then the size pane, empty while nothing is selected.
+  EXPECT_EQ(panes, QStringList({"For Help, press F1", "CAP", "NUM", "SCRL", ""}));
 }
 
 TEST_F(MainFrameTest, ContextHelpButtonEntersWhatsThisModeWithItsOwnPrompt) {
