@@ -74,9 +74,9 @@ std::optional<SizedAircraft> ReadArchive(const fs::path& archive, const std::str
     zip.Discard();
     return std::nullopt;
   }
-  const std::optional<std::string> text = zip.ReadZipEntry(config, kMaxConfigEntryBytes);
+  const std::string text = zip.ReadZipEntry(config, kMaxConfigEntryBytes).value_or(std::string());
   zip.Discard();
-  MemoryLines lines(text.value_or(std::string()));
+  MemoryLines lines(text);
   return SizedAircraft{fileName, TitlesOf(lines), {}};
 }
 

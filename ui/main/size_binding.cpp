@@ -118,7 +118,10 @@ void SizeBinding::ShowInList(CExtentListBox& list) {
   for (int row = 0; row < list.count(); ++row) {
     const std::string bytes = list.Text(row);
     const QString size = shown ? SizeOf(list, row) : QString();
-    list.item(row)->setText(size.isEmpty() ? DisplayText(bytes) : DisplayText(bytes) + "   (" + size + ")");
+    const QString text = size.isEmpty() ? DisplayText(bytes) : DisplayText(bytes) + "   (" + size + ")";
+    list.item(row)->setText(text);
+    // The list's scrolling range fits the titles; the tip shows a line the size made longer.
+    list.item(row)->setToolTip(size.isEmpty() ? QString() : text);
   }
 }
 

@@ -22,9 +22,13 @@ CheckReportDialog::CheckReportDialog(QWidget* parent, const std::vector<Finding>
 
   auto* summary = new QLabel(this);
   summary->setObjectName("checkSummary");
-  summary->setText(findings.empty() ? tr("Nothing was found that would trouble the simulator or Avimor.")
-                                    : tr("%n thing(s) would trouble the simulator or Avimor:", nullptr,
-                                         static_cast<int>(findings.size())));
+  if (findings.empty()) {
+    summary->setText(tr("Nothing was found that would trouble the simulator or Avimor."));
+  } else if (findings.size() == 1) {
+    summary->setText(tr("1 thing would trouble the simulator or Avimor:"));
+  } else {
+    summary->setText(tr("%1 things would trouble the simulator or Avimor:").arg(findings.size()));
+  }
   summary->setWordWrap(true);
   layout->addWidget(summary);
 
@@ -42,6 +46,21 @@ CheckReportDialog::CheckReportDialog(QWidget* parent, const std::vector<Finding>
   m_Findings->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   m_Findings->setVisible(!findings.empty());
   layout->addWidget(m_Findings, 1);
+
+  // The selected finding's advice in full: the list's column is often too narrow for it.
+  auto* advice = new QLabel(this);
+  advice->setObjectName("checkAdvice");
+  advice->setWordWrap(true);
+  advice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  advice->setMinimumHeight(advice->fontMetrics().lineSpacing() * 3);
+  advice->setVisible(!findings.empty());
+  layout->addWidget(advice);
+  connect(m_Findings, &QTreeWidget::currentItemChanged, advice, [advice](QTreeWidgetItem* current) {
+    advice->setText(current != nullptr ? current->text(1) + ": " + current->text(2) : QString());
+  });
+  if (!findings.empty()) {
+    m_Findings->setCurrentItem(m_Findings->topLevelItem(0));
+  }
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -28,6 +28,7 @@ class CheckReportTest : public WindowTest {
     std::vector<QStringList> rows;
     OnNext<CheckReportDialog>([&](CheckReportDialog& report) {
       summary = report.findChild<QLabel*>("checkSummary")->text();
+      advice_ = report.findChild<QLabel*>("checkAdvice")->text();
       QTreeWidget& findings = report.Findings();
       for (int i = 0; i < findings.topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = findings.topLevelItem(i);
@@ -39,6 +40,9 @@ class CheckReportTest : public WindowTest {
     Command(ID_TOOLS_CHECK).trigger();
     return rows;
   }
+
+  // The full advice the report showed under its list.
+  QString advice_;
 };
 
 TEST_F(CheckReportTest, ListsEachFindingWithItsAircraftAndWhatToDo) {
@@ -58,7 +62,9 @@ TEST_F(CheckReportTest, ListsEachFindingWithItsAircraftAndWhatToDo) {
   EXPECT_EQ(rows[1][0], "Damaged archive");
   EXPECT_EQ(rows[1][1], "Junk.zip");
   EXPECT_FALSE(rows[1][2].isEmpty());
-  EXPECT_TRUE(summary.startsWith("2 ")) << summary.toStdString();
+  EXPECT_TRUE(summary.startsWith("2 things")) << summary.toStdString();
+  // The first finding is selected, its advice shown in full.
+  EXPECT_EQ(advice_, rows[0][1] + ": " + rows[0][2]);
   EXPECT_EQ(FilesBelow(install_.Prefix()), before);
   EXPECT_EQ(messages_.shown.size(), told);
 }
