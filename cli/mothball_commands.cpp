@@ -1,5 +1,6 @@
 // Mothball and Roll Out from the terminal: the entry given is selected in its list, then the
-// command runs as the window's button runs it.
+// command runs as the window's button runs it. Several entries are done one after the other, each
+// exactly as alone; the first that fails ends the run with its message, and those done stay done.
 #include <algorithm>
 #include <string>
 
@@ -25,11 +26,19 @@ bool SelectEntry(SortedList& list, const std::string& text) {
   return true;
 }
 
-}  // namespace
+// Runs `one` for each argument in turn until one fails (a message was shown, or it gave non-zero).
+int OneAfterAnother(Session& session, int (*one)(Session&, const std::string&)) {
+  for (const std::string& argument : session.options().arguments) {
+    const int status = one(session, argument);
+    if (status != 0 || session.messages().AnyShown()) {
+      return status != 0 ? status : 1;
+    }
+  }
+  return 0;
+}
 
-int MothballCommand(Session& session) {
+int MothballOne(Session& session, const std::string& entry) {
   Workspace& workspace = session.workspace();
-  const std::string& entry = session.options().arguments[0];
   SortedList available;
   SortedList mothballed;
   ScanAvailableAcft(workspace, available);
@@ -40,9 +49,8 @@ int MothballCommand(Session& session) {
   return 0;
 }
 
-int RollOutCommand(Session& session) {
+int RollOutOne(Session& session, const std::string& title) {
   Workspace& workspace = session.workspace();
-  const std::string& title = session.options().arguments[0];
   SortedList available;
   SortedList mothballed;
   GetZippedAcftNames(workspace, mothballed, kZippedListMode);
@@ -51,6 +59,16 @@ int RollOutCommand(Session& session) {
   }
   OnButtonRollOut(workspace, available, mothballed);
   return 0;
+}
+
+}  // namespace
+
+int MothballCommand(Session& session) {
+  return OneAfterAnother(session, MothballOne);
+}
+
+int RollOutCommand(Session& session) {
+  return OneAfterAnother(session, RollOutOne);
 }
 
 }  // namespace avimor::cli
