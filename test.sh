@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Avimor and runs every test: once in build/, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/, then each picture decoder's fuzz target for a short
-# while (build-fuzz/). Exits non-zero on any failure, a fuzzer's crash included.
+# UndefinedBehaviorSanitizer in build-asan/, then each fuzz target for a short while (build-fuzz/).
+# Exits non-zero on any failure, a fuzzer's crash included.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps
@@ -21,5 +21,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # A short run on every test; longer ones: tools/run-fuzzers SECONDS.
-echo "== fuzzing the picture decoders"
-tools/run-fuzzers 20
+echo "== fuzzing the picture decoders and the readers of configuration, registry and zip files"
+tools/run-fuzzers 20 bmp decode
+tools/run-fuzzers 12 aircraft_cfg panel_cfg registry zip_listing

@@ -74,6 +74,27 @@ def write_aircraft(folder, title, rng, files=12, size=16000):
         (sub / ("part%d.bin" % i)).write_bytes(bytes(rng.getrandbits(8) for _ in range(size // 4)) * 4)
 
 
+def write_large_user_reg(file, megabytes=9):
+    """A per-user store of the given size: Avimor's own keys among many keys of other programs."""
+    file.parent.mkdir(parents=True, exist_ok=True)
+    lines = ["WINE REGISTRY Version 2", ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000", ""]
+    size, key = 0, 0
+    while size < megabytes * 2 ** 20:
+        block = ["[Software\\\\Vendor%05d\\\\Program] 1700000000" % key, "#time=1d9a0b1c2d3e4f5",
+                 '"Install Dir"="C:\\\\Program Files\\\\Vendor%05d"' % key,
+                 '"Window"=hex:' + ",".join("%02x" % (i * key & 0xFF) for i in range(24)),
+                 '"Count"=dword:%08x' % key, ""]
+        lines += block
+        size += sum(len(line) + 1 for line in block)
+        key += 1
+    lines += ["[Software\\\\Avimor\\\\Prefs] 1700000000", '"Editor"="C:\\\\vim.exe"',
+              '"AcftPic"="aircraft"', '"PanelPic"="panel"', '"ShutdownStatus"=dword:00000000', ""]
+    lines += ["[Software\\\\Avimor\\\\Menu] 1700000000"]
+    lines += ['"Item%d"="Tool %d"' % (i, i) for i in range(20)]
+    lines += ['"Path%d"="C:\\\\tool%d.exe"' % (i, i) for i in range(20)]
+    file.write_text("\n".join(lines) + "\n")
+
+
 def main():
     build = ROOT / (sys.argv[1] if len(sys.argv) > 1 else "build")
     cli = str(build / "cli" / "avimor-cli")
@@ -143,6 +164,15 @@ def main():
                             [cli, "rollout", "Big Aircraft"], env, home, mothball_big))
         rows.append(measure("  peer: unzip", ["unzip", "-qo", str(work / "peer.zip"), "-d", str(work / "unzipped")],
                             env, work, peer_archive))
+
+        large = work / "large-config"
+        write_large_user_reg(large / "avimor" / "user.reg")
+        large_env = dict(env, XDG_CONFIG_HOME=str(large))
+        rows.append(measure("settings load, 9 MiB user.reg: avimor-cli settings",
+                            [cli, "settings"], large_env, home))
+        rows.append(measure("  peer: grep Avimor's values out of the same file",
+                            ["grep", "-E", "^\"(Editor|AcftPic|PanelPic|Item|Path)", str(large / "avimor" / "user.reg")],
+                            large_env, home))
 
         print("%-62s %10s %10s" % ("operation (median of %d runs)" % REPEAT, "seconds", "peak MiB"))
         for label, seconds, peak in rows:

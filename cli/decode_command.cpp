@@ -42,7 +42,7 @@ int DecodeCommand(Session& session) {
   const std::string& file = arguments[0];
   platform::Picture picture;
   try {
-    picture = platform::DecodePictureFile(HostPathOf(session, file));
+    picture = platform::DecodePictureFile(HostPathOf(session, file), file);
   } catch (const platform::PictureError& failure) {
     session.messages().ShowMessage(PictureErrorText(failure.Number(), file, failure.what()), kErrorCaption);
     return 1;

@@ -1,4 +1,5 @@
 // avimor-cli: Avimor's operations from a terminal, on the same settings and simulators as the window.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,6 +19,9 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond a file-size limit must fail like a full disk, with its message, instead of
+  // ending the process half-way through a command.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto options = avimor::cli::ParseOptions(argc, argv);
   if (!options) {
     return Usage();

@@ -17,7 +17,9 @@ enum ControlStyle : unsigned {
   kStyleSunkenEdge = 1u << 4,     // a picture with a sunken client edge around its drawing area
   kStyleCentered = 1u << 5,       // a static whose text is centred
   kStyleEtchedFrame = 1u << 6,    // a static that is only an etched frame, with no text
-  kStyleDefaultButton = 1u << 7,  // the push button that Enter presses
+  kStyleReadOnly = 1u << 7,       // an edit that shows its text without letting it be changed
+  kStyleDefaultButton = 1u << 8,  // the push button Enter presses
+  kStyleNoSelection = 1u << 9,    // a list box whose items are only read, never selected
 };
 
 struct ControlTemplate {

@@ -56,23 +56,40 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* form) {
   return label;
 }
 
+QWidget* MakePushButton(const ControlTemplate& control, QWidget* form) {
+  auto* button = new QPushButton(FromUtf8(control.text), form);
+  button->setDefault((control.style & resources::kStyleDefaultButton) != 0);
+  return button;
+}
+
+QWidget* MakeEdit(const ControlTemplate& control, QWidget* form) {
+  auto* edit = new QLineEdit(FromUtf8(control.text), form);
+  edit->setReadOnly((control.style & resources::kStyleReadOnly) != 0);
+  return edit;
+}
+
+QWidget* MakeListBox(const ControlTemplate& control, QWidget* form) {
+  auto* list = new CExtentListBox((control.style & resources::kStyleSorted) != 0, form);
+  if ((control.style & resources::kStyleNoSelection) != 0) {
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+  }
+  return list;
+}
+
 QWidget* MakeControl(const ControlTemplate& control, QWidget* form, const DialogUnits& units) {
   switch (control.kind) {
     case ControlKind::kGroupBox:
       return new QGroupBox(FromUtf8(control.text), form);
-    case ControlKind::kPushButton: {
-      auto* button = new QPushButton(FromUtf8(control.text), form);
-      button->setDefault((control.style & resources::kStyleDefaultButton) != 0);
-      return button;
-    }
-    case ControlKind::kEdit:
-      return new QLineEdit(form);
+    case ControlKind::kPushButton:
+      return MakePushButton(control, form);
     case ControlKind::kCheckBox:
       return new QCheckBox(FromUtf8(control.text), form);
+    case ControlKind::kEdit:
+      return MakeEdit(control, form);
     case ControlKind::kPicture:
       return new PictureControl(units.Edge((control.style & resources::kStyleSunkenEdge) != 0 ? 3 : 0), form);
     case ControlKind::kListBox:
-      return new CExtentListBox((control.style & resources::kStyleSorted) != 0, form);
+      return MakeListBox(control, form);
     case ControlKind::kStatic:
       return MakeStatic(control, form);
   }

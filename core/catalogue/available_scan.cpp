@@ -7,6 +7,7 @@
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/windows_names.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -18,8 +19,11 @@ constexpr std::string_view kMultiPrefixStart = "!M";
 constexpr std::string_view kMultiPrefixEnd = "->";
 
 // A folder entry of the aircraft folder. A link that leads to a folder counts, as it does for a
-// Windows program running under Wine.
+// Windows program running under Wine; a name Windows cannot hold does not.
 bool IsAircraftFolder(const fs::path& aircraftFolder, const platform::FolderEntry& entry) {
+  if (!IsWindowsFileName(entry.name)) {
+    return false;
+  }
   if (entry.isFolder) {
     return true;
   }

@@ -7,6 +7,7 @@
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/memory_lines.h"
+#include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
@@ -42,7 +43,7 @@ bool HasArchiveExtension(std::string_view name) {
 }
 
 // The file names of the archive folder that "*.zip" matches, in listing order. A folder (or a
-// link to one) is no archive, whatever its name.
+// link to one) is no archive, whatever its name, and neither is a name Windows cannot hold.
 std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
   std::vector<std::string> names;
   const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
@@ -51,7 +52,8 @@ std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
   }
   for (const platform::FolderEntry& entry : *entries) {
     std::error_code error;
-    if (HasArchiveExtension(entry.name) && !fs::is_directory(archiveFolder / entry.name, error)) {
+    if (HasArchiveExtension(entry.name) && IsWindowsFileName(entry.name) &&
+        !fs::is_directory(archiveFolder / entry.name, error)) {
       names.push_back(entry.name);
     }
   }
@@ -128,7 +130,8 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   return {};
 }
 
-int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName) {
+int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName,
+                        std::uint64_t maxBytes) {
   platform::ZipArchive& zip = workspace.zip;
   const ZipCloser closer(zip);
   zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Existing);
@@ -137,8 +140,13 @@ int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std:
     zip.CloseZip();
     return -1;
   }
-  // An entry that cannot be written shows as a missing file to the caller.
-  static_cast<void>(zip.ExtractZipEntry(index, workspace.drives.ToHost(workspace.settings.m_TempFolder)));
+  // An entry that cannot be written shows as a missing file to the caller. So does one that is no
+  // file (a folder would stay behind as one) or declares more than the caller reads: its bytes would
+  // be written out in full before the caller could refuse them.
+  const platform::ZipEntryInfo info = zip.ZipEntry(index);
+  if (!info.isFolder && !info.isLink && info.size <= maxBytes) {
+    static_cast<void>(zip.ExtractZipEntry(index, workspace.drives.ToHost(workspace.settings.m_TempFolder)));
+  }
   zip.EndZipEntry();
   zip.CloseZip();
   return 0;

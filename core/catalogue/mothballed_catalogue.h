@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,11 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
                                std::string_view title = {});
 
 // Unpacks the entry named `entryName` (matched without regard to case) of the archive at the
-// Windows-form path `archivePath` under m_TempFolder, keeping its folder part. 0 when the archive
-// holds such an entry, whether or not it could be written (the caller then finds no file); -1
-// when it holds none. Zip kit failures are thrown; the archive object is closed in every case.
-int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName);
+// Windows-form path `archivePath` under m_TempFolder, keeping its folder part. Only a file entry
+// declaring at most `maxBytes` is unpacked. 0 when the archive holds such an entry, whether or not
+// it was written (the caller then finds no file); -1 when it holds none. Zip kit failures are
+// thrown; the archive object is closed in every case.
+int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName,
+                        std::uint64_t maxBytes);
 
 }  // namespace avimor

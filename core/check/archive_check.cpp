@@ -4,6 +4,7 @@
 #include "core/check/aircraft_check.h"
 #include "core/check/name_clashes.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
@@ -33,8 +34,13 @@ std::optional<Finding> CheckArchive(const fs::path& archive, const std::string& 
   try {
     zip.OpenZip(archive, platform::ZipMode::Existing);
     const bool hasConfig = zip.FindZipEntry(base + "\\aircraft.cfg") >= 0;
+    const std::optional<std::string> clash = ArchiveNameProblem(zip);
     zip.VerifyAllEntries();
     zip.Discard();
+    if (clash) {
+      return Finding{FindingKind::kCapitalsOnly, fileName,
+                     *clash + " Roll Out refuses it: repack it with one of them."};
+    }
     if (!hasConfig) {
       return Finding{FindingKind::kArchiveWithoutConfig, fileName,
                      "It holds no " + base +
@@ -59,11 +65,12 @@ std::vector<Finding> CheckArchives(const fs::path& archiveFolder) {
   }
   std::vector<std::string> archives;
   for (const platform::FolderEntry& entry : *entries) {
-    if (IsPartialArchiveName(entry.name) || IsDeletionMarkerName(entry.name) ||
-        IsUnfinishedMarkerName(entry.name)) {
-      findings.push_back({FindingKind::kUnfinishedWork, entry.name,
-                          "A Mothball was cut short here. Close every Avimor and start it again: it finishes "
-                          "or cleans this up."});
+    if (const std::string archive = WorkArchiveName(entry.name); !archive.empty()) {
+      findings.push_back({FindingKind::kUnfinishedWork, archive,
+                          entry.name +
+                              " is left of a Mothball or Roll Out that was cut short, or another "
+                              "Avimor is working on the archive now. When no other Avimor runs, start "
+                              "Avimor again: it finishes or cleans up what is its own."});
     } else if (IsArchiveName(entry)) {
       archives.push_back(entry.name);
       if (auto finding = CheckArchive(archiveFolder / entry.name, entry.name)) {

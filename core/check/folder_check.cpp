@@ -12,6 +12,7 @@
 #include "core/panels/panel_config.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +41,8 @@ class FolderChecker {
             "Put the folder itself in place of the link: Mothball refuses a folder that is a link.");
       } else if (entry.isFolder && IsStagingFolderName(entry.name)) {
         Add(FindingKind::kUnfinishedWork, entry.name,
-            "A Roll Out was cut short here. Close every Avimor and start it again: it cleans this up.");
+            "A Roll Out was cut short here, or another Avimor is unpacking now. When no other Avimor runs, "
+            "start Avimor again: it cleans up what is its own.");
       } else if (entry.isFolder) {
         CheckFolder(entry.name);
       }
@@ -155,11 +157,8 @@ class FolderChecker {
             file + " is read-only, so Mothball cannot delete it: clear its read-only attribute.");
       }
     }
-    std::vector<std::string> names = record.files;
-    names.insert(names.end(), record.folders.begin(), record.folders.end());
-    for (const auto& [first, second] : NamesDifferingInCapitals(names)) {
-      Add(FindingKind::kCapitalsOnly, name,
-          first + " and " + second + " differ only in capitals: Windows sees one of them. Rename one.");
+    if (const auto problem = FolderNameProblem(host_, name)) {
+      Add(FindingKind::kCapitalsOnly, name, *problem + " Rename one of them before you mothball it.");
     }
   }
 

@@ -95,12 +95,16 @@ PanelsState SelectPanel(const PanelsInputs& inputs, PanelsState shown, std::stri
   shown.panelCfgPath = inputs.aircraftFolder + panel + std::string(kPanelCfgName);
   shown.assignEnabled = !EqualsNoCase(panel, shown.currentPanel);
   shown.gaugesAndEditEnabled = true;
+  shown.newSelection = true;
+  shown.panelChanged = false;
   shown.panelText = panel;
   shown.selectedPanel = std::move(panel);
   return shown;
 }
 
 PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool backupCurrent) {
+  shown.newSelection = false;
+  shown.panelChanged = false;
   if (!shown.selectedPanel || !shown.assignEnabled) {
     return shown;
   }
@@ -121,10 +125,13 @@ PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool back
   Rescan(inputs, shown);
   shown.assignEnabled = false;
   shown.assigned = true;
+  shown.panelChanged = true;
   return shown;
 }
 
 PanelsState RestorePreviousPanel(const PanelsInputs& inputs, PanelsState shown) {
+  shown.newSelection = false;
+  shown.panelChanged = false;
   const std::string backupPath = OwnPanelBackup(inputs);
   const std::optional<PanelBackup> backup = ReadPanelBackup(inputs.drives, backupPath);
   if (!backup) {
@@ -157,6 +164,7 @@ PanelsState RestorePreviousPanel(const PanelsInputs& inputs, PanelsState shown) 
     shown = SelectPanel(inputs, std::move(shown), std::move(*panel));
   }
   shown.assigned = true;
+  shown.panelChanged = true;
   return shown;
 }
 

@@ -35,6 +35,12 @@ struct PanelsState {
   bool assignEnabled = true;  // ASSIGN and Backup Current
   bool restoreEnabled = false;
   bool assigned = false;  // the main view takes over the panel picture the dialog shows last
+  // What the last step did. It made the selected panel a new choice, whose picture and comments
+  // the dialog shows: OpenPanels and SelectPanel, and RestorePreviousPanel when it restored a
+  // listed panel. It changed the aircraft's panel: AssignPanel and RestorePreviousPanel when they
+  // did their work; the dialog then keeps the picture it shows for the main view.
+  bool newSelection = false;
+  bool panelChanged = false;
 };
 
 // The dialog's opening: the scan, the current panel selected when listed ("No panel." when

@@ -68,10 +68,15 @@ FolderRecord RecordFolderTree(const fs::path& base, std::string_view folder) {
   return record;
 }
 
-int DelTree(const fs::path& base, std::string_view folder, const std::vector<std::string>& files) {
+int DelTree(const fs::path& base, std::string_view folder, const std::vector<std::string>& files,
+            const std::function<void(std::size_t)>& fileDeleted) {
+  std::size_t deleted = 0;
   for (const std::string& file : files) {
     if (!platform::DeleteFile(HostPath(base, file))) {
       return -1;
+    }
+    if (fileDeleted) {
+      fileDeleted(++deleted);
     }
   }
   return RemoveFolderTree(HostPath(base, folder)) == 0 ? 0 : -2;

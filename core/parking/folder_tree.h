@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,8 +38,9 @@ FolderRecord RecordFolderTree(const std::filesystem::path& base, std::string_vie
 
 // Deletes the recorded files, then the folders: 0 when everything went, -1 when a file could not
 // be deleted (the later files and every folder stay), -2 when a folder could not be removed.
-int DelTree(const std::filesystem::path& base, std::string_view folder,
-            const std::vector<std::string>& files);
+// `fileDeleted` runs after each file with the number deleted so far.
+int DelTree(const std::filesystem::path& base, std::string_view folder, const std::vector<std::string>& files,
+            const std::function<void(std::size_t deleted)>& fileDeleted = {});
 
 // Removes the subfolders depth first, then the folder; files are never deleted here. 0, or -1 at
 // the first folder that cannot be removed.

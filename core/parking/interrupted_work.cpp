@@ -1,9 +1,13 @@
 #include "core/parking/interrupted_work.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
+#include "core/parking/archive_contents.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/work_owner.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
@@ -13,93 +17,156 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
-// Sizes of the archive's file entries by name, after every entry was read and checked.
-std::map<std::string, std::uint64_t> CheckedFileSizes(const fs::path& archive) {
-  platform::ZipArchive zip;
-  zip.OpenZip(archive, platform::ZipMode::Existing);
-  zip.VerifyAllEntries();
-  std::map<std::string, std::uint64_t> sizes;
-  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
-    const platform::ZipEntryInfo info = zip.ZipEntry(i);
-    if (!info.isFolder) {
-      sizes[info.name] = info.size;
-    }
-  }
-  zip.Discard();
-  return sizes;
-}
-
 bool SameFolder(const fs::path& a, const fs::path& b) {
   std::error_code error;
   return fs::equivalent(a, b, error);
 }
 
-// Finishes the deletion a marker stands for when the folder it names lies in `aircraftFolder`;
-// a marker of another simulator sharing this archive folder is left for that simulator's turn.
-void FinishDeletion(const fs::path& marker, const fs::path& aircraftFolder, MessageSink& messages) {
+// The first line of a record: the host path it names; empty when it cannot be read.
+fs::path RecordedPath(const fs::path& record) {
   platform::TextReader reader;
-  std::string folderLine;
-  const bool read = reader.Open(marker) && reader.ReadLine(folderLine);
-  reader.Close();
-  const fs::path archive = ArchiveOfMarker(marker);
-  const fs::path folder(folderLine);
+  std::string line;
+  const bool read = reader.Open(record) && reader.ReadLine(line);
+  const fs::path path(read ? line : std::string());
+  return path.is_absolute() ? path : fs::path();
+}
+
+// The folder a marker or staging record names: `folder` when it lies directly in this aircraft
+// folder; `elsewhere` when it lies in another one (a simulator sharing the archive folder).
+struct RecordedFolder {
+  fs::path folder;
+  bool elsewhere = false;
+};
+
+RecordedFolder ReadRecord(const fs::path& record, const fs::path& aircraftFolder) {
+  RecordedFolder recorded;
   std::error_code error;
-  if (read && folder.is_absolute() &&
-      (!SameFolder(folder.parent_path(), aircraftFolder) ||
-       !EqualsNoCase(folder.filename().string(), archive.stem().string()))) {
-    return;
+  if (record.empty() || !fs::is_regular_file(fs::symlink_status(record, error))) {
+    return recorded;
   }
-  if (read && folder.is_absolute() && fs::is_directory(fs::symlink_status(folder, error))) {
-    const fs::path base = folder.parent_path();
-    const std::string name = folder.filename().string();
-    std::map<std::string, std::uint64_t> archived;
+  const fs::path path = RecordedPath(record);
+  if (path.empty()) {
+    return recorded;
+  }
+  if (SameFolder(path.parent_path(), aircraftFolder)) {
+    recorded.folder = path;
+  } else {
+    recorded.elsewhere = true;
+  }
+  return recorded;
+}
+
+ArchiveContents CheckedContents(const fs::path& archive) {
+  platform::ZipArchive zip;
+  zip.OpenZip(archive, platform::ZipMode::Existing);
+  zip.VerifyAllEntries();
+  ArchiveContents contents = ListArchiveContents(zip);
+  zip.Discard();
+  return contents;
+}
+
+// Finishes the deletion a marker stands for, but only when everything left of the folder is in
+// the archive with the same content: a file put back or changed since keeps the whole folder.
+void FinishDeletion(const fs::path& marker, const fs::path& folder, MessageSink& messages) {
+  const fs::path archive = marker.parent_path() / WorkArchiveName(marker.filename().string());
+  const fs::path base = folder.parent_path();
+  const std::string name = folder.filename().string();
+  std::error_code error;
+  if (fs::is_directory(fs::symlink_status(folder, error))) {
+    std::string differs;
     try {
-      archived = CheckedFileSizes(archive);
-    } catch (const std::exception&) {
-      archived.clear();
-    }
-    const FolderRecord record = RecordFolderTree(base, name);
-    if (record.link.empty()) {
-      for (const std::string& file : record.files) {
-        const auto entry = archived.find(file);
-        if (entry != archived.end() && entry->second == record.fileSizes.at(file)) {
-          platform::DeleteFile(HostPath(base, file));
-        }
+      const ArchiveContents contents = CheckedContents(archive);
+      const FolderRecord record = RecordFolderTree(base, name);
+      differs = !record.link.empty()         ? record.link
+                : !record.unreadable.empty() ? record.unreadable
+                                             : FirstDifference(base, record, contents);
+      if (differs.empty()) {
+        DelTree(base, name, record.files);
+        platform::SyncPath(base);
       }
-      RemoveFolderTree(folder);
+    } catch (const std::exception& failure) {
+      differs = failure.what();
+      messages.Show("Avimor was interrupted while it mothballed the aircraft " + name + ", and its archive " +
+                    archive.string() + " cannot be read back: " + differs + " Avimor has kept the folder " +
+                    folder.string() + " as it is.");
+      fs::remove(marker, error);
+      return;
     }
-    if (fs::exists(fs::symlink_status(folder, error))) {
-      messages.Show("Avimor was interrupted while it mothballed " + name + ". Its archive " +
-                    archive.filename().string() + " was kept; the files of " + folder.string() +
-                    " that the archive does not hold were kept too.");
+    if (!differs.empty()) {
+      messages.Show("Avimor was interrupted while it mothballed the aircraft " + name +
+                    ". What is left of its folder " + folder.string() + " is not all in the archive " +
+                    archive.string() + " (the first file that differs is " + differs +
+                    "), so Avimor has kept both the folder and the archive.");
+    } else if (fs::exists(fs::symlink_status(folder, error))) {
+      messages.Show("Avimor was interrupted while it mothballed the aircraft " + name +
+                    " and could not delete all of " + folder.string() + ". Its archive " + archive.string() +
+                    " holds every file.");
     }
   }
   fs::remove(marker, error);
+}
+
+// The file of `files` that is exactly `wanted` of its archive (not a temporary one); empty when none.
+fs::path FileOfKind(const fs::path& archiveFolder, const std::vector<std::string>& files,
+                    fs::path (*wanted)(const fs::path& archive)) {
+  for (const std::string& file : files) {
+    if (wanted(archiveFolder / WorkArchiveName(file)).filename() == file) {
+      return archiveFolder / file;
+    }
+  }
+  return {};
+}
+
+// Finishes or cleans up the work on one archive (its work files are `files`), when no live process
+// owns it. A deletion marker of a folder in another aircraft folder (a simulator sharing this
+// archive folder) is left, with the rest of that archive's work, for that simulator's turn.
+void RecoverArchiveWork(const fs::path& archiveFolder, const std::vector<std::string>& files,
+                        const fs::path& aircraftFolder, MessageSink& messages) {
+  const fs::path anyArchive = archiveFolder / WorkArchiveName(files.front());
+  const WorkOwner owner(anyArchive, "finishing the work left on " + anyArchive.filename().string());
+  if (!owner.Owned()) {
+    return;
+  }
+  const fs::path marker = FileOfKind(archiveFolder, files, DeletionMarker);
+  const RecordedFolder deleting = ReadRecord(marker, aircraftFolder);
+  const RecordedFolder staging = ReadRecord(FileOfKind(archiveFolder, files, StagingRecord), aircraftFolder);
+  if (deleting.elsewhere || staging.elsewhere) {
+    return;
+  }
+  if (!deleting.folder.empty()) {
+    FinishDeletion(marker, deleting.folder, messages);
+  }
+  if (IsStagingFolderName(staging.folder.filename().string())) {
+    RemoveOwnTree(staging.folder);
+  }
+  std::error_code error;
+  for (const std::string& file : files) {
+    if (archiveFolder / file != owner.File()) {
+      fs::remove(archiveFolder / file, error);
+    }
+  }
 }
 
 }  // namespace
 
 void RecoverInterruptedWork(const fs::path& aircraftFolder, const fs::path& archiveFolder,
                             MessageSink& messages) {
-  std::error_code error;
-  if (const auto entries = platform::ListFolder(archiveFolder)) {
-    for (const platform::FolderEntry& entry : *entries) {
-      if (entry.isFolder || entry.isLink) {
-        continue;
-      }
-      if (IsPartialArchiveName(entry.name) || IsUnfinishedMarkerName(entry.name)) {
-        fs::remove(archiveFolder / entry.name, error);
-      } else if (IsDeletionMarkerName(entry.name)) {
-        FinishDeletion(archiveFolder / entry.name, aircraftFolder, messages);
-      }
+  const auto entries = platform::ListFolder(archiveFolder);
+  if (!entries) {
+    return;
+  }
+  // The work files of each archive, by the archive's name in any capitals.
+  std::map<std::string, std::vector<std::string>> work;
+  for (const platform::FolderEntry& entry : *entries) {
+    if (entry.isFolder || entry.isLink) {
+      continue;
+    }
+    if (const std::string archive = WorkArchiveName(entry.name); !archive.empty()) {
+      work[ToLowerAscii(archive)].push_back(entry.name);
     }
   }
-  if (const auto entries = platform::ListFolder(aircraftFolder)) {
-    for (const platform::FolderEntry& entry : *entries) {
-      if (entry.isFolder && IsStagingFolderName(entry.name)) {
-        RemoveOwnTree(aircraftFolder / entry.name);
-      }
-    }
+  for (const auto& [key, files] : work) {
+    RecoverArchiveWork(archiveFolder, files, aircraftFolder, messages);
   }
 }
 

@@ -10,10 +10,12 @@
 
 namespace avimor {
 
-// For one simulator's folders: provisional archives and staging folders are removed (the folder
-// or archive they were made from is still whole); a folder whose deletion was cut short after
-// its archive was complete is deleted as far as the archive holds its files, and what cannot be
-// deleted is reported.
+// For one simulator's folders, the work on each archive that no live process owns any more:
+// provisional archives and the staging folders their records name are removed (the folder or
+// archive they were made from is still whole); a folder whose deletion was cut short after its
+// archive was complete is deleted when everything left of it is in the archive with the same size
+// and CRC-32, and kept with the archive, and reported, when anything differs. Nothing else is
+// touched: a folder is Avimor's own only when a record names it, never by its name alone.
 void RecoverInterruptedWork(const std::filesystem::path& aircraftFolder,
                             const std::filesystem::path& archiveFolder, MessageSink& messages);
 

@@ -9,7 +9,10 @@
 #include "core/lists/list_moves.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
+#include "core/parking/work_owner.h"
 #include "platform/files/files.h"
+#include "platform/registry/registry_file.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -66,16 +69,22 @@ bool MatchesRecord(platform::ZipArchive& zip, const FolderRecord& record) {
 
 class MothballRun {
  public:
-  MothballRun(Workspace& workspace, std::string folder)
+  MothballRun(Workspace& workspace, std::string folder, ParkingProgress* progress)
       : ws_(workspace),
         folder_(std::move(folder)),
         aircraftHost_(ws_.drives.ToHost(ws_.settings.m_Cur.m_AircraftFolder)),
         archiveFolderHost_(ws_.drives.ToHost(ws_.settings.m_Cur.m_ArchiveFolder)),
         archiveName_(folder_ + ".zip"),
-        archive_(archiveFolderHost_ / archiveName_) {}
+        archive_(archiveFolderHost_ / archiveName_),
+        owner_(archive_, "mothballing " + folder_),
+        meter_(progress, ws_.zip) {}
 
   // Everything that must hold before anything is written.
   bool Check() {
+    if (const std::string refusal = owner_.Refusal("Mothball"); !refusal.empty()) {
+      Refuse(refusal);
+      return false;
+    }
     if (const std::string existing = ExistingName(archiveFolderHost_, archiveName_); !existing.empty()) {
       Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
       return false;
@@ -91,17 +100,23 @@ class MothballRun {
       Refuse("The folder " + record_.unreadable + " cannot be read. Mothball has changed nothing.");
       return false;
     }
+    if (const auto problem = FolderNameProblem(aircraftHost_, folder_)) {
+      Refuse(*problem + " Mothball has changed nothing.");
+      return false;
+    }
     return true;
   }
 
   // Writes the archive under a provisional name, reads it back against the record, and only then
-  // gives it its final name. False, with the archive gone, when any of that fails.
+  // gives it its final name. False, with the archive gone, when any of that fails or the user
+  // stopped it.
   bool WriteArchive(const MothballHooks& hooks) {
     const fs::path partial = PartialArchive(archive_);
     std::error_code error;
     fs::remove(partial, error);
     std::string failed;
     try {
+      meter_.Begin(ParkingStep::kPacking);
       ws_.zip.OpenZip(partial, platform::ZipMode::New);
       if (!AddFolderToZip(ws_.zip, aircraftHost_, folder_, failed)) {
         ws_.zip.Discard();
@@ -114,10 +129,15 @@ class MothballRun {
         hooks.afterArchiveWritten(partial);
       }
 
+      meter_.Begin(ParkingStep::kCheckingArchive);
       ws_.zip.OpenZip(partial, platform::ZipMode::Existing);
       ws_.zip.VerifyAllEntries();
       const bool matches = MatchesRecord(ws_.zip, record_);
       ws_.zip.Discard();
+      if (meter_.StopRequested()) {
+        fs::remove(partial, error);
+        return false;
+      }
       if (!matches) {
         fs::remove(partial, error);
         Refuse("The archive written for " + folder_ +
@@ -127,6 +147,9 @@ class MothballRun {
     } catch (...) {
       ws_.zip.Discard();
       fs::remove(partial, error);
+      if (meter_.StopRequested()) {
+        return false;
+      }
       throw;
     }
     if (!platform::RenamePath(partial, archive_) || !platform::SyncPath(archiveFolderHost_)) {
@@ -138,16 +161,27 @@ class MothballRun {
   }
 
   // Deletes the folder, leaving a marker beside the archive while it does so that a deletion cut
-  // short is finished at the next start.
-  int DeleteFolder() {
+  // short is finished at the next start. Nothing is deleted unless the marker is on disk first;
+  // false then, with the folder and the archive both kept.
+  bool DeleteFolder(int& result) {
+    meter_.Begin(ParkingStep::kDeletingFolder);
     const fs::path marker = DeletionMarker(archive_);
-    platform::WriteTextFile(marker, {HostPath(aircraftHost_, folder_).string()});
-    platform::SyncPath(archiveFolderHost_);
-    const int result = DelTree(aircraftHost_, folder_, record_.files);
-    platform::SyncPath(aircraftHost_);
     std::error_code error;
+    if (!platform::reg::ReplaceFileContents(marker, HostPath(aircraftHost_, folder_).string() + "\n") ||
+        !platform::SyncPath(archiveFolderHost_)) {
+      fs::remove(marker, error);
+      Refuse("Unable to write " + marker.string() + ", so the folder " + folder_ +
+             " was not deleted. Both it and its archive " + archiveName_ + " are kept.");
+      return false;
+    }
+    const std::size_t total = record_.files.size();
+    result = DelTree(aircraftHost_, folder_, record_.files, [this, total](std::size_t deleted) {
+      meter_.Within(static_cast<double>(deleted) / static_cast<double>(total));
+    });
+    platform::SyncPath(aircraftHost_);
     fs::remove(marker, error);
-    return result;
+    meter_.Within(1);
+    return true;
   }
 
  private:
@@ -160,6 +194,8 @@ class MothballRun {
   fs::path archiveFolderHost_;
   std::string archiveName_;
   fs::path archive_;
+  WorkOwner owner_;
+  StepMeter meter_;
   FolderRecord record_;
 };
 
@@ -175,7 +211,7 @@ int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<
 }
 
 void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
-                      const MothballHooks& hooks) {
+                      ParkingProgress* progress, const MothballHooks& hooks) {
   const int selected = available.Selection();
   if (selected < 0) {
     return;
@@ -187,7 +223,7 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
     return;
   }
 
-  MothballRun run(workspace, *folder);
+  MothballRun run(workspace, *folder, progress);
   if (!run.Check()) {
     return;
   }
@@ -197,7 +233,11 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
   if (!run.WriteArchive(hooks)) {
     return;
   }
-  if (const int result = run.DeleteFolder(); result < 0) {
+  int result = 0;
+  if (!run.DeleteFolder(result)) {
+    return;
+  }
+  if (result < 0) {
     workspace.messages.Show("DelTree error " + std::to_string(result));
   }
   MoveTitles(titles, count, available, mothballed);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/lists/aircraft_list.h"
+#include "core/parking/parking_progress.h"
 #include "core/workspace.h"
 
 namespace avimor {
@@ -20,12 +21,14 @@ int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<
 
 // The Mothball command on the available list's selection. The folder is deleted only after its
 // archive is complete on disk, under its final name, and has been read back in full. The
-// folder's titles then move from the available list to the mothballed list.
+// folder's titles then move from the available list to the mothballed list. Refuses, changing
+// nothing, while another process works on the archive. `progress` (may be null) follows the
+// steps; stopped before the deletion, the command leaves everything as it was.
 // `afterArchiveWritten` sees the written archive before it is read back (tests damage it there).
 struct MothballHooks {
   std::function<void(const std::filesystem::path& archive)> afterArchiveWritten;
 };
 void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
-                      const MothballHooks& hooks = {});
+                      ParkingProgress* progress = nullptr, const MothballHooks& hooks = {});
 
 }  // namespace avimor

@@ -1,5 +1,10 @@
 #include "core/parking/mothball_journal.h"
 
+#include <array>
+#include <random>
+
+#include "core/text_compare.h"
+
 namespace fs = std::filesystem;
 
 namespace avimor {
@@ -7,10 +12,27 @@ namespace {
 
 constexpr std::string_view kPartialSuffix = ".avimor-partial";
 constexpr std::string_view kDeletingSuffix = ".avimor-deleting";
+constexpr std::string_view kStagingSuffix = ".avimor-staging";
+constexpr std::string_view kOwnerSuffix = ".avimor-owner";
 constexpr std::string_view kStagingPrefix = ".avimor-rollout-";
+constexpr std::array kSuffixes = {kPartialSuffix, kDeletingSuffix, kStagingSuffix, kOwnerSuffix};
+
+// libzip writes through "<name>.XXXXXX", the records are replaced through "<name>.tmp-XXXXXX".
+constexpr std::size_t kRandomPart = 6;
+constexpr std::string_view kRecordTemporary = ".tmp-";
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
   return path.parent_path() / (path.filename().string() + std::string(suffix));
+}
+
+bool IsTemporaryTail(std::string_view tail) {
+  if (tail.empty()) {
+    return true;
+  }
+  if (tail.size() == kRandomPart + 1 && tail.front() == '.') {
+    return true;
+  }
+  return tail.size() == kRecordTemporary.size() + kRandomPart && tail.starts_with(kRecordTemporary);
 }
 
 }  // namespace
@@ -21,41 +43,37 @@ fs::path PartialArchive(const fs::path& archive) {
 fs::path DeletionMarker(const fs::path& archive) {
   return WithSuffix(archive, kDeletingSuffix);
 }
-
-fs::path StagingFolder(const fs::path& aircraftFolder, std::string_view name) {
-  return aircraftFolder / (std::string(kStagingPrefix) + std::string(name));
+fs::path StagingRecord(const fs::path& archive) {
+  return WithSuffix(archive, kStagingSuffix);
+}
+fs::path OwnerFile(const fs::path& archive) {
+  return archive.parent_path() / (ToLowerAscii(archive.filename().string()) + std::string(kOwnerSuffix));
 }
 
-// libzip writes a partial archive through a temporary file of its own, named after it with six
-// more characters, so those count as partial archives too.
-bool IsPartialArchiveName(std::string_view fileName) {
-  const std::size_t at = fileName.rfind(kPartialSuffix);
-  if (at == std::string_view::npos || at == 0) {
-    return false;
+fs::path NewStagingFolder(const fs::path& aircraftFolder, std::string_view name) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::string random;
+  for (std::size_t i = 0; i < kRandomPart; ++i) {
+    random += kLetters[device() % kLetters.size()];
   }
-  const std::size_t rest = fileName.size() - at - kPartialSuffix.size();
-  return rest == 0 || (rest == 7 && fileName[at + kPartialSuffix.size()] == '.');
-}
-
-bool IsDeletionMarkerName(std::string_view fileName) {
-  return fileName.size() > kDeletingSuffix.size() && fileName.ends_with(kDeletingSuffix);
-}
-
-// The files layer writes a marker through a temporary ".<marker>.XXXXXX" beside it.
-bool IsUnfinishedMarkerName(std::string_view fileName) {
-  constexpr std::size_t kRandomPart = 7;
-  return fileName.size() > kDeletingSuffix.size() + kRandomPart + 1 && fileName.front() == '.' &&
-         IsDeletionMarkerName(fileName.substr(1, fileName.size() - 1 - kRandomPart)) &&
-         fileName[fileName.size() - kRandomPart] == '.';
+  return aircraftFolder / (std::string(kStagingPrefix) + std::string(name) + "." + random);
 }
 
 bool IsStagingFolderName(std::string_view folderName) {
-  return folderName.size() > kStagingPrefix.size() && folderName.starts_with(kStagingPrefix);
+  return folderName.size() > kStagingPrefix.size() + kRandomPart + 1 &&
+         folderName.starts_with(kStagingPrefix);
 }
 
-fs::path ArchiveOfMarker(const fs::path& marker) {
-  const std::string name = marker.filename().string();
-  return marker.parent_path() / name.substr(0, name.size() - kDeletingSuffix.size());
+// "<archive><suffix>", followed by nothing or a temporary tail.
+std::string WorkArchiveName(std::string_view fileName) {
+  for (const std::string_view suffix : kSuffixes) {
+    const std::size_t at = fileName.rfind(suffix);
+    if (at != std::string_view::npos && at > 0 && IsTemporaryTail(fileName.substr(at + suffix.size()))) {
+      return std::string(fileName.substr(0, at));
+    }
+  }
+  return {};
 }
 
 }  // namespace avimor

@@ -1,5 +1,6 @@
 // The names Mothball and Roll Out give their unfinished work, so that work a crash interrupted is
-// recognised and finished or cleaned up at the next start.
+// recognised and finished or cleaned up at the next start. Every such file in the archive folder
+// begins with the name of the archive the work is about, followed by ".avimor-" and its kind.
 #pragma once
 
 #include <filesystem>
@@ -12,15 +13,21 @@ namespace avimor {
 std::filesystem::path PartialArchive(const std::filesystem::path& archive);
 // Written beside a complete archive while the folder it holds is being deleted.
 std::filesystem::path DeletionMarker(const std::filesystem::path& archive);
-// A folder in the aircraft folder into which an archive is unpacked before it is renamed into place.
-std::filesystem::path StagingFolder(const std::filesystem::path& aircraftFolder, std::string_view name);
+// Names the staging folder into which the archive is being unpacked.
+std::filesystem::path StagingRecord(const std::filesystem::path& archive);
+// Locked by the process working on the archive (see work_owner.h). One per archive name in any
+// capitals, so "Big.zip" and "BIG.ZIP" share it.
+std::filesystem::path OwnerFile(const std::filesystem::path& archive);
 
-bool IsPartialArchiveName(std::string_view fileName);
-bool IsDeletionMarkerName(std::string_view fileName);
+// A staging folder that no folder has used before: ".avimor-rollout-" + name + "." + a random
+// part. Only a staging record makes such a folder Avimor's own; its name alone never does.
+std::filesystem::path NewStagingFolder(const std::filesystem::path& aircraftFolder, std::string_view name);
+// A name NewStagingFolder gives; a record must name the folder too for it to be Avimor's.
 bool IsStagingFolderName(std::string_view folderName);
-// A deletion marker whose writing was cut short; it never became a marker.
-bool IsUnfinishedMarkerName(std::string_view fileName);
-// The archive a deletion marker belongs to.
-std::filesystem::path ArchiveOfMarker(const std::filesystem::path& marker);
+
+// The archive name whose unfinished work the file of the archive folder belongs to ("Big.zip"
+// for "Big.zip.avimor-partial" and for the temporary files through which it and the records are
+// written); empty for any other file.
+std::string WorkArchiveName(std::string_view fileName);
 
 }  // namespace avimor

@@ -1,14 +1,19 @@
 #include "core/parking/rollout.h"
 
 #include <set>
+#include <vector>
 
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/list_moves.h"
+#include "core/parking/archive_contents.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
+#include "core/parking/work_owner.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
+#include "platform/registry/registry_file.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +26,10 @@ std::set<std::string> TopLevelNames(platform::ZipArchive& zip) {
   std::set<std::string> names;
   const int count = zip.ZipEntryCount();
   for (int i = 0; i < count; ++i) {
-    std::string name = zip.ZipEntry(i).name;
-    const std::size_t start = name.find_first_not_of('\\', name.find(':') == 1 ? 2 : 0);
-    if (start == std::string::npos) {
-      continue;
+    const std::string name = PlacedName(zip.ZipEntry(i).name);
+    if (!name.empty()) {
+      names.insert(name.substr(0, name.find('\\')));
     }
-    names.insert(name.substr(start, name.find('\\', start) - start));
   }
   return names;
 }
@@ -41,12 +44,85 @@ std::string FirstInstalled(const fs::path& aircraftFolder, const std::set<std::s
   return {};
 }
 
+// Every file and folder unpacked into the staging folder, by the names the archive gives them.
+FolderRecord RecordStaged(const fs::path& staging, const std::set<std::string>& names) {
+  FolderRecord staged;
+  for (const std::string& name : names) {
+    const std::string placed = platform::MatchFolderEntry(staging, name);
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(staging / placed, error))) {
+      FolderRecord record = RecordFolderTree(staging, placed);
+      staged.folders.push_back(placed);
+      staged.folders.insert(staged.folders.end(), record.folders.begin(), record.folders.end());
+      staged.files.insert(staged.files.end(), record.files.begin(), record.files.end());
+      staged.fileSizes.merge(record.fileSizes);
+    } else {
+      staged.files.push_back(placed);
+      staged.fileSizes[placed] = fs::file_size(staging / placed, error);
+    }
+  }
+  return staged;
+}
+
+// The staging folder of one Roll Out and the record that makes it Avimor's own: the record is on
+// disk before the folder is made, and both go when the Roll Out ends, however it ends.
+class Staging {
+ public:
+  Staging(const fs::path& aircraftFolder, const fs::path& archive)
+      : folder_(NewStagingFolder(aircraftFolder, archive.stem().string())), record_(StagingRecord(archive)) {
+    if (!platform::reg::ReplaceFileContents(record_, folder_.string() + "\n")) {
+      throw platform::FileError("Unable to write " + record_.string() + ".");
+    }
+    std::error_code error;
+    if (!fs::create_directory(folder_, error)) {
+      fs::remove(record_, error);
+      throw platform::FileError("Unable to create the folder " + folder_.string() + ".");
+    }
+  }
+  ~Staging() {
+    RemoveOwnTree(folder_);
+    std::error_code error;
+    fs::remove(record_, error);
+  }
+  Staging(const Staging&) = delete;
+  Staging& operator=(const Staging&) = delete;
+  const fs::path& Folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+  fs::path record_;
+};
+
+// Moves the unpacked items from the staging folder into the aircraft folder. When one cannot be
+// moved, those moved before it go back into the staging folder, which its owner then removes: the
+// archive, which is kept, still holds everything.
+void MoveIntoPlace(const fs::path& staging, const std::set<std::string>& names,
+                   const fs::path& aircraftFolder, const std::string& shownFolder) {
+  std::vector<std::string> moved;
+  for (const std::string& name : names) {
+    const std::string unpacked = platform::MatchFolderEntry(staging, name);
+    if (!platform::RenamePath(staging / unpacked, aircraftFolder / unpacked)) {
+      for (const std::string& back : moved) {
+        platform::RenamePath(aircraftFolder / back, staging / back);
+      }
+      throw platform::FileError("Unable to move " + unpacked + " into the aircraft folder " + shownFolder +
+                                ". Roll Out has changed nothing.");
+    }
+    moved.push_back(unpacked);
+  }
+}
+
 }  // namespace
 
-int ExtractAllEntries(Workspace& workspace, const fs::path& archive) {
+int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& meter) {
   platform::ZipArchive& zip = workspace.zip;
   const fs::path aircraftFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
   zip.OpenZip(archive, platform::ZipMode::Existing);
+  if (const auto problem = ArchiveNameProblem(zip)) {
+    zip.Discard();
+    workspace.messages.Show(*problem + " Roll Out has changed nothing.");
+    return -1;
+  }
   const std::set<std::string> names = TopLevelNames(zip);
   if (const std::string installed = FirstInstalled(aircraftFolder, names); !installed.empty()) {
     zip.Discard();
@@ -55,50 +131,71 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive) {
     return -1;
   }
 
-  const fs::path staging = StagingFolder(aircraftFolder, archive.stem().string());
-  RemoveOwnTree(staging);
+  ArchiveContents contents;
+  std::optional<Staging> staging;
   try {
-    if (!platform::MakeFolderPath(staging)) {
-      throw platform::FileError("Unable to create the folder " + staging.string() + ".");
-    }
+    staging.emplace(aircraftFolder, archive);
+    meter.Begin(ParkingStep::kUnpacking);
     const int count = zip.ZipEntryCount();
     for (int i = 0; i < count; ++i) {
-      if (!zip.ExtractZipEntry(i, staging)) {
+      if (meter.StopRequested() || !zip.ExtractZipEntry(i, staging->Folder())) {
         zip.Discard();
-        RemoveOwnTree(staging);
         return -1;
       }
     }
+    contents = ListArchiveContents(zip);
     zip.CloseZip();
   } catch (...) {
     zip.Discard();
-    RemoveOwnTree(staging);
     throw;
   }
 
-  for (const std::string& name : names) {
-    const fs::path unpacked = staging / platform::MatchFolderEntry(staging, name);
-    if (!platform::RenamePath(unpacked, aircraftFolder / unpacked.filename())) {
-      throw platform::FileError("Unable to move " + unpacked.string() + " into the aircraft folder.");
-    }
+  meter.Begin(ParkingStep::kCheckingUnpacked);
+  const FolderRecord staged = RecordStaged(staging->Folder(), names);
+  const std::size_t total = std::max<std::size_t>(staged.files.size(), 1);
+  std::string differs = FirstDifference(staging->Folder(), staged, contents, [&](std::size_t checked) {
+    meter.Within(static_cast<double>(checked) / static_cast<double>(total));
+    return !meter.StopRequested();
+  });
+  if (meter.StopRequested()) {
+    return -1;
   }
+  if (differs.empty()) {
+    differs = FirstMissingFile(staged, contents);
+  }
+  if (!differs.empty()) {
+    workspace.messages.Show("The unpacked copy of " + differs + " is not as the archive " + archive.string() +
+                            " holds it. Roll Out has changed nothing.");
+    return -1;
+  }
+
+  meter.Begin(ParkingStep::kMovingIntoPlace);
+  MoveIntoPlace(staging->Folder(), names, aircraftFolder, workspace.settings.m_Cur.m_AircraftFolder);
   platform::SyncPath(aircraftFolder);
-  platform::RemoveFolder(staging);
+  meter.Within(1);
   return 0;
 }
 
-void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList& mothballed) {
+void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
+                     ParkingProgress* progress) {
   const int selected = mothballed.Selection();
   if (selected >= 0) {
     const std::string title = mothballed.Text(selected);
     const std::string name = GetZippedAcftNames(workspace, mothballed, kZippedLookupMode, title);
     const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + name + ".zip";
-    if (ExtractAllEntries(workspace, workspace.drives.ToHost(archive)) == 0) {
+    const fs::path archiveHost = workspace.drives.ToHost(archive);
+    const WorkOwner owner(archiveHost, "rolling out " + name + ".zip");
+    if (const std::string refusal = owner.Refusal("Roll Out"); !refusal.empty()) {
+      workspace.messages.Show(refusal);
+      return;
+    }
+    StepMeter meter(progress, workspace.zip);
+    if (ExtractAllEntries(workspace, archiveHost, meter) == 0) {
       std::vector<std::string> titles;
       const int count = ReadCfgTitles(
           workspace, workspace.settings.m_Cur.m_AircraftFolder + name + "\\aircraft.cfg", titles);
       MoveTitles(titles, count, mothballed, available);
-      if (!platform::DeleteFile(workspace.drives.ToHost(archive))) {
+      if (!platform::DeleteFile(archiveHost)) {
         workspace.messages.Show("Couldn't delete " + archive);
       }
     }

@@ -13,6 +13,7 @@
 
 #include "core/catalogue/mothballed_catalogue.h"
 #include "platform/files/files.h"
+#include "platform/image/image.h"
 
 namespace fs = std::filesystem;
 
@@ -85,7 +86,7 @@ bool FindPictureInArchive(Workspace& workspace, std::string_view archivePath, st
   }
   for (const std::string_view extension : kPictureExtensions) {
     std::string candidate = entryBase + std::string(extension);
-    if (ExtractArchiveEntry(workspace, archivePath, candidate) == 0) {
+    if (ExtractArchiveEntry(workspace, archivePath, candidate, platform::kMaxPictureFileBytes) == 0) {
       entryBase = std::move(candidate);
       return true;
     }

@@ -45,7 +45,9 @@ bool FindPictureFile(const platform::DriveMap& drives, std::string& basePath);
 // that entry has then been unpacked under m_TempFolder by its stored name, keeping its folder part
 // (Cessna\aircraft1 finds Cessna/Aircraft1.PNG, written as TEMP\Cessna\Aircraft1.PNG), and
 // `entryBase` has the extension appended ("Cessna\aircraft1.png"). True also when that entry could
-// not be written: then there is no file, and decoding it fails with a PictureError. Each
+// not be written, or was not written because it is a folder or declares more than the decoder
+// reads (platform::kMaxPictureFileBytes): then there is no file, and decoding it fails with a
+// PictureError. Each
 // extension tried opens and closes the archive once.
 // False, with `entryBase` unchanged, when no such entry exists, and when the archive does not
 // exist (no archive holds the title: the default picture, no message). A damaged archive is a zip

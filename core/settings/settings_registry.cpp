@@ -4,8 +4,8 @@
 
 namespace avimor {
 
-bool SettingsRegistry::ConnectCurrentUser(platform::UserRegistry& user) {
-  if (!user.IsUsable()) {
+bool SettingsRegistry::ConnectCurrentUser(platform::UserRegistrySnapshot& user) {
+  if (!user.IsReadable()) {
     return false;
   }
   root_ = &user;

@@ -13,9 +13,9 @@ class SettingsRegistry {
  public:
   explicit SettingsRegistry(platform::RegistryHive& root) : root_(&root) {}
 
-  // Makes Avimor's own per-user store the root. When that store cannot be opened the object keeps
-  // its previous root and the result is false.
-  bool ConnectCurrentUser(platform::UserRegistry& user);
+  // Makes one reading of Avimor's own per-user store the root. When nothing of that store can be
+  // read the object keeps its previous root and the result is false.
+  bool ConnectCurrentUser(platform::UserRegistrySnapshot& user);
 
   // A string value (REG_SZ, REG_EXPAND_SZ unexpanded, REG_LINK) up to its first NUL. False, with
   // `text` unchanged, when the value is missing or of another type.

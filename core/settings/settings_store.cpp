@@ -51,6 +51,20 @@ void ReadArchiveFolders(const SettingsRegistry& registry, const SettingsSources&
 
 }  // namespace
 
+std::string DamagedSettingsText(const std::filesystem::path& file, const std::vector<std::size_t>& lines) {
+  constexpr std::size_t kLinesNamed = 5;
+  std::string numbers;
+  for (std::size_t i = 0; i < lines.size() && i < kLinesNamed; ++i) {
+    numbers += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+  }
+  if (lines.size() > kLinesNamed) {
+    numbers += " and " + std::to_string(lines.size() - kLinesNamed) + " more";
+  }
+  return "The settings file " + file.string() + " is damaged: " + (lines.size() == 1 ? "line " : "lines ") +
+         numbers + " could not be read. Avimor uses every setting it could read; the damaged file is " +
+         "kept beside the settings file when a setting is next saved.";
+}
+
 std::string ArchiveValueName(SimId id) {
   return "Aircraft Archive " + std::string(SimText(id));
 }
@@ -58,8 +72,11 @@ std::string ArchiveValueName(SimId id) {
 bool LoadSettings(Settings& settings, const SettingsSources& sources) {
   SettingsRegistry registry(sources.machine);
   DiscoverSimulators(settings, registry);
-  if (!registry.ConnectCurrentUser(sources.user)) {
+  platform::UserRegistrySnapshot user = sources.user.Snapshot();
+  if (!registry.ConnectCurrentUser(user)) {
     sources.messages.Show(kOpenUserKeyFailed);
+  } else if (!user.SkippedLines().empty()) {
+    sources.messages.Show(DamagedSettingsText(sources.user.File(), user.SkippedLines()));
   }
 
   if (!registry.ReadSetting(kPrefsKey, kEditorValue, settings.m_Editor)) {

@@ -1,8 +1,11 @@
 // Loading the settings at start-up and the writes that keep them.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/settings/settings.h"
@@ -22,6 +25,10 @@ inline constexpr std::string_view kPanelPicValue = "PanelPic";
 inline constexpr std::string_view kShutdownValue = "ShutdownStatus";
 inline constexpr std::string_view kDefaultEditor = "C:\\Windows\\Notepad.exe";
 inline constexpr std::string_view kOpenUserKeyFailed = "Couldn't open registry key HKEY_CURRENT_USER";
+
+// The message for a per-user store read with lines left out (1-based line numbers, the first few
+// named).
+std::string DamagedSettingsText(const std::filesystem::path& file, const std::vector<std::size_t>& lines);
 
 // "Aircraft Archive FS98" and so on.
 std::string ArchiveValueName(SimId id);

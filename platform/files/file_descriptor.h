@@ -22,6 +22,8 @@ class FileDescriptor {
   int Get() const { return fd_; }
   // Closes now, so that a failing close (which can report a failed write) is seen.
   bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+  // Hands the descriptor over; it is no longer closed here.
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;

@@ -52,8 +52,14 @@ std::optional<std::uint32_t> GetDosAttributes(const std::filesystem::path& file)
 bool SetDosAttributes(const std::filesystem::path& file, std::uint32_t attributes);
 bool IsReadOnly(const std::filesystem::path& file);
 
+// Configuration files are small; this bound keeps a hostile one (endless, or gigabytes without a
+// line end) from costing more than a few megabytes.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{4} << 20;
+
 // A text file read in text mode: CR LF and LF end a line (a lone CR stays in the line), a last
-// line without an end is a line, lines have any length and keep their bytes.
+// line without an end is a line, lines keep their bytes. Only the first kMaxTextFileBytes of a
+// file are read: a longer file reads as if it ended there, less its last, partial line, so no
+// line is longer than that bound either.
 class TextReader {
  public:
   TextReader() = default;
@@ -61,20 +67,26 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
   ~TextReader() { Close(); }
 
-  // False when the file cannot be opened for reading (missing, a folder, no permission).
+  // False when the file cannot be opened for reading (missing, no permission) or is no regular
+  // file (a folder, a FIFO, a device): opening never waits for a FIFO's writer.
   bool Open(const std::filesystem::path& file);
   bool IsOpen() const { return fd_ >= 0; }
-  // The next line, without its end; false at the end of the file. Throws FileError when the
-  // read itself fails.
+  // The next line, without its end; false at the end of the file (or of its first
+  // kMaxTextFileBytes). Throws FileError when the read itself fails.
   bool ReadLine(std::string& line);
   void Close();
 
  private:
+  // Reads the next block into buffer_; false at the end of what is read of the file.
+  bool Fill();
+
   int fd_ = -1;
   std::filesystem::path path_;
   std::vector<char> buffer_;
-  std::size_t next_ = 0;  // first unread byte of buffer_
-  std::size_t end_ = 0;   // end of the bytes read into buffer_
+  std::size_t next_ = 0;       // first unread byte of buffer_
+  std::size_t end_ = 0;        // end of the bytes read into buffer_
+  std::size_t readBytes_ = 0;  // bytes read from the file so far
+  bool cut_ = false;           // the file goes on past kMaxTextFileBytes
 };
 
 // Writes lines in text mode (each ends with CR LF, and every LF inside a line becomes CR LF),

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -60,19 +61,38 @@ fs::path WriteTemporaryFile(const fs::path& target, std::string_view bytes, mode
 
 bool TextReader::Open(const fs::path& file) {
   Close();
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
+  FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat status;
-  if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-    close(fd);
+  if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return false;
   }
-  fd_ = fd;
+  fd_ = fd.Release();
   path_ = file;
   buffer_.resize(kReadBufferSize);
   return true;
+}
+
+bool TextReader::Fill() {
+  if (cut_) {
+    return false;
+  }
+  // One byte past the bound tells a file that ends there from one that goes on.
+  const std::size_t wanted = std::min(buffer_.size(), kMaxTextFileBytes + 1 - readBytes_);
+  ssize_t count;
+  do {
+    count = read(fd_, buffer_.data(), wanted);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    throw FileError("A read error occurred while reading " + path_.string() + ".");
+  }
+  readBytes_ += static_cast<std::size_t>(count);
+  next_ = 0;
+  end_ = static_cast<std::size_t>(count);
+  if (readBytes_ > kMaxTextFileBytes) {
+    cut_ = true;
+    --end_;
+  }
+  return end_ > 0;
 }
 
 bool TextReader::ReadLine(std::string& line) {
@@ -82,19 +102,12 @@ bool TextReader::ReadLine(std::string& line) {
   }
   bool readAny = false;
   for (;;) {
-    if (next_ == end_) {
-      const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
-      if (count < 0 && errno == EINTR) {
-        continue;
+    if (next_ == end_ && !Fill()) {
+      if (cut_) {
+        line.clear();  // the line the bound cut is not a line of the file
+        return false;
       }
-      if (count < 0) {
-        throw FileError("A read error occurred while reading " + path_.string() + ".");
-      }
-      if (count == 0) {
-        return readAny;
-      }
-      next_ = 0;
-      end_ = static_cast<std::size_t>(count);
+      return readAny;
     }
     readAny = true;
     const char* start = buffer_.data() + next_;
@@ -122,7 +135,8 @@ void TextReader::Close() {
   path_.clear();
   buffer_.clear();
   buffer_.shrink_to_fit();
-  next_ = end_ = 0;
+  next_ = end_ = readBytes_ = 0;
+  cut_ = false;
 }
 
 bool WriteTextFile(const fs::path& file, const std::vector<std::string>& lines) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace avimor::platform {
@@ -107,7 +108,10 @@ class Picture {
 // Decodes a picture file by its contents, never by its name: BMP, PNG, JPEG, GIF (first frame)
 // or TIFF. The depth suits the file: 1 bit for 1-bit BMP and PNG, 8 bits for other paletted and
 // grey pictures and for GIF, 24 bits for opaque true colour, 32 bits when the file has alpha.
-// Throws PictureError; a file that cannot be opened gives kOpenFailed, "Opening <path> failed".
+// Throws PictureError; a file that cannot be opened gives kOpenFailed, "Opening <path> failed",
+// one that cannot be read kReadFailed, "Reading <path> failed". <path> is `shownPath`, the path
+// as the user knows it (the Windows form Avimor shows), or the file's own path.
+Picture DecodePictureFile(const std::filesystem::path& file, std::string_view shownPath);
 Picture DecodePictureFile(const std::filesystem::path& file);
 // The same for a picture held in memory (a resource of the program).
 Picture DecodePictureResource(std::span<const std::uint8_t> bytes);

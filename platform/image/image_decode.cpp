@@ -22,8 +22,9 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
 
 // The whole file, read with a bound: only a regular file is read (a FIFO or a device could block
 // or never end), and never more than kMaxPictureFileBytes of it.
-std::vector<std::uint8_t> ReadPictureBytes(const std::filesystem::path& file) {
-  const PictureError openFailed(PictureErrorCode::kOpenFailed, "Opening " + file.string() + " failed");
+std::vector<std::uint8_t> ReadPictureBytes(const std::filesystem::path& file, std::string_view shownPath) {
+  const PictureError openFailed(PictureErrorCode::kOpenFailed,
+                                "Opening " + std::string(shownPath) + " failed");
   const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat status {};
   if (fd.Get() < 0 || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -48,7 +49,7 @@ std::vector<std::uint8_t> ReadPictureBytes(const std::filesystem::path& file) {
       continue;
     }
     if (got < 0) {
-      throw PictureError(PictureErrorCode::kReadFailed, "Reading " + file.string() + " failed");
+      throw PictureError(PictureErrorCode::kReadFailed, "Reading " + std::string(shownPath) + " failed");
     }
     if (got == 0) {
       break;
@@ -82,9 +83,13 @@ Picture DecodePictureResource(std::span<const std::uint8_t> bytes) {
   throw PictureError(PictureErrorCode::kUnknownFormat, "Unknown picture format");
 }
 
-Picture DecodePictureFile(const std::filesystem::path& file) {
-  const std::vector<std::uint8_t> bytes = ReadPictureBytes(file);
+Picture DecodePictureFile(const std::filesystem::path& file, std::string_view shownPath) {
+  const std::vector<std::uint8_t> bytes = ReadPictureBytes(file, shownPath);
   return DecodePictureResource(bytes);
+}
+
+Picture DecodePictureFile(const std::filesystem::path& file) {
+  return DecodePictureFile(file, file.string());
 }
 
 }  // namespace avimor::platform

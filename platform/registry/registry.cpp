@@ -31,27 +31,30 @@ std::optional<reg::KeyPath> Wow64Path(const reg::KeyPath& path) {
   return redirected;
 }
 
-// The user's file as the store sees it: a document, or damaged (unreadable or not understood).
+// The user's file as the store sees it. Damaged is anything Avimor would not write: a file that
+// cannot be read at all, or one with lines left out.
 struct UserFile {
-  bool damaged = false;
+  bool readable = true;
+  std::vector<std::size_t> skippedLines;
   reg::Document document;
+  bool IsDamaged() const { return !readable || !skippedLines.empty(); }
 };
 
 UserFile LoadUserFile(const std::filesystem::path& file) {
   using State = reg::FileContents::State;
   auto contents = reg::ReadRegistryFile(file);
   if (contents.state == State::kUnreadable) {
-    return {true, {}};
+    return {false, {}, {}};
   }
   // A missing or empty file holds nothing to lose: it is an empty store.
   if (contents.state == State::kMissing || contents.bytes.empty()) {
-    return {false, reg::NewDocument(kUserHive)};
+    return {true, {}, reg::NewDocument(kUserHive)};
   }
   auto parsed = reg::ParseDocument(contents.bytes);
-  if (!parsed.IsClean()) {
-    return {true, {}};
+  if (!parsed.hasHeader) {
+    return {false, {}, {}};
   }
-  return {false, std::move(parsed.document)};
+  return {true, std::move(parsed.badLines), std::move(parsed.document)};
 }
 
 // One write: under the lock, reread the file, change it and put the result in its place. A
@@ -68,13 +71,15 @@ bool RewriteUserFile(const std::filesystem::path& file, std::filesystem::path& k
   }
   const auto now = reg::Clock::now();
   UserFile current = LoadUserFile(file);
-  if (current.damaged) {
+  if (current.IsDamaged()) {
     const auto aside = reg::MoveAside(file, now);
     if (!aside) {
       return false;
     }
     keptAside = *aside;
-    current.document = reg::NewDocument(kUserHive);
+    if (!current.readable) {
+      current.document = reg::NewDocument(kUserHive);
+    }
   }
   const bool changed = change(current.document, now);
   if (!changed && keptAside.empty()) {
@@ -162,20 +167,38 @@ std::filesystem::path UserRegistry::DefaultFile() {
 }
 
 bool UserRegistry::IsUsable() const {
-  return !LoadUserFile(file_).damaged;
+  return !LoadUserFile(file_).IsDamaged();
+}
+
+struct UserRegistrySnapshot::Tree {
+  reg::Document document;
+};
+
+UserRegistrySnapshot UserRegistry::Snapshot() const {
+  UserFile current = LoadUserFile(file_);
+  UserRegistrySnapshot snapshot;
+  snapshot.readable_ = current.readable;
+  snapshot.skippedLines_ = std::move(current.skippedLines);
+  snapshot.tree_ = std::make_shared<const UserRegistrySnapshot::Tree>(
+      UserRegistrySnapshot::Tree{std::move(current.document)});
+  return snapshot;
+}
+
+bool UserRegistrySnapshot::KeyExists(std::string_view keyPath) const {
+  return reg::KeyExists(tree_->document, ToKeyPath(keyPath));
+}
+
+std::optional<RegValue> UserRegistrySnapshot::Query(std::string_view keyPath,
+                                                    std::string_view valueName) const {
+  return reg::FindValue(tree_->document, ToKeyPath(keyPath), reg::Utf8ToUtf16(valueName));
 }
 
 bool UserRegistry::KeyExists(std::string_view keyPath) const {
-  const UserFile current = LoadUserFile(file_);
-  return !current.damaged && reg::KeyExists(current.document, ToKeyPath(keyPath));
+  return Snapshot().KeyExists(keyPath);
 }
 
 std::optional<RegValue> UserRegistry::Query(std::string_view keyPath, std::string_view valueName) const {
-  const UserFile current = LoadUserFile(file_);
-  if (current.damaged) {
-    return std::nullopt;
-  }
-  return reg::FindValue(current.document, ToKeyPath(keyPath), reg::Utf8ToUtf16(valueName));
+  return Snapshot().Query(keyPath, valueName);
 }
 
 bool UserRegistry::SetValue(std::string_view keyPath, std::string_view valueName, const RegValue& value) {

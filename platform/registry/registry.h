@@ -71,22 +71,50 @@ class MachineRegistry : public RegistryHive {
   std::shared_ptr<const Tree> tree_;
 };
 
+// One reading of Avimor's own HKEY_CURRENT_USER file, for a caller that asks many values at once
+// (the settings load): the file is read and parsed once, and the answers never change. Read only.
+class UserRegistrySnapshot : public RegistryHive {
+ public:
+  // False when nothing of the file can be read: it cannot be opened, is no regular file, is too
+  // large or is no registry file at all. A missing file is an empty, readable store.
+  bool IsReadable() const { return readable_; }
+  // The lines of a readable file that could not be understood and are left out (1-based); their
+  // keys' other values are still there, as Wine reads such a file.
+  const std::vector<std::size_t>& SkippedLines() const { return skippedLines_; }
+
+  bool KeyExists(std::string_view keyPath) const override;
+  std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;
+  bool SetValue(std::string_view, std::string_view, const RegValue&) override { return false; }
+  bool DeleteKeyTree(std::string_view) override { return false; }
+
+ private:
+  friend class UserRegistry;
+  UserRegistrySnapshot() = default;
+  struct Tree;
+  std::shared_ptr<const Tree> tree_;
+  bool readable_ = true;
+  std::vector<std::size_t> skippedLines_;
+};
+
 // Avimor's own HKEY_CURRENT_USER file. Every operation rereads the file, so two running copies see
 // each other's writes. Every write rereads, changes and rewrites it under an advisory lock through
 // a synced temporary file renamed over the old one, so no write is lost and no crash leaves half a
-// file. A file that cannot be parsed is never overwritten: the first write moves it aside to a
-// name with a time stamp, and starts a fresh file.
+// file. A damaged file gives every value that can still be read, and is never overwritten: the
+// first write moves it aside to a name with a time stamp and writes what could be read of it, with
+// the change, to a fresh file (only the change when nothing of it could be read).
 class UserRegistry : public RegistryHive {
  public:
   explicit UserRegistry(std::filesystem::path file);
   // The default file: $XDG_CONFIG_HOME/avimor/user.reg, else ~/.config/avimor/user.reg.
   static std::filesystem::path DefaultFile();
 
-  // True when the file is missing (an empty store) or can be read and parsed.
+  // True when the file is missing (an empty store) or can be read and parsed without a line left out.
   bool IsUsable() const;
   const std::filesystem::path& File() const { return file_; }
   // Where the last write moved a damaged file, empty when it moved none.
   const std::filesystem::path& KeptAside() const { return keptAside_; }
+  // Reads the file once.
+  UserRegistrySnapshot Snapshot() const;
 
   bool KeyExists(std::string_view keyPath) const override;
   std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;

@@ -322,9 +322,12 @@ class DocumentBuilder {
     }
   }
 
+  // A line that cannot be understood is listed and left out, as Wine leaves it out: a file
+  // written from the document holds only what could be read.
   void AddText(std::string_view text, std::size_t number, bool bad) {
     if (bad) {
       result_.badLines.push_back(number);
+      return;
     }
     auto& document = result_.document;
     if (current_) {

@@ -50,8 +50,9 @@ struct ParseResult {
   bool IsClean() const { return hasHeader && badLines.empty(); }
 };
 
-// Reads a file's text. Lines that cannot be understood are listed and kept as text, and values
-// after a malformed key line belong to no key (as in Wine). Nothing after a wrong header is read.
+// Reads a file's text. Lines that cannot be understood are listed and left out of the document,
+// and values after a malformed key line belong to no key and are left out too (as in Wine).
+// Nothing after a wrong header is read.
 ParseResult ParseDocument(std::string_view text);
 std::string FormatDocument(const Document& document);
 

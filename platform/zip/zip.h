@@ -3,18 +3,22 @@
 // Archive paths and destination folders are host paths. Entry names are Windows-form relative paths
 // with backslashes ("Cessna\model\m.mdl"), UTF-8. In the archive they are stored with "/" and the
 // UTF-8 flag; folder entries end with "/". Old archives whose names are in the OEM code page (no
-// UTF-8 flag) still read: their names are converted to UTF-8.
+// UTF-8 flag, written on DOS or Windows) still read: their names are converted to UTF-8. A host
+// name that is not UTF-8 is stored as its bytes in an entry made by Unix, and entries made by Unix
+// are read as their bytes, so such a name comes back unchanged.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -24,12 +28,14 @@ struct zip_file;
 namespace avimor::platform {
 
 struct ZipReadFailure;
+class FolderNames;
 
 // The largest entry the kit reads or writes. Aircraft files are far smaller; anything larger is
 // treated as hostile (a zip bomb) rather than unpacked.
 inline constexpr std::uint64_t kMaxZipEntrySize = std::uint64_t{4} << 30;
-// The most entries the kit puts into one archive.
-inline constexpr int kMaxZipEntries = 65535;
+// The most entries the kit puts into one archive: entries are counted with an int. Beyond 65,535
+// entries libzip writes the zip64 form of the directory.
+inline constexpr int kMaxZipEntries = std::numeric_limits<int>::max();
 
 enum class ZipMode {
   Existing,  // opened for reading and writing: a read-only or missing file fails
@@ -66,6 +72,7 @@ struct ZipEntryInfo {
   bool isFolder = false;         // a trailing separator, or the folder attribute
   bool isLink = false;           // a symbolic link (Unix mode in the external attributes)
   std::uint64_t size = 0;        // uncompressed size as the archive declares it
+  std::uint32_t crc = 0;         // CRC-32 of the uncompressed data as the archive declares it
   std::uint32_t attributes = 0;  // DOS attributes (kAttr*); kAttrDirectory for folders
   std::time_t modified = 0;      // the stored time (2-second resolution, local time)
 };
@@ -100,14 +107,16 @@ class ZipArchive {
 
   // Writes entry `index` under `destFolder`: a folder entry creates the folder, a file is written
   // (folders along the way created) and replaces any file of that name, then gets its stored time
-  // and DOS attributes. Existing folders are matched without regard to case, as Windows does. The
-  // file only takes its final name once complete, so a failed entry never replaces a file.
+  // and DOS attributes. Existing folders and files are matched without regard to case, as Windows
+  // does; each destination folder is listed once while the archive is open, so what others put
+  // there meanwhile is not seen. The file only takes its final name once complete, so a failed
+  // entry never replaces a file.
   // The drive and leading separators of the name are dropped ("C:\evil" and "\evil" are written as
   // destFolder/evil). False, with nothing written, when the entry cannot be read: a compression or
   // encryption method libzip does not support, a declared size over kMaxZipEntrySize, a name with a
   // ".." part or no part at all, a symbolic link. Throws ZipError on a CRC mismatch, damaged data,
   // data beyond the declared size, or a file or folder that cannot be written.
-  // Files written are flushed to disk, and their folders are flushed when the archive is closed.
+  // Files written, and their folders, are flushed to disk when the archive is closed.
   bool ExtractZipEntry(int index, const std::filesystem::path& destFolder);
 
   // Reads at most `maxBytes` of a file entry into memory. An entry that fits is read to its end and
@@ -142,7 +151,8 @@ class ZipArchive {
   // temporary file beside it and renamed into place (libzip's way), then the archive and its folder
   // are flushed to disk, so a complete archive is on disk when CloseZip returns. A new archive with
   // no entries is not written at all, and an existing file of that name is deleted (libzip never
-  // leaves an archive without entries). Throws ZipError when writing fails: the object is closed,
+  // leaves an archive without entries). The files and folders that ExtractZipEntry wrote are
+  // flushed to disk too. Throws ZipError when writing or flushing fails: the object is closed,
   // nothing new carries the archive's name and no temporary file remains.
   void CloseZip();
 
@@ -152,6 +162,9 @@ class ZipArchive {
   // Called with the share done, 0 to 1: while CloseZip writes, and after each entry that
   // ExtractZipEntry or VerifyAllEntries has handled. It must not throw.
   void SetProgress(std::function<void(double)> progress);
+  // Asked while CloseZip writes and after each entry VerifyAllEntries has read. When it answers
+  // true the work stops with a ZipError: CloseZip then writes nothing. It must not throw.
+  void SetCancel(std::function<bool()> cancel);
 
  private:
   struct ArchiveDiscarder {
@@ -181,8 +194,11 @@ class ZipArchive {
   std::filesystem::path path_;
   bool changed_ = false;
   std::set<std::filesystem::path> foldersWritten_;
+  std::vector<std::filesystem::path> filesWritten_;  // flushed to disk at CloseZip
   std::unique_ptr<ZipReadFailure> readFailure_;
+  std::unique_ptr<FolderNames> folderNames_;  // of the destination folders, while the archive is open
   std::function<void(double)> progress_;
+  std::function<bool()> cancel_;
 };
 
 }  // namespace avimor::platform

@@ -49,9 +49,11 @@ bool ZipArchive::AddZipEntry(const std::filesystem::path& hostBase, std::string_
     return false;
   }
 
-  // A name that is not UTF-8 (a file named in another code page) is stored as it is, without the
-  // flag, rather than left out of the archive.
-  const zip_flags_t encoding = IsValidUtf8(stored) ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS;
+  // A name that is not UTF-8 (a file named in another code page) is stored as its bytes, without
+  // the flag, in an entry made by Unix: readers then take the bytes as they are instead of reading
+  // them as the OEM code page of DOS archives.
+  const bool utf8 = IsValidUtf8(stored);
+  const zip_flags_t encoding = utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS;
   const std::string name(relativeName);
   const std::string failure = "Unable to add " + name + " to the archive " + path_.string() + ": ";
   zip_int64_t index = -1;
@@ -72,9 +74,13 @@ bool ZipArchive::AddZipEntry(const std::filesystem::path& hostBase, std::string_
   const auto entry = static_cast<zip_uint64_t>(index);
   const std::uint32_t dosAttributes =
       isFolder ? (*attributes | kAttrDirectory) : (*attributes & ~kAttrDirectory);
+  // A Unix entry keeps the DOS attributes in the low byte and gives its mode in the high word.
+  const std::uint32_t external =
+      (dosAttributes & 0xFF) | (utf8 ? 0 : static_cast<std::uint32_t>(status.st_mode & 0xFFFF) << 16);
   if ((!isFolder && zip_set_file_compression(&archive, entry, ZIP_CM_DEFLATE, 9) != 0) ||
       zip_file_set_mtime(&archive, entry, status.st_mtime, 0) != 0 ||
-      zip_file_set_external_attributes(&archive, entry, 0, ZIP_OPSYS_DOS, dosAttributes & 0xFF) != 0) {
+      zip_file_set_external_attributes(&archive, entry, 0, utf8 ? ZIP_OPSYS_DOS : ZIP_OPSYS_UNIX, external) !=
+          0) {
     FailFromLibzip(failure, name);
   }
   return true;

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
@@ -51,6 +54,35 @@ std::uint32_t DosAttributesOf(std::uint8_t madeBy, std::uint32_t external) {
   return attributes;
 }
 
+// Each file flush waits for the disk; past a few files, one flush of each file system they are on
+// costs far less than thousands of them (an aircraft can hold tens of thousands of files).
+constexpr std::size_t kFilesFlushedOneByOne = 16;
+
+// Flushes each file system that holds one of the folders; the first folder whose file system
+// could not be flushed, or nothing.
+std::optional<std::filesystem::path> FlushFileSystems(const std::set<std::filesystem::path>& folders) {
+  std::set<dev_t> flushed;
+  for (const auto& folder : folders) {
+    struct stat status;
+    if (::stat(folder.c_str(), &status) != 0) {
+      return folder;
+    }
+    if (flushed.count(status.st_dev) != 0) {
+      continue;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
+    if (fd >= 0) {
+      ::close(fd);
+    }
+    if (!synced) {
+      return folder;
+    }
+    flushed.insert(status.st_dev);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void ZipArchive::ArchiveDiscarder::operator()(zip* archive) const {
@@ -62,7 +94,8 @@ void ZipArchive::EntryCloser::operator()(zip_file* entry) const {
   zip_fclose(entry);
 }
 
-ZipArchive::ZipArchive() : readFailure_(std::make_unique<ZipReadFailure>()) {}
+ZipArchive::ZipArchive()
+    : readFailure_(std::make_unique<ZipReadFailure>()), folderNames_(std::make_unique<FolderNames>()) {}
 
 ZipArchive::~ZipArchive() {
   Discard();
@@ -117,11 +150,7 @@ int ZipArchive::FindZipEntry(std::string_view name) {
   const std::string wanted = WindowsEntryName(name);
   const int count = ZipEntryCount();
   for (int i = 0; i < count; ++i) {
-    const char* stored = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-    if (!stored) {
-      FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
-    }
-    if (EqualWithoutCase(WindowsEntryName(stored), wanted)) {
+    if (EqualWithoutCase(ZipEntry(i).name, wanted)) {
       return i;
     }
   }
@@ -138,19 +167,28 @@ ZipEntryInfo ZipArchive::ZipEntry(int index) {
   zip_stat_init(&stat);
   std::uint8_t madeBy = 0;
   std::uint32_t external = 0;
-  if (zip_stat_index(&archive, entry, ZIP_FL_ENC_GUESS, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0 ||
+  if (zip_stat_index(&archive, entry, 0, &stat) != 0 ||
       zip_file_get_external_attributes(&archive, entry, 0, &madeBy, &external) != 0) {
     FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
   }
+  // Names without the UTF-8 flag are in the OEM code page when DOS or Windows wrote them, and
+  // libzip converts them. A Unix writer (Avimor too, for a name that is not UTF-8) stores the
+  // host's own bytes, which are taken as they are, so the name comes back byte for byte.
+  const char* stored =
+      zip_get_name(&archive, entry, madeBy == ZIP_OPSYS_UNIX ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_GUESS);
+  if (!stored) {
+    FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
+  }
   ZipEntryInfo info;
-  info.name = WindowsEntryName(stat.name);
+  info.name = WindowsEntryName(stored);
   info.attributes = DosAttributesOf(madeBy, external);
-  info.isFolder = EndsWithSeparator(stat.name) || (info.attributes & kAttrDirectory) != 0;
+  info.isFolder = EndsWithSeparator(stored) || (info.attributes & kAttrDirectory) != 0;
   if (info.isFolder) {
     info.attributes |= kAttrDirectory;
   }
   info.isLink = ((external >> 16) & S_IFMT) == S_IFLNK;
   info.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+  info.crc = (stat.valid & ZIP_STAT_CRC) ? stat.crc : 0;
   info.modified = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0;
   return info;
 }
@@ -183,7 +221,21 @@ void ZipArchive::CloseZip() {
 
 void ZipArchive::SyncWritten(bool archiveWritten) {
   std::set<std::filesystem::path> folders = std::move(foldersWritten_);
+  std::vector<std::filesystem::path> files = std::move(filesWritten_);
   foldersWritten_.clear();
+  filesWritten_.clear();
+  folderNames_->Clear();
+  if (files.size() <= kFilesFlushedOneByOne) {
+    for (const auto& file : files) {
+      if (!SyncPath(file)) {
+        Fail("Unable to write " + Shown(file) + " from the archive " + Shown(path_) + " to disk.", {}, file);
+      }
+    }
+  } else if (const auto unflushed = FlushFileSystems(folders)) {
+    Fail("Unable to write the files unpacked into " + Shown(*unflushed) + " from the archive " +
+             Shown(path_) + " to disk.",
+         {}, *unflushed);
+  }
   if (archiveWritten) {
     std::error_code error;
     if (std::filesystem::exists(path_, error) && !SyncPath(path_)) {
@@ -204,6 +256,8 @@ void ZipArchive::Discard() {
   archive_.reset();
   changed_ = false;
   foldersWritten_.clear();
+  filesWritten_.clear();
+  folderNames_->Clear();
 }
 
 void ZipArchive::SetProgress(std::function<void(double)> progress) {
@@ -213,10 +267,19 @@ void ZipArchive::SetProgress(std::function<void(double)> progress) {
   }
 }
 
+void ZipArchive::SetCancel(std::function<bool()> cancel) {
+  cancel_ = std::move(cancel);
+  if (archive_) {
+    RegisterProgress();
+  }
+}
+
 void ZipArchive::RegisterProgress() {
   auto report = [](zip*, double share, void* self) { static_cast<ZipArchive*>(self)->progress_(share); };
   zip_register_progress_callback_with_state(archive_.get(), 0.01, progress_ ? +report : nullptr, nullptr,
                                             this);
+  auto cancel = [](zip*, void* self) { return static_cast<ZipArchive*>(self)->cancel_() ? 1 : 0; };
+  zip_register_cancel_callback_with_state(archive_.get(), cancel_ ? +cancel : nullptr, nullptr, this);
 }
 
 void ZipArchive::ReportEntryDone(int index) {

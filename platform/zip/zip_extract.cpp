@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/files/files.h"
-#include "platform/paths/paths.h"
 #include "platform/zip/zip.h"
 #include "platform/zip/zip_internal.h"
 #include "platform/zip/zip_names.h"
@@ -82,17 +81,6 @@ class TempFile {
   bool created_ = false;
 };
 
-// The destination path of an entry: each part matched without regard to case against what the
-// folder already holds, as Windows would find it; parts that do not exist keep their case.
-std::filesystem::path DestinationOf(const std::filesystem::path& destFolder,
-                                    const std::vector<std::string>& parts) {
-  std::filesystem::path path = destFolder;
-  for (const auto& part : parts) {
-    path /= MatchFolderEntry(path, part);
-  }
-  return path;
-}
-
 }  // namespace
 
 bool ZipArchive::ExtractZipEntry(int index, const std::filesystem::path& destFolder) {
@@ -101,7 +89,9 @@ bool ZipArchive::ExtractZipEntry(int index, const std::filesystem::path& destFol
   if (!parts || info.isLink) {
     return false;
   }
-  const std::filesystem::path target = DestinationOf(destFolder, *parts);
+  // Each part is matched without regard to case against what the folder already holds, as Windows
+  // would find it; parts that do not exist keep their case.
+  const std::filesystem::path target = folderNames_->Resolve(destFolder, *parts);
   if (info.isFolder) {
     if (!MakeFolderPath(target)) {
       Fail("Unable to create the folder " + target.string() + " from the archive " + path_.string() + ".",
@@ -146,12 +136,10 @@ void ZipArchive::WriteEntryFile(const ZipEntryInfo& info, const std::filesystem:
   // keep them does not stop the unpacking.
   static_cast<void>(SetModified(temp.Path(), info.modified));
   static_cast<void>(SetDosAttributes(temp.Path(), info.attributes & ~kAttrDirectory));
-  if (!SyncPath(temp.Path())) {
-    Fail(failure + "it cannot be written to disk.", info.name, target);
-  }
   if (!temp.RenameTo(target)) {
     failWrite();
   }
+  filesWritten_.push_back(target);
 }
 
 void ZipArchive::NoteFoldersWritten(const std::filesystem::path& target, std::size_t depth) {

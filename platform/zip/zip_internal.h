@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace avimor::platform {
 
@@ -14,6 +17,28 @@ namespace avimor::platform {
 struct ZipReadFailure {
   std::filesystem::path file;
   int systemCode = 0;
+};
+
+// The names held by the folders that entries are unpacked into, each folder listed once: looking
+// every new name up again in a folder of thousands of files would list it once for each file.
+class FolderNames {
+ public:
+  // The name under which `folder` holds `name`: the exact name, else the first in listing order
+  // that equals it without regard to case, else `name` itself.
+  std::string Match(const std::filesystem::path& folder, const std::string& name);
+  // The path of `parts` under `folder`, each part matched as Match does and noted as held, since
+  // unpacking is about to create what does not exist yet.
+  std::filesystem::path Resolve(const std::filesystem::path& folder, const std::vector<std::string>& parts);
+  void Clear() { listings_.clear(); }
+
+ private:
+  struct Listing {
+    std::set<std::string> exact;
+    std::map<std::string, std::string> byFolded;
+  };
+  Listing& ListingOf(const std::filesystem::path& folder);
+
+  std::map<std::filesystem::path, Listing> listings_;
 };
 
 // A libzip error split into libzip's code and the system's errno (0 when it carries none).

@@ -20,6 +20,8 @@ bool EndsWithSeparator(std::string_view name);
 
 // Compares folding ASCII letters, as entry names are compared.
 bool EqualWithoutCase(std::string_view a, std::string_view b);
+// The name with its ASCII letters folded: equal for two names that EqualWithoutCase finds equal.
+std::string FoldedName(std::string_view name);
 
 bool IsValidUtf8(std::string_view text);
 

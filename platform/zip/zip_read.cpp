@@ -99,6 +99,9 @@ void ZipArchive::VerifyAllEntries() {
       PumpEntry(info, [](std::string_view) { return true; });
     }
     ReportEntryDone(i);
+    if (cancel_ && cancel_()) {
+      Fail("Checking the archive " + path_.string() + " was stopped.");
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/sim_fixtures.h"
 #include "tests/support/zip_fixtures.h"
 
@@ -169,6 +170,22 @@ TEST_F(CliCatalogueTest, MothballedSizesGiveArchiveAndUnpackedBytesAndTheSpaceSa
                     std::to_string(static_cast<std::int64_t>(unpacked) - static_cast<std::int64_t>(bytes))}));
   const auto none = Cli({"mothballed", "--sizes", "--filter", "Concorde"});
   EXPECT_EQ(Lines(none.out), (std::vector<std::string>{"total\t0\t0\t0"}));
+}
+
+// A FIFO and a link to /dev/zero as aircraft.cfg, and a FIFO as the panel.cfg of a good aircraft:
+// the commands that read them end, and every other aircraft is listed.
+TEST_F(CliCatalogueTest, FifosAndEndlessFilesDoNotStopTheCommands) {
+  const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+  test::MakeHostileFile(aircraft / "Waiting" / "aircraft.cfg", test::HostileKind::kFifo);
+  test::MakeHostileFile(aircraft / "Endless" / "aircraft.cfg", test::HostileKind::kLinkToZero);
+  test::MakeHostileFile(aircraft / "Cub" / "panel" / "panel.cfg", test::HostileKind::kFifo);
+  const auto available = Cli({"available"});
+  EXPECT_EQ(available.status, 0) << available.err;
+  EXPECT_EQ(Lines(available.out), (std::vector<std::string>{"Cessna 172", "Cessna 172 Floats", "Piper Cub"}));
+  for (const std::string command : {"panel", "pictures"}) {
+    const auto result = Cli({command, "Piper Cub"});
+    EXPECT_EQ(result.status, 0) << command << ": " << result.err;
+  }
 }
 
 TEST_F(CliCatalogueTest, WrongUseGivesTheUsageLine) {

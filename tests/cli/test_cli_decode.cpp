@@ -143,8 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Failures, CliDecodeFailureTest,
 TEST_F(CliDecodeTest, MissingWindowsFormFileNamesThePathAsGiven) {
   const auto result = Cli({"C:\\Nowhere\\aircraft.bmp"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Avimor Error: Error 1 decoding C:\\Nowhere\\aircraft.bmp: Opening " +
-                            (DriveC() / "Nowhere" / "aircraft.bmp").string() + " failed\n");
+  EXPECT_EQ(
+      result.err,
+      "Avimor Error: Error 1 decoding C:\\Nowhere\\aircraft.bmp: Opening C:\\Nowhere\\aircraft.bmp failed\n");
+  EXPECT_EQ(result.err.find(DriveC().string()), std::string::npos) << "no host path in the message";
 }
 
 TEST_F(CliDecodeTest, OutputThatCannotBeWrittenFails) {

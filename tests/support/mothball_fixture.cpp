@@ -37,7 +37,7 @@ TreeSnapshot Snapshot(const fs::path& folder) {
       item.modified = std::chrono::system_clock::to_time_t(stamp) / 2 * 2;
       item.readOnly = platform::IsReadOnly(entry.path());
     }
-    snapshot[fs::relative(entry.path(), folder).string()] = item;
+    snapshot[entry.path().lexically_relative(folder).string()] = item;
   }
   return snapshot;
 }

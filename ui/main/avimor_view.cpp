@@ -9,7 +9,6 @@
 #include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
 #include "core/parking/rollout.h"
-#include "core/pictures/picture_lookup.h"
 #include "core/pictures/selection.h"
 #include "core/preferences/preferences_command.h"
 #include "core/settings/settings_store.h"
@@ -29,6 +28,7 @@
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
 #include "ui/widgets/picture_control.h"
+#include "ui/widgets/picture_display.h"
 #include "ui/widgets/picture_image.h"
 
 namespace avimor::ui {
@@ -142,20 +142,21 @@ void CAvimorView::BindCommands() {
           [this] { Command([this] { OnSelchangeMothballed(); }); });
   connect(m_Mothball, &QPushButton::clicked, this, [this] { Command([this] { OnButtonMothball(); }); });
   connect(m_RollOut, &QPushButton::clicked, this, [this] { Command([this] { OnButtonRollOut(); }); });
+  connect(m_Panels, &QPushButton::clicked, this, [this] { Command([this] { OnPanels(); }); });
   BindLaunchCommands();
   connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
 }
 
 void CAvimorView::OnButtonMothball() {
-  ArchiveProgress progress(this, m_Zip, tr("Packing the aircraft into its archive..."));
+  ArchiveProgress progress(this);
   Workspace workspace = Ws();
-  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed);
+  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
 }
 
 void CAvimorView::OnButtonRollOut() {
-  ArchiveProgress progress(this, m_Zip, tr("Unpacking the aircraft into the simulator..."));
+  ArchiveProgress progress(this);
   Workspace workspace = Ws();
-  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed);
+  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
@@ -272,18 +273,7 @@ void CAvimorView::OnSelchangeMothballed() {
 }
 
 void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
-  // Scaled to m_PicSize in the screen's own pixels, so that it is drawn pixel for pixel.
-  const double pixelRatio = m_AcftPicture->devicePixelRatioF();
-  const QSize devicePixels = m_AcftPicture->DeviceClientSize();
-  bool scaled = false;
-  try {
-    holder = platform::DecodePictureFile(m_Drives.ToHost(path));
-    platform::ResizePicture(holder, devicePixels.width(), devicePixels.height());
-    scaled = true;
-  } catch (const platform::PictureError& error) {
-    m_Messages.ShowMessage(PictureErrorText(error.Number(), path, error.what()), kErrorCaption);
-  }
-  control.SetPicture(ToQImage(holder), scaled ? pixelRatio : 1.0);
+  ShowPictureFile(holder, control, m_Drives, path, m_Messages);
 }
 
 void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {

@@ -72,6 +72,8 @@ class CAvimorView : public QScrollArea {
   void OnSelchangeMothballed();
   void OnButtonMothball();
   void OnButtonRollOut();
+  // The Panels dialog on the selected available aircraft (panels_command.cpp).
+  void OnPanels();
   void OnViewSim(SimId sim);
   void OnViewRefresh();
   void OnViewShowMultiple();

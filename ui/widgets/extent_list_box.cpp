@@ -108,7 +108,12 @@ int CExtentListBox::Delete(int index) {
     return -1;
   }
   const ProgramChange change(m_ProgramChange);
+  const bool selected = index == Selection();
   delete takeItem(index);
+  // A list box whose selected entry is deleted has no selection; Qt would select the next one.
+  if (selected) {
+    selectionModel()->clear();
+  }
   const int left = count();
   m_Extent.StringDeleted(index, left);
   ApplyExtent();

@@ -1,5 +1,6 @@
 #include "ui/widgets/message_boxes.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "ui/qt_text.h"
@@ -7,7 +8,10 @@
 namespace avimor::ui {
 
 void MessageBoxes::ShowMessage(std::string_view text, std::string_view caption) {
-  QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owner_);
+  // A message of a modal dialog stands over that dialog, not behind it over the main window.
+  QWidget* modal = QApplication::activeModalWidget();
+  QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok,
+                  modal != nullptr ? modal : owner_.data());
   box.exec();
 }
 

@@ -7,6 +7,7 @@
 #include "core/catalogue/available_scan.h"
 #include "core/lists/sorted_list.h"
 #include "tests/support/aircraft_fixtures.h"
+#include "tests/support/hostile_files.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +159,37 @@ TEST(AvailableScanFilesTest, IgnoresPlainFilesAndFoldersWithoutConfiguration) {
   ScanAvailableAcft(w.workspace, available);
   EXPECT_EQ(available.Entries(), std::vector<std::string>{"Real One"});
 }
+
+// A FIFO, an endless device or a huge file as one aircraft's configuration file: the scan neither
+// hangs nor runs out of memory, and every other aircraft stays listed. Of a file past the bound
+// only the lines before it count.
+class HostileConfigTest : public testing::TestWithParam<test::HostileKind> {
+ protected:
+  void SetUp() override {
+    test::MakeAircraftFolder(w_.AircraftHost(), "Alpha", {"Alpha One"});
+    test::MakeAircraftFolder(w_.AircraftHost(), "Bravo", {"Bravo Two"});
+    test::MakeHostileFile(w_.AircraftHost() / "Hostile" / "aircraft.cfg", GetParam(),
+                          "[fltsim.0]\r\ntitle=Early\r\n", "\r\ntitle=Late\r\n");
+  }
+  test::CatalogueWorkspace w_;
+};
+
+TEST_P(HostileConfigTest, TheOtherAircraftStayListedAndFound) {
+  SortedList available;
+  ScanAvailableAcft(w_.workspace, available);
+  std::vector<std::string> expected = {"Alpha One", "Bravo Two"};
+  if (GetParam() == test::HostileKind::kBeyondBound) {
+    expected.push_back("Early");
+  }
+  EXPECT_EQ(available.Entries(), expected);
+  EXPECT_EQ(FindAcftFolder(w_.workspace, "Bravo Two"), "Bravo");
+  EXPECT_EQ(FindAcftFolder(w_.workspace, "Late"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileConfigTest,
+                         testing::Values(test::HostileKind::kFifo, test::HostileKind::kLinkToZero,
+                                         test::HostileKind::kEndlessLine, test::HostileKind::kBeyondBound),
+                         [](const auto& info) { return test::KindName(info.param); });
 
 TEST(AvailableScanFilesTest, MissingAircraftFolderGivesAnEmptyList) {
   test::CatalogueWorkspace w;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -288,25 +289,39 @@ class ExtractArchiveEntryTest : public MothballedCatalogueTest {
   }
 };
 
+constexpr std::uint64_t kAnySize = ~std::uint64_t{0};
+
+// "BM picture" declares ten bytes: it is unpacked up to a bound of ten, and not at all below it.
+TEST_F(ExtractArchiveEntryTest, UnpacksOnlyEntriesWithinTheCallersBound) {
+  const fs::path unpacked = w_.TempHost() / "Cessna" / "Aircraft0.BMP";
+  EXPECT_EQ(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Cessna.zip", "Cessna\\aircraft0.bmp", 9), 0);
+  EXPECT_TRUE(test::FilesBelow(w_.TempHost()).empty());
+  EXPECT_EQ(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Cessna.zip", "Cessna\\aircraft0.bmp", 10), 0);
+  EXPECT_EQ(test::ReadFile(unpacked), "BM picture");
+}
+
 TEST_F(ExtractArchiveEntryTest, UnpacksTheEntryUnderTheTemporaryFolder) {
   fs::remove_all(w_.TempHost());
-  EXPECT_EQ(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Cessna.zip", "cessna\\aircraft0.bmp"), 0);
+  EXPECT_EQ(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Cessna.zip", "cessna\\aircraft0.bmp", kAnySize),
+            0);
   EXPECT_FALSE(w_.zip.IsOpen());
   EXPECT_EQ(test::ReadFile(w_.TempHost().parent_path() / "TEMP" / "Cessna" / "Aircraft0.BMP"), "BM picture");
 }
 
 TEST_F(ExtractArchiveEntryTest, EntryNotInTheArchive) {
-  EXPECT_EQ(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Cessna.zip", "Cessna\\aircraft1.bmp"), -1);
+  EXPECT_EQ(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Cessna.zip", "Cessna\\aircraft1.bmp", kAnySize),
+            -1);
   EXPECT_FALSE(w_.zip.IsOpen());
   EXPECT_TRUE(test::FilesBelow(w_.TempHost()).empty());
 }
 
 TEST_F(ExtractArchiveEntryTest, ZipKitFailureIsThrownWithTheArchiveClosed) {
   test::WriteFile(Archive("Bad.zip"), "no archive");
-  EXPECT_THROW(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Bad.zip", "Bad\\aircraft.cfg"),
+  EXPECT_THROW(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Bad.zip", "Bad\\aircraft.cfg", kAnySize),
                platform::ZipError);
   EXPECT_FALSE(w_.zip.IsOpen());
-  EXPECT_THROW(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Missing.zip", "x"), platform::ZipError);
+  EXPECT_THROW(ExtractArchiveEntry(w_.workspace, "C:\\Archives\\Missing.zip", "x", kAnySize),
+               platform::ZipError);
 }
 
 }  // namespace

@@ -132,6 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
                    test::WriteFile(aircraft / "Cub" / "Texture" / "b.bmp", "b");
                  },
                  FindingKind::kCapitalsOnly, "Cub"},
+        FaultRow{"ArchiveEntriesDifferingInCapitals",
+                 [](const fs::path&, const fs::path& archives) {
+                   test::MakeZip(archives / "Twins.zip", {{"Twins/aircraft.cfg", Cfg("title=Twins")},
+                                                          {"Twins/texture/a.bmp", "a"},
+                                                          {"Twins/TEXTURE/b.bmp", "b"}});
+                 },
+                 FindingKind::kCapitalsOnly, "Twins.zip"},
+        FaultRow{"OwnerFileLeftByACrash",
+                 [](const fs::path&, const fs::path& archives) {
+                   test::WriteFile(OwnerFile(archives / "Beaver.zip"), "mothballing Beaver");
+                 },
+                 FindingKind::kUnfinishedWork, "beaver.zip"},
         FaultRow{"ArchivesDifferingInCapitals",
                  [](const fs::path&, const fs::path& archives) {
                    test::MakeMothballArchive(archives, "BEAVER", {"DHC-2 Beaver Floats"});
@@ -162,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                  FindingKind::kSymbolicLink, "Cub"},
         FaultRow{"StagingFolderOfARollOut",
                  [](const fs::path& aircraft, const fs::path&) {
-                   test::WriteFile(StagingFolder(aircraft, "Mooney") / "Mooney" / "aircraft.cfg",
+                   test::WriteFile(NewStagingFolder(aircraft, "Mooney") / "Mooney" / "aircraft.cfg",
                                    Cfg("title=M"));
                  },
                  FindingKind::kUnfinishedWork, "Mooney"},

@@ -96,6 +96,8 @@ TEST_P(PanelsOpeningTest, SelectsTheCurrentPanelWhenListed) {
   EXPECT_EQ(state.panelText, row.panelText);
   EXPECT_EQ(state.assignEnabled, row.assignEnabled);
   EXPECT_EQ(state.gaugesAndEditEnabled, row.selected.has_value());
+  EXPECT_EQ(state.newSelection, row.selected.has_value());
+  EXPECT_FALSE(state.panelChanged);
   EXPECT_EQ(state.restoreEnabled, row.restoreEnabled);
   EXPECT_EQ(state.panelCfgPath, row.selected ? tree.Win(*row.selected + "panel.cfg") : "");
   EXPECT_FALSE(state.assigned);
@@ -132,6 +134,10 @@ TEST_F(PanelAssignmentTest, AssignWithBackupKeepsThePreviousPanelCfg) {
   EXPECT_FALSE(state.assignEnabled);
   EXPECT_TRUE(state.restoreEnabled);
   EXPECT_TRUE(state.assigned);
+  // The dialog keeps showing the chosen panel's picture and comments.
+  EXPECT_FALSE(state.newSelection);
+  EXPECT_TRUE(state.panelChanged);
+  EXPECT_FALSE(SelectPanel(InputsFor("Glider\\panel\\"), state, "Other\\panel\\").panelChanged);
   // Show Gauges and Edit now open the aircraft's own panel.cfg, the alias file.
   EXPECT_EQ(state.panelCfgPath, tree.Win("Glider\\panel\\panel.cfg"));
   EXPECT_EQ(ReadGaugeNames(tree.drives(), state.panelCfgPath), std::optional(std::vector<std::string>{}));
@@ -167,10 +173,13 @@ TEST_F(PanelAssignmentTest, AssignChangesNothingWithoutSelectionOrWhileOff) {
 TEST_F(PanelAssignmentTest, AssignToAMissingPanelFolderIsShownAndCreatesNothing) {
   const auto before = tree.Snapshot();
   const PanelsInputs inputs = InputsFor("Glider\\panel.2\\");
-  const PanelsState state = AssignPanel(inputs, SelectPanel(inputs, Open(inputs), "Trainer\\panel\\"), false);
+  PanelsState shown = SelectPanel(inputs, Open(inputs), "Trainer\\panel\\");
+  shown.panelChanged = true;  // as after an earlier step that did change it
+  const PanelsState state = AssignPanel(inputs, shown, false);
   EXPECT_EQ(messages.shown, (std::vector<test::ShownMessage>{
                                 {"Error opening C:\\Aircraft\\Glider\\panel.2\\panel.cfg", "Avimor"}}));
   EXPECT_FALSE(state.assigned);
+  EXPECT_FALSE(state.panelChanged);
   EXPECT_EQ(state.currentPanel, Open(inputs).currentPanel);
   EXPECT_EQ(tree.Snapshot(), before);
 }
@@ -278,6 +287,8 @@ TEST_F(PanelAssignmentTest, RestoreOwnPanelBackupListsAndSelectsItAgain) {
   EXPECT_FALSE(state.assignEnabled);
   EXPECT_FALSE(state.restoreEnabled);
   EXPECT_TRUE(state.assigned);
+  EXPECT_TRUE(state.newSelection);
+  EXPECT_TRUE(state.panelChanged);
   ExpectOnlyChangedBelow(before, "Glider/panel/");
 }
 
@@ -317,6 +328,8 @@ TEST_F(PanelAssignmentTest, RestoreWithNeitherBackupLeavesTheOwnPanelUnselected)
   EXPECT_FALSE(state.selectedPanel);
   EXPECT_EQ(state.panelCfgPath, tree.Win("Glider\\panel\\panel.cfg"));
   EXPECT_TRUE(state.assigned);
+  EXPECT_FALSE(state.newSelection);
+  EXPECT_TRUE(state.panelChanged);
 }
 
 TEST_F(PanelAssignmentTest, RestoreWithoutBackupIsShownAndChangesNoFile) {
@@ -330,6 +343,8 @@ TEST_F(PanelAssignmentTest, RestoreWithoutBackupIsShownAndChangesNoFile) {
       (std::vector<test::ShownMessage>{{"Error opening C:\\Aircraft\\Glider\\panel\\panel.bak", "Avimor"}}));
   EXPECT_FALSE(state.restoreEnabled);
   EXPECT_FALSE(state.assigned);
+  EXPECT_FALSE(state.newSelection);
+  EXPECT_FALSE(state.panelChanged);
   EXPECT_EQ(state.currentPanel, "Glider\\panel\\");
   EXPECT_EQ(tree.Snapshot(), before);
 }
@@ -345,6 +360,8 @@ TEST_F(PanelAssignmentTest, RestoreOverAReadOnlyPanelCfgIsShownAndChangesNoFile)
       (std::vector<test::ShownMessage>{{"Error opening C:\\Aircraft\\Glider\\panel\\panel.cfg", "Avimor"}}));
   EXPECT_TRUE(state.restoreEnabled);
   EXPECT_FALSE(state.assigned);
+  EXPECT_FALSE(state.newSelection);
+  EXPECT_FALSE(state.panelChanged);
   EXPECT_EQ(state.currentPanel, "Trainer\\panel\\");
   EXPECT_EQ(tree.Snapshot(), before);
 }

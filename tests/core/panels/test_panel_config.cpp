@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/files/files.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/panel_tree.h"
 
 namespace avimor {
@@ -229,6 +230,53 @@ TEST_F(AliasFileTest, LinkToAnotherAircraftsPanelCfgIsReplacedNotWrittenThrough)
   EXPECT_EQ(tree.Read(kGliderCfg), "[fltsim]\r\nalias=Trainer\\panel");
   EXPECT_EQ(tree.Read("Trainer\\panel\\panel.cfg"), test::kOwnPanelText);
 }
+
+// Every reader of panel files on a FIFO, an endless device or a huge file: none hangs or runs out
+// of memory; the first two cannot be opened, the endless line holds nothing, and of a file past
+// the bound only the lines before it are read. The good panel beside it still reads.
+struct HostilePanelRow {
+  test::HostileKind kind;
+  bool opens;
+  std::string resolved;  // panel name, or kUnresolved
+  std::vector<std::string> gauges;
+  std::vector<std::string> comments;
+};
+
+class HostilePanelFileTest : public testing::TestWithParam<HostilePanelRow> {};
+
+TEST_P(HostilePanelFileTest, ReadsNeitherForEverNorPastTheBound) {
+  const HostilePanelRow& row = GetParam();
+  PanelTree tree;
+  tree.Write(kGliderCfg, test::kOwnPanelText);
+  constexpr std::string_view kHostileCfg = "Hostile\\panel\\panel.cfg";
+  test::MakeHostileFile(tree.Host(kHostileCfg), row.kind,
+                        "// early\r\n[Window Titles]\r\ngauge00=Early!Gauge, 1, 2\r\n",
+                        "\r\n// late\r\ngauge01=Late!Gauge, 1, 2\r\n");
+  const std::string path = tree.Win(kHostileCfg);
+  EXPECT_EQ(ResolvePanel(tree.drives(), path, tree.aircraftFolder()),
+            row.resolved == kUnresolved ? path : row.resolved);
+  EXPECT_EQ(IsPanelFile(tree.drives(), path).has_value(), row.opens);
+  EXPECT_EQ(ReadPanelBackup(tree.drives(), path).has_value(), row.opens);
+  const auto gauges = ReadGaugeNames(tree.drives(), path);
+  const auto comments = ReadFileComments(tree.drives(), path);
+  ASSERT_EQ(gauges.has_value(), row.opens);
+  ASSERT_EQ(comments.has_value(), row.opens);
+  if (row.opens) {
+    EXPECT_EQ(*gauges, row.gauges);
+    EXPECT_EQ(*comments, row.comments);
+  }
+  EXPECT_EQ(ResolvePanel(tree.drives(), tree.Win(kGliderCfg), tree.aircraftFolder()), "Glider\\panel\\");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HostilePanelFileTest,
+    testing::Values(
+        HostilePanelRow{test::HostileKind::kFifo, false, std::string(kUnresolved), {}, {}},
+        HostilePanelRow{test::HostileKind::kLinkToZero, false, std::string(kUnresolved), {}, {}},
+        HostilePanelRow{test::HostileKind::kEndlessLine, true, std::string(kUnresolved), {}, {}},
+        HostilePanelRow{
+            test::HostileKind::kBeyondBound, true, "Hostile\\panel\\", {"Early!Gauge"}, {"// early"}}),
+    [](const auto& info) { return test::KindName(info.param.kind); });
 
 }  // namespace
 }  // namespace avimor

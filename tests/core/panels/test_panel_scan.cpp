@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/support/hostile_files.h"
 #include "tests/support/panel_tree.h"
 
 namespace avimor {
@@ -87,6 +88,27 @@ TEST(PanelScan, MissingAircraftFolderListsNothing) {
   EXPECT_TRUE(ScanPanels(tree.drives(), "C:\\NoSuchFolder\\").empty());
   EXPECT_TRUE(ScanPanels(tree.drives(), "Q:\\Aircraft\\").empty());
 }
+
+// A FIFO, an endless device or a huge file as one aircraft's panel.cfg: the scan neither hangs nor
+// runs out of memory, and the other aircraft's panels stay listed.
+class HostilePanelScanTest : public testing::TestWithParam<test::HostileKind> {};
+
+TEST_P(HostilePanelScanTest, TheOtherPanelsStayListed) {
+  PanelTree tree;
+  tree.Write("Alpha\\panel\\panel.cfg", kOwnPanelText);
+  tree.Write("Bravo\\panel\\panel.cfg", kOwnPanelText);
+  test::MakeHostileFile(tree.Host("Hostile\\panel\\panel.cfg"), GetParam(), "[Window Titles]\r\n");
+  std::vector<std::string> expected = {"Alpha\\panel\\", "Bravo\\panel\\"};
+  if (GetParam() == test::HostileKind::kBeyondBound) {
+    expected.push_back("Hostile\\panel\\");
+  }
+  EXPECT_EQ(Sorted(Scan(tree)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostilePanelScanTest,
+                         testing::Values(test::HostileKind::kFifo, test::HostileKind::kLinkToZero,
+                                         test::HostileKind::kEndlessLine, test::HostileKind::kBeyondBound),
+                         [](const auto& info) { return test::KindName(info.param); });
 
 }  // namespace
 }  // namespace avimor

@@ -79,16 +79,32 @@ TEST_F(FolderTreeTest, RemoveOwnTreeTakesReadOnlyFilesAndNeverFollowsLinks) {
 
 TEST(MothballJournal, NamesAreRecognisedAndNothingElse) {
   const fs::path archive = "/archives/Cessna.zip";
-  EXPECT_TRUE(IsPartialArchiveName(PartialArchive(archive).filename().string()));
-  EXPECT_TRUE(IsPartialArchiveName("Cessna.zip.avimor-partial.Ab12Cd"));
-  EXPECT_TRUE(IsDeletionMarkerName(DeletionMarker(archive).filename().string()));
-  EXPECT_EQ(ArchiveOfMarker(DeletionMarker(archive)), archive);
-  EXPECT_TRUE(IsStagingFolderName(StagingFolder("/aircraft", "Cessna").filename().string()));
-  for (const char* other : {"Cessna.zip", "notes.avimor-partial.txt", "x.avimor-partial.toolong",
-                            ".avimor-partial", "Cessna", "avimor-rollout-Cessna", ".avimor-deleting"}) {
-    EXPECT_FALSE(IsPartialArchiveName(other) || IsDeletionMarkerName(other) || IsStagingFolderName(other))
-        << other;
+  for (const fs::path& work : {PartialArchive(archive), DeletionMarker(archive), StagingRecord(archive)}) {
+    EXPECT_EQ(WorkArchiveName(work.filename().string()), "Cessna.zip") << work;
+    EXPECT_EQ(WorkArchiveName(work.filename().string() + ".Ab12Cd"), "Cessna.zip") << work;
+    EXPECT_EQ(WorkArchiveName(work.filename().string() + ".tmp-Ab12Cd"), "Cessna.zip") << work;
   }
+  EXPECT_EQ(OwnerFile(archive), "/archives/cessna.zip.avimor-owner");
+  EXPECT_EQ(OwnerFile("/archives/CESSNA.ZIP"), OwnerFile(archive));
+  EXPECT_EQ(WorkArchiveName(OwnerFile(archive).filename().string()), "cessna.zip");
+  EXPECT_EQ(WorkArchiveName("a.avimor-partial.zip.avimor-partial"), "a.avimor-partial.zip");
+  for (const char* other :
+       {"Cessna.zip", "notes.avimor-partial.txt", "x.avimor-partial.toolong", ".avimor-partial", "Cessna",
+        "avimor-rollout-Cessna", ".avimor-deleting", ".avimor-rollout-Cessna.ab12cd"}) {
+    EXPECT_EQ(WorkArchiveName(other), "") << other;
+  }
+}
+
+TEST(MothballJournal, EveryStagingFolderIsNew) {
+  const fs::path first = NewStagingFolder("/aircraft", "Cessna");
+  EXPECT_EQ(first.parent_path(), "/aircraft");
+  EXPECT_TRUE(first.filename().string().starts_with(".avimor-rollout-Cessna.")) << first;
+  EXPECT_TRUE(IsStagingFolderName(first.filename().string())) << first;
+  for (const char* other :
+       {"Cessna", ".avimor-rollout-", ".avimor-rollout-a.b", "avimor-rollout-Cessna.ab12cd"}) {
+    EXPECT_FALSE(IsStagingFolderName(other)) << other;
+  }
+  EXPECT_NE(NewStagingFolder("/aircraft", "Cessna"), first);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "core/parking/folder_tree.h"
+#include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/rollout.h"
@@ -278,10 +279,42 @@ TEST_F(MothballTest, DamagedArchiveIsCaughtBeforeDeletion) {
     bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
     test::WriteFile(written, bytes);
   };
-  EXPECT_THROW(OnButtonMothball(w_.workspace, w_.available, w_.mothballed, hooks), platform::ZipError);
+  EXPECT_THROW(OnButtonMothball(w_.workspace, w_.available, w_.mothballed, nullptr, hooks),
+               platform::ZipError);
   EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
   EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
   EXPECT_FALSE(w_.zip.IsOpen());
+}
+
+// The deletion marker is what lets a start finish a deletion cut short; without it on disk, a kill
+// during the deletion would leave half a folder that nothing reports.
+TEST_F(MothballTest, MarkerThatCannotBeWrittenStopsTheDeletion) {
+  w_.MakeRichAircraft("Cessna", {"Cessna 172"});
+  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
+  w_.Refresh();
+  w_.SelectAvailable("Cessna 172");
+  MothballHooks hooks;
+  // A folder where the marker should go: the marker's write fails, as on a full disk.
+  hooks.afterArchiveWritten = [this](const fs::path&) {
+    fs::create_directories(DeletionMarker(Archive("Cessna")));
+  };
+  OnButtonMothball(w_.workspace, w_.available, w_.mothballed, nullptr, hooks);
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Cessna.zip.avimor-deleting"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find("not deleted"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
+  EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Cessna 172"}));
+  EXPECT_EQ(w_.mothballed.Count(), 0);
+
+  // The archive is complete and kept: rolled out elsewhere, it gives the same folder back.
+  fs::remove(DeletionMarker(Archive("Cessna")));
+  platform::ZipArchive zip;
+  zip.OpenZip(Archive("Cessna"), platform::ZipMode::Existing);
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    ASSERT_TRUE(zip.ExtractZipEntry(i, w_.dir / "elsewhere"));
+  }
+  zip.CloseZip();
+  EXPECT_EQ(Snapshot(w_.dir / "elsewhere"), before);
 }
 
 class RollOutTest : public MothballTest {};
@@ -331,6 +364,21 @@ TEST_F(RollOutTest, DamagedArchiveLeavesNoHalfInstalledAircraft) {
   EXPECT_TRUE(test::FilesBelow(w_.AircraftHost()).empty());
   EXPECT_TRUE(fs::exists(Archive("Cessna")));
   EXPECT_FALSE(w_.zip.IsOpen());
+}
+
+// An archive can bring in any top folder, one named like Avimor's staging folders too; the next
+// start must not take it for unfinished work.
+TEST_F(RollOutTest, TopFolderNamedLikeAStagingFolderStaysAfterTheNextStart) {
+  const std::string name = ".avimor-rollout-Evil.abc123";
+  test::MakeMothballArchive(w_.ArchiveHost(), name, {"Evil Twin"});
+  RollOut("Evil Twin");
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  ASSERT_TRUE(fs::exists(w_.AircraftHost() / name / "aircraft.cfg"));
+  EXPECT_FALSE(fs::exists(Archive(name)));
+  const test::TreeSnapshot installed = Snapshot(w_.AircraftHost());
+  RecoverInterruptedWork(w_.AircraftHost(), w_.ArchiveHost(), w_.messages);
+  EXPECT_EQ(Snapshot(w_.AircraftHost()), installed);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(RollOutTest, ArchivesWithoutTrailingSlashFoldersStillRollOut) {

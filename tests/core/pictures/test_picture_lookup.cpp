@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/pictures/picture_lookup.h"
 #include "platform/files/files.h"
+#include "platform/image/image.h"
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/zip_fixtures.h"
 
@@ -206,6 +208,48 @@ TEST_F(ArchivePictureTest, EntryThatCannotBeUnpackedIsFoundWithoutAFile) {
   EXPECT_TRUE(Find(entry));
   EXPECT_EQ(entry, "Cessna\\aircraft.bmp");
   EXPECT_FALSE(fs::exists(Unpacked(entry)));
+}
+
+// An entry by the picture's name that is no picture file the decoder would read: it is found, and
+// nothing at all is unpacked for it, so the temporary folder is left as it was (a folder entry
+// would stay behind as a folder, and a huge entry would be written in full first).
+struct NoPictureRow {
+  std::string name;
+  test::CraftedEntry entry;
+  friend void PrintTo(const NoPictureRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class NoPictureEntryTest : public ArchivePictureTest, public testing::WithParamInterface<NoPictureRow> {};
+
+TEST_P(NoPictureEntryTest, IsFoundAndNothingIsUnpacked) {
+  MakeArchive({GetParam().entry});
+  std::string entry = "Cessna\\aircraft";
+  EXPECT_TRUE(Find(entry));
+  EXPECT_EQ(entry, "Cessna\\aircraft.bmp");
+  EXPECT_EQ(test::FilesBelow(w_.TempHost()), std::vector<std::string>{});
+  EXPECT_FALSE(DeleteUnpackedPicture(w_.workspace, entry));
+  EXPECT_EQ(test::FilesBelow(w_.TempHost()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, NoPictureEntryTest,
+    testing::Values(
+        NoPictureRow{"FolderEntry", test::CraftedEntry("Cessna/aircraft.bmp/")},
+        NoPictureRow{"FolderAttribute", test::CraftedEntry("Cessna/aircraft.bmp").Attributes(0x10)},
+        NoPictureRow{
+            "DeclaredPastTheDecodersBound",
+            test::CraftedEntry("Cessna/aircraft.bmp", "BM").DeclaredSize(platform::kMaxPictureFileBytes + 1)},
+        NoPictureRow{
+            "DeclaredNearlyFourGigabytes",
+            test::CraftedEntry("Cessna/aircraft.bmp", "BM").DeclaredSize(std::uint64_t{3900} << 20)}),
+    [](const testing::TestParamInfo<NoPictureRow>& row) { return row.param.name; });
+
+TEST_F(ArchivePictureTest, APictureWithinTheDecodersBoundIsUnpacked) {
+  const std::string bytes(1 << 16, 'x');
+  MakeArchive({test::CraftedEntry("Cessna/aircraft.bmp", bytes).Deflate()});
+  std::string entry = "Cessna\\aircraft";
+  ASSERT_TRUE(Find(entry));
+  EXPECT_EQ(test::ReadFile(Unpacked(entry)), bytes);
 }
 
 // Unpacked, then deleted again after use: nothing of it stays in the temporary folder.

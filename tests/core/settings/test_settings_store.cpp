@@ -266,5 +266,53 @@ TEST_F(SettingsStoreTest, DamagedStoreIsReportedAndKeptAside) {
   EXPECT_EQ(user_.Query(kAvimorKey, kCurrentSimValue), RegValue::Text("FS2002"));
 }
 
+// One damaged line in the store costs only its own setting: the archive folder, the editor and
+// the current simulator stay, the message names the file and the line, and the load itself
+// changes nothing (the damaged file is kept aside by the next write).
+TEST_F(SettingsStoreTest, ADamagedLineKeepsEveryOtherSetting) {
+  const fs::path archives = dir_ / "my archives";
+  const std::string archiveFolder = drives_.ToWindows(archives) + "\\";
+  Store(kPrefsKey, kEditorValue, RegValue::Text("C:\\vim.exe"));
+  Store(kPrefsKey, ArchiveValueName(SimId::FS2002), RegValue::Text(archiveFolder));
+  Store(kAvimorKey, kCurrentSimValue, RegValue::Text("FS2K"));
+  std::string damaged = test::ReadFile(userFile_);
+  const std::size_t lineCount = test::Lines(damaged).size();
+  damaged += "\"PanelPic\"=\"unterminated\n";
+  test::WriteFile(userFile_, damaged);
+
+  const Settings s = Load();
+  EXPECT_EQ(s.m_Editor, "C:\\vim.exe");
+  EXPECT_EQ(s.Sim(SimId::FS2002).m_ArchiveFolder, archiveFolder);
+  EXPECT_EQ(s.m_CurrentSim, SimId::FS2K);
+  EXPECT_EQ(s.m_PanelPic, "panel");
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text, DamagedSettingsText(userFile_, {lineCount + 1}));
+  EXPECT_NE(messages_.shown[0].text.find(userFile_.string()), std::string::npos);
+  EXPECT_NE(messages_.shown[0].text.find("line " + std::to_string(lineCount + 1) + " "), std::string::npos);
+  EXPECT_EQ(test::ReadFile(userFile_), damaged);
+}
+
+struct DamagedTextCase {
+  std::string name;
+  std::vector<std::size_t> lines;
+  std::string named;
+};
+
+class DamagedTextTest : public testing::TestWithParam<DamagedTextCase> {};
+
+TEST_P(DamagedTextTest, NamesTheFileAndTheFirstLines) {
+  const std::string text = DamagedSettingsText("/home/u/.config/avimor/user.reg", GetParam().lines);
+  EXPECT_TRUE(text.starts_with("The settings file /home/u/.config/avimor/user.reg is damaged: " +
+                               GetParam().named + " could not be read."))
+      << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, DamagedTextTest,
+    testing::Values(DamagedTextCase{"One", {7}, "line 7"}, DamagedTextCase{"Two", {7, 9}, "lines 7, 9"},
+                    DamagedTextCase{"Five", {1, 2, 3, 4, 5}, "lines 1, 2, 3, 4, 5"},
+                    DamagedTextCase{"Seven", {1, 2, 3, 4, 5, 6, 8}, "lines 1, 2, 3, 4, 5 and 2 more"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace avimor

@@ -605,6 +605,20 @@ TEST(DecodeFile, AMissingFileCannotBeOpened) {
   }
 }
 
+TEST(DecodeFile, TheMessageNamesThePathAsTheUserKnowsIt) {
+  const ScratchFolder folder;
+  fs::create_directory(folder / "aircraft.png");
+  for (const fs::path& file : {folder / "missing.bmp", folder / "aircraft.png"}) {
+    try {
+      DecodePictureFile(file, "C:\\WINDOWS\\TEMP\\Cessna\\aircraft.bmp");
+      ADD_FAILURE() << "decoded " << file;
+    } catch (const PictureError& error) {
+      EXPECT_EQ(error.Code(), PictureErrorCode::kOpenFailed);
+      EXPECT_EQ(std::string(error.what()), "Opening C:\\WINDOWS\\TEMP\\Cessna\\aircraft.bmp failed");
+    }
+  }
+}
+
 TEST(DecodeFile, AFolderCannotBeOpened) {
   const ScratchFolder folder;
   fs::create_directory(folder / "aircraft.png");

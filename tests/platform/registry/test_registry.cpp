@@ -370,6 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                             u"7\0b\x1b\x7f",
                                                             7))},
                       "\"Controls\"=\"a\\0017\\0b\\e\x7f\""},
+        RoundTripCase{"TrailingCarriageReturns", "Editor", RegValue::Text("C:\\vim.exe\r\r"),
+                      R"("Editor"="C:\\vim.exe\r\r")"},
         RoundTripCase{"Latin1", "Latin", RegValue::Text("Café ÿa"), R"("Latin"="Caf\xe9 \x00ffa")"},
         RoundTripCase{"CjkAndEmoji", "Wide", RegValue::Text("飛行機 ✈😀"),
                       R"("Wide"="\x98db\x884c\x6a5f \x2708\xd83d\xde00")"},
@@ -448,6 +450,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyNameIsTheDefaultValue", R"(""="d")", "", RegValue::Text("d")},
         ReadCase{"SpacesAroundEquals", "  \"v\" =  \"spaced\"  ", "v", RegValue::Text("spaced")},
         ReadCase{"CrLfLineEnds", "\"w\"=\"other\"\r\n\"v\"=\"crlf\"\r", "v", RegValue::Text("crlf")},
+        ReadCase{"RawCarriageReturnEndingTheValue", "\"v\"=\"ab\r\"\r", "v", RegValue::Text("ab\r")},
         ReadCase{"CommentsAndOptionsBetweenValues", "#time=1d9\n;; note\n\n\"v\"=\"x\"", "v",
                  RegValue::Text("x")}),
     [](const auto& info) { return info.param.name; });
@@ -706,6 +709,7 @@ TEST_F(UserRegistryTest, AFileWhereTheFolderShouldBeMakesWritesFail) {
 struct DamagedCase {
   std::string name;
   std::string text;
+  bool keysRead = false;  // the file's key lines can still be read
 };
 
 class DamagedFileTest : public UserRegistryTest, public ::testing::WithParamInterface<DamagedCase> {};
@@ -715,7 +719,8 @@ TEST_P(DamagedFileTest, IsKeptAsideByteForByteAndAFreshFileWritten) {
   WriteStore(damaged);
   UserRegistry user = Fresh();
   EXPECT_FALSE(user.IsUsable());
-  EXPECT_FALSE(user.KeyExists(R"(Software\Avimor)"));
+  EXPECT_EQ(user.KeyExists(R"(Software\Avimor)"), GetParam().keysRead);
+  EXPECT_EQ(user.Snapshot().IsReadable(), GetParam().text.starts_with("WINE REGISTRY Version 2\n"));
   EXPECT_EQ(user.Query(kPrefs, "Editor"), std::nullopt);
   // Machine-wide reading of the same text never crashes either.
   const fs::path system = folder_.path() / "system.reg";
@@ -762,25 +767,80 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"WrongHeader", "WINE REGISTRY Version 1\n[Software]\n\"Editor\"=\"vim\"\n"},
                       DamagedCase{"NoHeader", "[Software\\\\Avimor\\\\Prefs]\n\"Editor\"=\"vim\"\n"},
                       DamagedCase{"BinaryGarbage", Garbage(1, 4096)},
-                      DamagedCase{"GarbageAfterHeader", Header() + Garbage(2, 512)},
-                      DamagedCase{"UnterminatedString", Header() + "\"Editor\"=\"C:\\\\Windows\n"},
-                      DamagedCase{"UnterminatedName", Header() + "\"Editor=\"vim\n"},
-                      DamagedCase{"BackslashAtTheEnd", Header() + "\"Editor\"=\"vim\\"},
-                      DamagedCase{"TruncatedLine", Header() + "\"Editor\"="},
-                      DamagedCase{"BadHex", Header() + "\"Editor\"=hex:zz\n"},
-                      DamagedCase{"ThreeDigitHexByte", Header() + "\"Editor\"=hex:123\n"},
-                      DamagedCase{"TruncatedContinuation", Header() + "\"Editor\"=hex:01,\\"},
-                      DamagedCase{"HugeHexType", Header() + "\"Editor\"=hex(123456789):00\n"},
-                      DamagedCase{"UnclosedHexType", Header() + "\"Editor\"=hex(2:00\n"},
-                      DamagedCase{"BadDword", Header() + "\"Editor\"=dword:xyz\n"},
-                      DamagedCase{"LongDword", Header() + "\"Editor\"=dword:123456789\n"},
-                      DamagedCase{"StringTypeWineDoesNotRead", Header() + "\"Editor\"=str(3):\"vim\"\n"},
-                      DamagedCase{"TextAfterTheString", Header() + "\"Editor\"=\"vim\" trailing\n"},
+                      DamagedCase{"GarbageAfterHeader", Header() + Garbage(2, 512), true},
+                      DamagedCase{"UnterminatedString", Header() + "\"Editor\"=\"C:\\\\Windows\n", true},
+                      DamagedCase{"UnterminatedName", Header() + "\"Editor=\"vim\n", true},
+                      DamagedCase{"BackslashAtTheEnd", Header() + "\"Editor\"=\"vim\\", true},
+                      DamagedCase{"TruncatedLine", Header() + "\"Editor\"=", true},
+                      DamagedCase{"BadHex", Header() + "\"Editor\"=hex:zz\n", true},
+                      DamagedCase{"ThreeDigitHexByte", Header() + "\"Editor\"=hex:123\n", true},
+                      DamagedCase{"TruncatedContinuation", Header() + "\"Editor\"=hex:01,\\", true},
+                      DamagedCase{"HugeHexType", Header() + "\"Editor\"=hex(123456789):00\n", true},
+                      DamagedCase{"UnclosedHexType", Header() + "\"Editor\"=hex(2:00\n", true},
+                      DamagedCase{"BadDword", Header() + "\"Editor\"=dword:xyz\n", true},
+                      DamagedCase{"LongDword", Header() + "\"Editor\"=dword:123456789\n", true},
+                      DamagedCase{"StringTypeWineDoesNotRead", Header() + "\"Editor\"=str(3):\"vim\"\n",
+                                  true},
+                      DamagedCase{"TextAfterTheString", Header() + "\"Editor\"=\"vim\" trailing\n", true},
                       DamagedCase{"ValueBeforeAnyKey", "WINE REGISTRY Version 2\n\"Editor\"=\"vim\"\n"},
                       DamagedCase{"UnterminatedKey", "WINE REGISTRY Version 2\n[Software\\\\Avimor\n"},
                       DamagedCase{"TextAfterTheKey", "WINE REGISTRY Version 2\n[Software] 12 x\n"},
-                      DamagedCase{"UnknownLine", Header() + "Editor=vim\n"}),
+                      DamagedCase{"UnknownLine", Header() + "Editor=vim\n", true}),
     [](const auto& info) { return info.param.name; });
+
+// One damaged line costs only that value: every other value is read, as Wine reads such a file,
+// and the first write keeps the damaged file aside and carries every readable value over.
+TEST_F(UserRegistryTest, ADamagedLineLosesOnlyItsOwnValue) {
+  const std::string damaged =
+      "WINE REGISTRY Version 2\n"
+      "[Software\\\\Avimor\\\\Prefs] 1700000000\n"
+      "\"Editor\"=\"vim\"\n"
+      "\"AcftPic\"=\"unterminated\n"
+      "\"Aircraft Archive FS2002\"=\"D:\\\\Archives\\\\\"\n"
+      "[Software\\\\Avimor] 1700000000\n"
+      "\"Current Sim\"=\"FS2K\"\n"
+      "garbage line\n";
+  WriteStore(damaged);
+  const UserRegistrySnapshot snapshot = Fresh().Snapshot();
+  EXPECT_TRUE(snapshot.IsReadable());
+  EXPECT_EQ(snapshot.SkippedLines(), (std::vector<std::size_t>{4, 8}));
+  const UserRegistry rereading = Fresh();
+  for (const RegistryHive* hive :
+       {static_cast<const RegistryHive*>(&snapshot), static_cast<const RegistryHive*>(&rereading)}) {
+    EXPECT_EQ(hive->Query(kPrefs, "Editor"), RegValue::Text("vim"));
+    EXPECT_EQ(hive->Query(kPrefs, "AcftPic"), std::nullopt);
+    EXPECT_EQ(hive->Query(kPrefs, "Aircraft Archive FS2002"), RegValue::Text(R"(D:\Archives\)"));
+    EXPECT_EQ(hive->Query(R"(Software\Avimor)", "Current Sim"), RegValue::Text("FS2K"));
+  }
+  EXPECT_FALSE(Fresh().IsUsable());
+
+  UserRegistry user = Fresh();
+  ASSERT_TRUE(user.SetValue(kPrefs, "PanelPic", RegValue::Text("panel")));
+  ASSERT_FALSE(user.KeptAside().empty());
+  EXPECT_EQ(ReadFile(user.KeptAside()), damaged);
+  const UserRegistrySnapshot after = Fresh().Snapshot();
+  EXPECT_TRUE(after.SkippedLines().empty()) << ReadFile(File());
+  EXPECT_TRUE(Fresh().IsUsable());
+  EXPECT_EQ(after.Query(kPrefs, "Editor"), RegValue::Text("vim"));
+  EXPECT_EQ(after.Query(kPrefs, "PanelPic"), RegValue::Text("panel"));
+  EXPECT_EQ(after.Query(kPrefs, "Aircraft Archive FS2002"), RegValue::Text(R"(D:\Archives\)"));
+  EXPECT_EQ(after.Query(R"(Software\Avimor)", "Current Sim"), RegValue::Text("FS2K"));
+  EXPECT_EQ(Count(ReadFile(File()), "unterminated"), 0u);
+  EXPECT_EQ(Count(ReadFile(File()), "garbage"), 0u);
+}
+
+// A snapshot is one reading: it answers from what the file held then, whatever happens to the
+// file afterwards.
+TEST_F(UserRegistryTest, ASnapshotAnswersFromItsOneReading) {
+  ASSERT_TRUE(Fresh().SetValue(kPrefs, "Editor", RegValue::Text("vim")));
+  const UserRegistrySnapshot snapshot = Fresh().Snapshot();
+  ASSERT_TRUE(Fresh().SetValue(kPrefs, "Editor", RegValue::Text("emacs")));
+  EXPECT_EQ(snapshot.Query(kPrefs, "Editor"), RegValue::Text("vim"));
+  fs::remove(File());
+  EXPECT_EQ(snapshot.Query(kPrefs, "Editor"), RegValue::Text("vim"));
+  EXPECT_TRUE(snapshot.KeyExists(kPrefs));
+  EXPECT_EQ(Fresh().Query(kPrefs, "Editor"), std::nullopt);
+}
 
 TEST_F(UserRegistryTest, AFolderWhereTheFileShouldBeIsUnusableAndMovedAside) {
   fs::create_directories(File() / "inside");

@@ -722,18 +722,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAddCase{"NoName", [](const fs::path&) {}, "C:\\"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ZipTest, AddZipEntryStopsAt65535EntriesAndDiscardWritesNothing) {
+// The first zip directory counts 65,535 entries at most; the kit goes on past it (CloseZip then
+// writes the zip64 form, see the 70,000-entry round trip of Mothball and Roll Out).
+TEST_F(ZipTest, AddZipEntryGoesPast65535EntriesAndDiscardWritesNothing) {
+  constexpr int kEntries = 65537;
   const fs::path folder = Path("source/F");
   fs::create_directories(folder);
-  for (int i = 0; i <= kMaxZipEntries; ++i) {
+  for (int i = 0; i < kEntries; ++i) {
     std::ofstream(folder / std::to_string(i));
   }
   zip.OpenZip(Path("F.zip"), ZipMode::New);
-  for (int i = 0; i < kMaxZipEntries; ++i) {
+  for (int i = 0; i < kEntries; ++i) {
     ASSERT_TRUE(zip.AddZipEntry(Path("source"), "F\\" + std::to_string(i))) << i;
   }
-  EXPECT_FALSE(zip.AddZipEntry(Path("source"), "F\\" + std::to_string(kMaxZipEntries)));
-  EXPECT_EQ(zip.ZipEntryCount(), kMaxZipEntries);
+  EXPECT_EQ(zip.ZipEntryCount(), kEntries);
+  EXPECT_EQ(zip.ZipEntry(kEntries - 1).name, "F\\" + std::to_string(kEntries - 1));
   zip.Discard();
   EXPECT_FALSE(zip.IsOpen());
   EXPECT_FALSE(fs::exists(Path("F.zip")));
@@ -795,6 +798,53 @@ TEST_F(ZipTest, AFileNamedInAnotherCodePageIsStillArchived) {
   const Tree unpacked = TreeOf(Path("dest/F"));
   ASSERT_EQ(unpacked.size(), 1u);
   EXPECT_EQ(unpacked.begin()->second, "summer");
+}
+
+// A Linux file name in another code page comes back as the same bytes, from the kit and from
+// Info-ZIP's unzip alike, while names of DOS archives without the UTF-8 flag still read as the OEM
+// code page (ZipForeignTest).
+TEST_F(ZipTest, ANameInAnotherCodePageComesBackByteForByte) {
+  const std::string latin1 = "\xE9t\xE9";
+  const std::string file = "F\\" + latin1 + "\\" + latin1 + ".txt";
+  WriteFile(HostPath(Path("source"), file), "summer");
+  zip.OpenZip(Path("F.zip"), ZipMode::New);
+  AddFolder(zip, Path("source"), "F");
+  zip.CloseZip();
+
+  zip.OpenZip(Path("F.zip"), ZipMode::Existing);
+  const Tree entries = {{"F\\" + latin1, kFolder}, {file, "summer"}};
+  EXPECT_EQ(ListedEntries(zip), entries);
+  EXPECT_EQ(zip.FindZipEntry("f/" + latin1 + "/" + latin1 + ".TXT"), 1);
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    ASSERT_TRUE(zip.ExtractZipEntry(i, Path("dest")));
+  }
+  zip.CloseZip();
+  EXPECT_EQ(TreeOf(Path("dest")), TreeFromEntries(entries));
+
+  ASSERT_EQ(RunProgram({"unzip", "-q", Path("F.zip").string(), "-d", Path("unzipped").string()}).status, 0);
+  EXPECT_EQ(TreeOf(Path("unzipped")), TreeFromEntries(entries));
+}
+
+// What one archive unpacks is found again by later entries in any capitals, as Windows finds it;
+// beyond a few files the flush at CloseZip covers them all at once.
+TEST_F(ZipTest, LaterEntriesFindWhatEarlierOnesUnpackedInAnyCapitals) {
+  std::vector<CraftedEntry> entries = {CraftedEntry("Cessna/texture/a.bmp", "first a")};
+  Tree expected = {{"Cessna", kFolder}, {"Cessna/texture", kFolder}};
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "CESSNA/TEXTURE/" + std::to_string(i) + ".bmp";
+    entries.emplace_back(name, std::to_string(i));
+    expected["Cessna/texture/" + std::to_string(i) + ".bmp"] = std::to_string(i);
+  }
+  entries.emplace_back("cessna/Texture/A.BMP", "second a");
+  expected["Cessna/texture/a.bmp"] = "second a";
+  avimor::test::WriteCraftedZip(Path("Cessna.zip"), entries);
+
+  zip.OpenZip(Path("Cessna.zip"), ZipMode::Existing);
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    ASSERT_TRUE(zip.ExtractZipEntry(i, Path("dest"))) << i;
+  }
+  zip.CloseZip();
+  EXPECT_EQ(TreeOf(Path("dest")), expected);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The Mothball and Roll Out buttons of the main view, with the progress shown meanwhile.
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <set>
 
 #include "platform/zip/zip.h"
 #include "resources/resource_ids.h"
@@ -57,18 +62,89 @@ TEST_F(ArchiveCommandsTest, ARefusedMothballShowsItsMessageAndChangesNothing) {
   EXPECT_TRUE(Entries(Available()).contains("Piper J-3 Cub"));
 }
 
+// The archives in the simulator's archive folder, by name.
+std::set<std::string> ArchivesOf(const Installation& install) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(install.ArchiveFolder(SimId::FS2002))) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// After Mothball the selected entry is gone and neither list has a selection; the buttons and the
+// pictures stay as they were, so a second press finds nothing selected and changes nothing.
+TEST_F(ArchiveCommandsTest, SecondMothballPressPacksNothingMore) {
+  OpenWindow();
+  const std::set<std::string> archivesBefore = ArchivesOf(install_);
+  ClickEntry(Available(), "Cessna Skyhawk 172SP");
+  const std::vector<bool> commands = SelectionCommands();
+  const QImage aircraftPicture = Shown(IDC_ACFT_PICTURE);
+  const QImage panelPicture = Shown(IDC_PANEL_PICTURE);
+  Press(IDC_BUTTON_MOTHBALL);
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(Available().Selection(), -1);
+  EXPECT_EQ(Mothballed().Selection(), -1);
+  EXPECT_EQ(Entries(Available()), (QStringList{"!<Unnamed>", "Piper J-3 Cub"}));
+  EXPECT_EQ(SelectionCommands(), commands);
+  EXPECT_EQ(Shown(IDC_ACFT_PICTURE), aircraftPicture);
+  EXPECT_EQ(Shown(IDC_PANEL_PICTURE), panelPicture);
+
+  Press(IDC_BUTTON_MOTHBALL);
+  std::set<std::string> archivesAfter = archivesBefore;
+  archivesAfter.insert("c172.zip");
+  EXPECT_EQ(ArchivesOf(install_), archivesAfter);
+  EXPECT_TRUE(fs::exists(install_.AircraftFolder(SimId::FS2002) / "Piper_Cub" / "aircraft.cfg"));
+  EXPECT_EQ(Entries(Available()), (QStringList{"!<Unnamed>", "Piper J-3 Cub"}));
+  EXPECT_EQ(Available().Selection(), -1);
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(ArchiveCommandsTest, DoubleClickOnMothballPacksOneAircraft) {
+  OpenWindow();
+  std::set<std::string> archives = ArchivesOf(install_);
+  ClickEntry(Available(), "Cessna Skyhawk 172SP");
+  // Through the window system, as a mouse does it: press, release, press, release in quick succession.
+  QPushButton& mothball = Control<QPushButton>(IDC_BUTTON_MOTHBALL);
+  QWindow* window = mothball.window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::mouseDClick(window, Qt::LeftButton, {}, mothball.mapTo(mothball.window(), mothball.rect().center()));
+  QCoreApplication::processEvents();
+  archives.insert("c172.zip");
+  EXPECT_EQ(ArchivesOf(install_), archives);
+  EXPECT_TRUE(fs::exists(install_.AircraftFolder(SimId::FS2002) / "Piper_Cub" / "aircraft.cfg"));
+  EXPECT_EQ(Available().Selection(), -1);
+}
+
+TEST_F(ArchiveCommandsTest, SecondRollOutPressUnpacksNothingMore) {
+  OpenWindow();
+  ClickEntry(Mothballed(), "DHC2 Beaver");
+  Press(IDC_BUTTON_ROLLOUT);
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(Mothballed().Selection(), -1);
+  EXPECT_EQ(Available().Selection(), -1);
+  EXPECT_EQ(Entries(Mothballed()), (QStringList{"Mooney Bravo"}));
+  Press(IDC_BUTTON_ROLLOUT);
+  EXPECT_EQ(ArchivesOf(install_), (std::set<std::string>{"Mooney.zip"}));
+  EXPECT_FALSE(fs::exists(install_.AircraftFolder(SimId::FS2002) / "Mooney"));
+  EXPECT_EQ(Mothballed().Selection(), -1);
+}
+
 TEST(ArchiveProgressTest, FollowsTheKitsReportsAndLetsGoOfTheArchive) {
   TempDir dir;
   WriteFile(dir / "Plane" / "aircraft.cfg", std::string(100000, 't'));
   platform::ZipArchive zip;
   {
-    ui::ArchiveProgress progress(nullptr, zip, "Packing");
+    ui::ArchiveProgress progress(nullptr);
     EXPECT_EQ(progress.dialog().windowModality(), Qt::ApplicationModal);
+    StepMeter meter(&progress, zip);
+    meter.Begin(ParkingStep::kPacking);
     EXPECT_EQ(progress.dialog().value(), 0);
     zip.OpenZip(dir / "Plane.zip", platform::ZipMode::New);
     ASSERT_TRUE(zip.AddZipEntry(dir.path(), "Plane\\aircraft.cfg"));
     zip.CloseZip();
-    EXPECT_EQ(progress.dialog().value(), progress.dialog().maximum());
+    // Packing is done, the whole Mothball is not: checking and deleting follow.
+    EXPECT_GT(progress.dialog().value(), progress.dialog().maximum() / 2);
+    EXPECT_LT(progress.dialog().value(), progress.dialog().maximum());
   }
   // With the dialog gone, the kit reports to nobody: a later command must not reach it.
   zip.OpenZip(dir / "Again.zip", platform::ZipMode::New);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -59,6 +60,35 @@ TEST(MessageBoxes, ApplicationMessagesCarryTheApplicationTitle) {
   const SeenBox seen = AnswerNextBox([&] { boxes.Show("List selection error"); });
   EXPECT_EQ(seen.caption, "Avimor");
   EXPECT_EQ(seen.text, "List selection error");
+}
+
+TEST(MessageBoxes, StandOverTheModalDialogShowingThemNotBehindIt) {
+  QWidget window;
+  window.setObjectName("window");
+  ui::MessageBoxes boxes(&window);
+  QDialog dialog(&window);
+  QString parentWhileDialogOpen;
+  QString parentAfterwards;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      parentWhileDialogOpen = box->parentWidget() == &dialog ? "dialog" : "other";
+      box->button(QMessageBox::Ok)->click();
+    });
+    boxes.Show("Error opening C:\\Aircraft\\Glider\\panel\\panel.cfg");
+    dialog.accept();
+  });
+  dialog.exec();
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    parentAfterwards = box->parentWidget() == &window ? "window" : "other";
+    box->button(QMessageBox::Ok)->click();
+  });
+  boxes.Show("List selection error");
+  EXPECT_EQ(parentWhileDialogOpen, "dialog");
+  EXPECT_EQ(parentAfterwards, "window");
 }
 
 TEST(CommandBoundary, AFailureEndsTheCommandInOneBoxWithItsText) {

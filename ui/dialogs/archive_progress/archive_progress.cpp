@@ -1,29 +1,103 @@
 #include "ui/dialogs/archive_progress/archive_progress.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPushButton>
+
 namespace avimor::ui {
 namespace {
 
 constexpr int kSteps = 1000;
+constexpr int kShowAfterMs = 400;
 
 }  // namespace
 
-ArchiveProgress::ArchiveProgress(QWidget* parent, platform::ZipArchive& zip, const QString& label)
-    : dialog_(label, QString(), 0, kSteps, parent), zip_(zip) {
-  dialog_.setWindowTitle(QStringLiteral("Avimor"));
-  dialog_.setWindowModality(Qt::ApplicationModal);
-  dialog_.setCancelButton(nullptr);
-  dialog_.setAutoClose(false);
-  dialog_.setAutoReset(false);
-  dialog_.setMinimumDuration(400);
-  dialog_.setValue(0);
-  // A modal progress dialog processes events when its value changes, so the window repaints
-  // while the user's input stays blocked.
-  zip_.SetProgress([this](double share) { dialog_.setValue(static_cast<int>(share * kSteps)); });
+// Once stopping is no longer possible, neither the close box nor Escape may stop or hide it.
+class ArchiveProgress::Dialog : public QProgressDialog {
+ public:
+  explicit Dialog(QWidget* parent) : QProgressDialog(parent) {}
+  void SetStoppable(bool stoppable) { stoppable_ = stoppable; }
+
+  void reject() override {
+    if (stoppable_) {
+      cancel();
+    }
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (stoppable_) {
+      QProgressDialog::closeEvent(event);
+    } else {
+      event->ignore();
+    }
+  }
+
+ private:
+  bool stoppable_ = true;
+};
+
+ArchiveProgress::ArchiveProgress(QWidget* parent) : dialog_(new Dialog(parent)) {
+  dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+  dialog_->setWindowTitle(QStringLiteral("Avimor"));
+  dialog_->setWindowModality(Qt::ApplicationModal);
+  dialog_->setRange(0, kSteps);
+  cancel_ = new QPushButton(QCoreApplication::translate("ArchiveProgress", "Cancel"));
+  cancel_->setObjectName("ArchiveProgressCancel");
+  cancel_->setAccessibleName(cancel_->text());
+  dialog_->setCancelButton(cancel_);
+  dialog_->setAutoClose(false);
+  dialog_->setAutoReset(false);
+  dialog_->setMinimumDuration(kShowAfterMs);
+  dialog_->setAccessibleName(QCoreApplication::translate("ArchiveProgress", "Progress"));
+  dialog_->setValue(0);
 }
 
 ArchiveProgress::~ArchiveProgress() {
-  zip_.SetProgress({});
-  dialog_.reset();
+  delete dialog_;
+}
+
+QProgressDialog& ArchiveProgress::dialog() const {
+  return *dialog_;
+}
+
+QString ArchiveProgress::StepText(ParkingStep step) {
+  const auto tr = [](const char* text) { return QCoreApplication::translate("ArchiveProgress", text); };
+  switch (step) {
+    case ParkingStep::kPacking:
+      return tr("Packing the aircraft into its archive...");
+    case ParkingStep::kCheckingArchive:
+      return tr("Checking the archive...");
+    case ParkingStep::kDeletingFolder:
+      return tr("Deleting the aircraft folder...");
+    case ParkingStep::kUnpacking:
+      return tr("Unpacking the archive...");
+    case ParkingStep::kCheckingUnpacked:
+      return tr("Checking the unpacked aircraft...");
+    case ParkingStep::kMovingIntoPlace:
+      return tr("Moving the aircraft into place...");
+  }
+  return {};
+}
+
+void ArchiveProgress::StepBegun(ParkingStep step) {
+  const bool stoppable = CanStopDuring(step);
+  dialog_->SetStoppable(stoppable);
+  cancel_->setEnabled(stoppable);
+  dialog_->setLabelText(StepText(step));
+}
+
+void ArchiveProgress::ShareDone(double share) {
+  // A modal progress dialog processes events when its value changes, so the window repaints
+  // while the user's input stays blocked. After a stop it shows nothing more.
+  if (!dialog_->wasCanceled()) {
+    dialog_->setValue(static_cast<int>(share * kSteps));
+  }
+}
+
+bool ArchiveProgress::StopRequested() {
+  return dialog_->wasCanceled();
 }
 
 }  // namespace avimor::ui

@@ -1,28 +1,39 @@
-// The progress of a long archive command: a modal dialog fed by the zip kit's progress reports.
+// The progress of Mothball and Roll Out: a modal dialog with one bar over the whole command and
+// the step it is at, and a Cancel button that stops the command while it can still leave
+// everything as it was (it is disabled once the deletion or the move into place has begun).
 #pragma once
 
 #include <QProgressDialog>
 #include <QString>
 
-#include "platform/zip/zip.h"
+#include "core/parking/parking_progress.h"
+
+class QPushButton;
 
 namespace avimor::ui {
 
 // Shown while the object lives (after a short delay, so quick commands never flash it). It is
-// application modal and has no Cancel button: the command runs to its end, and nothing else can
-// be started meanwhile.
-class ArchiveProgress {
+// application modal: nothing else can be started meanwhile.
+class ArchiveProgress : public ParkingProgress {
  public:
-  ArchiveProgress(QWidget* parent, platform::ZipArchive& zip, const QString& label);
-  ~ArchiveProgress();
+  explicit ArchiveProgress(QWidget* parent);
+  ~ArchiveProgress() override;
   ArchiveProgress(const ArchiveProgress&) = delete;
   ArchiveProgress& operator=(const ArchiveProgress&) = delete;
 
-  const QProgressDialog& dialog() const { return dialog_; }
+  void StepBegun(ParkingStep step) override;
+  void ShareDone(double share) override;
+  bool StopRequested() override;
+
+  QProgressDialog& dialog() const;
+  QPushButton& CancelButton() const { return *cancel_; }
+  // What the dialog says while the step runs.
+  static QString StepText(ParkingStep step);
 
  private:
-  QProgressDialog dialog_;
-  platform::ZipArchive& zip_;
+  class Dialog;
+  Dialog* dialog_;
+  QPushButton* cancel_;
 };
 
 }  // namespace avimor::ui

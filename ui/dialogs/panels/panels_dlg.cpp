@@ -1,0 +1,165 @@
+#include "ui/dialogs/panels/panels_dlg.h"
+
+#include "core/panels/panel_config.h"
+#include "core/pictures/picture_lookup.h"
+#include "resources/panels_resources.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialogs/gauges/gauges_dlg.h"
+#include "ui/main/command_boundary.h"
+#include "ui/qt_text.h"
+#include "ui/widgets/picture_display.h"
+
+namespace avimor::ui {
+
+using namespace resources;
+
+CPanelsDlg::CPanelsDlg(QWidget* parent, PanelsDialogInputs inputs)
+    : QDialog(parent),
+      m_Inputs(std::move(inputs)),
+      m_Panels{m_Inputs.drives, m_Inputs.messages, m_Inputs.aircraftFolder, m_Inputs.ownPanelFolder},
+      m_Picture(std::move(m_Inputs.picture)) {
+  setObjectName("IDD_PANELS");
+  BuildDialog(PanelsDialogTemplate(), *this, DialogUnits::ForScreen(screen()));
+  DoDataExchange();
+  SetAccessibleNames();
+  BindControls();
+  Command([this] { OnInitDialog(); });
+}
+
+void CPanelsDlg::DoDataExchange() {
+  m_SelectedAircraft = FindControl<QLineEdit>(*this, IDC_SELECTED_AIRCRAFT);
+  m_PanelList = FindControl<CExtentListBox>(*this, IDC_PANEL_LIST);
+  m_PictureArea = FindControl<PictureControl>(*this, IDC_PANEL_PICTURE_AREA);
+  m_CurrentPanel = FindControl<QLineEdit>(*this, IDC_CURRENT_PANEL);
+  m_ShowGauges = FindControl<QPushButton>(*this, IDC_SHOW_GAUGES);
+  m_Edit = FindControl<QPushButton>(*this, IDC_BUTTON_EDIT);
+  m_Assign = FindControl<QPushButton>(*this, IDC_ASSIGN);
+  m_BackupCurrent = FindControl<QCheckBox>(*this, IDC_BACKUP_CURRENT);
+  m_RestorePrevious = FindControl<QPushButton>(*this, IDC_RESTORE_PREVIOUS);
+  m_FileComments = FindControl<CExtentListBox>(*this, IDC_FILE_COMMENTS);
+  m_Ok = FindControl<QPushButton>(*this, IDOK);
+}
+
+// The buttons and the check box are known by their texts; the others by the group around them.
+void CPanelsDlg::SetAccessibleNames() {
+  m_SelectedAircraft->setAccessibleName(tr("Selected Aircraft"));
+  m_PanelList->setAccessibleName(tr("Available Panels"));
+  m_PictureArea->setAccessibleName(tr("Current Panel picture"));
+  m_CurrentPanel->setAccessibleName(tr("Current Panel"));
+  m_FileComments->setAccessibleName(tr("File Comments"));
+}
+
+void CPanelsDlg::BindControls() {
+  const auto bind = [this](QPushButton* button, void (CPanelsDlg::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Command([this, handler] { (this->*handler)(); }); });
+  };
+  connect(m_PanelList, &CExtentListBox::SelChange, this,
+          [this] { Command([this] { OnSelchangePanelList(); }); });
+  bind(m_ShowGauges, &CPanelsDlg::OnShowGauges);
+  bind(m_Edit, &CPanelsDlg::OnEditPanel);
+  bind(m_Assign, &CPanelsDlg::OnAssign);
+  bind(m_RestorePrevious, &CPanelsDlg::OnRestorePrevious);
+  connect(m_Ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CPanelsDlg::Command(const std::function<void()>& handler) {
+  RunCommand(m_Inputs.messages, handler);
+}
+
+void CPanelsDlg::OnInitDialog() {
+  DrawPicture();
+  m_SelectedAircraft->setText(DisplayText(m_Inputs.selTitle));
+  m_SelectedAircraft->setCursorPosition(0);
+  m_BackupCurrent->setChecked(true);
+  m_State = OpenPanels(m_Panels, m_Inputs.currentPanel);
+  ShowState(true);
+}
+
+void CPanelsDlg::OnSelchangePanelList() {
+  const int selected = m_PanelList->Selection();
+  if (selected < 0) {
+    return;
+  }
+  m_State = SelectPanel(m_Panels, std::move(m_State), m_PanelList->Text(selected));
+  ShowState(false);
+}
+
+void CPanelsDlg::OnShowGauges() {
+  CGaugesDlg gauges(this, m_Inputs.drives, m_Inputs.messages, m_State.panelCfgPath, m_SelPanel);
+  gauges.DoModal();
+}
+
+void CPanelsDlg::OnAssign() {
+  m_State = AssignPanel(m_Panels, std::move(m_State), m_BackupCurrent->isChecked());
+  ShowState(m_State.panelChanged);
+}
+
+void CPanelsDlg::OnRestorePrevious() {
+  m_State = RestorePreviousPanel(m_Panels, std::move(m_State));
+  ShowState(m_State.panelChanged);
+}
+
+void CPanelsDlg::OnEditPanel() {
+  RunProgram(EditCommandLine(m_Inputs.settings, m_State.panelCfgPath), m_Inputs.starter, m_Inputs.messages);
+}
+
+void CPanelsDlg::ShowState(bool refill) {
+  if (refill) {
+    m_PanelList->Reset();
+    for (const std::string& panel : m_State.panels) {
+      m_PanelList->Add(panel);
+    }
+  }
+  // The list's own selection, unless this step chose another item.
+  if (refill || m_State.newSelection) {
+    int index = -1;
+    for (int i = 0; m_State.selectedPanel && i < m_PanelList->Count(); ++i) {
+      if (m_PanelList->Text(i) == *m_State.selectedPanel) {
+        index = i;
+        break;
+      }
+    }
+    m_PanelList->Select(index);
+  }
+  m_CurrentPanel->setText(DisplayText(m_State.panelText));
+  m_CurrentPanel->setCursorPosition(0);
+  m_ShowGauges->setEnabled(m_State.gaugesAndEditEnabled);
+  m_Edit->setEnabled(m_State.gaugesAndEditEnabled);
+  m_Assign->setEnabled(m_State.assignEnabled);
+  m_BackupCurrent->setEnabled(m_State.assignEnabled);
+  m_RestorePrevious->setEnabled(m_State.restoreEnabled);
+  if (m_State.newSelection) {
+    m_SelPanel = *m_State.selectedPanel;
+    ShowChosenPanel();
+  }
+  if (m_State.panelChanged) {
+    m_AssignedPicture = m_Picture;
+  }
+}
+
+void CPanelsDlg::ShowChosenPanel() {
+  std::string picture = m_Inputs.aircraftFolder + m_SelPanel + m_Inputs.settings.m_PanelPic;
+  if (FindPictureFile(m_Inputs.drives, picture)) {
+    ShowPictureFile(m_Picture, *m_PictureArea, m_Inputs.drives, picture, m_Inputs.messages);
+  } else {
+    m_Picture = m_Inputs.defaultBitmap;
+    DrawPicture();
+  }
+  m_FileComments->Reset();
+  const auto comments = ReadFileComments(m_Inputs.drives, m_State.panelCfgPath);
+  if (!comments) {
+    m_Inputs.messages.Show(ErrorOpeningText(m_State.panelCfgPath));
+    return;
+  }
+  for (const std::string& comment : *comments) {
+    m_FileComments->Add(comment);
+  }
+}
+
+void CPanelsDlg::DrawPicture() {
+  ui::DrawPicture(m_Picture, *m_PictureArea);
+}
+
+}  // namespace avimor::ui
