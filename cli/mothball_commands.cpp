@@ -6,6 +6,7 @@
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
+#include "core/batch/one_after_another.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/sorted_list.h"
@@ -27,14 +28,13 @@ bool SelectEntry(SortedList& list, const std::string& text) {
 }
 
 // Runs `one` for each argument in turn until one fails (a message was shown, or it gave non-zero).
-int OneAfterAnother(Session& session, int (*one)(Session&, const std::string&)) {
-  for (const std::string& argument : session.options().arguments) {
-    const int status = one(session, argument);
-    if (status != 0 || session.messages().AnyShown()) {
-      return status != 0 ? status : 1;
-    }
-  }
-  return 0;
+int EachArgument(Session& session, int (*one)(Session&, const std::string&)) {
+  int status = 0;
+  OneAfterAnother(session.options().arguments, [&](const std::string& argument) {
+    status = one(session, argument);
+    return status == 0 && !session.messages().AnyShown();
+  });
+  return status != 0 || !session.messages().AnyShown() ? status : 1;
 }
 
 int MothballOne(Session& session, const std::string& entry) {
@@ -64,11 +64,11 @@ int RollOutOne(Session& session, const std::string& title) {
 }  // namespace
 
 int MothballCommand(Session& session) {
-  return OneAfterAnother(session, MothballOne);
+  return EachArgument(session, MothballOne);
 }
 
 int RollOutCommand(Session& session) {
-  return OneAfterAnother(session, RollOutOne);
+  return EachArgument(session, RollOutOne);
 }
 
 }  // namespace avimor::cli

@@ -115,6 +115,9 @@ void CAvimorView::BindControls() {
   m_Panels = FindControl<QPushButton>(*m_Form, IDC_PANELS);
   m_AcftPicture = FindControl<PictureControl>(*m_Form, IDC_ACFT_PICTURE);
   m_PanelPicture = FindControl<PictureControl>(*m_Form, IDC_PANEL_PICTURE);
+  // Shift and Ctrl select several aircraft to mothball or roll out at once.
+  m_Available->AllowSeveral();
+  m_Mothballed->AllowSeveral();
 }
 
 void CAvimorView::BindCommands() {
@@ -148,15 +151,15 @@ void CAvimorView::BindCommands() {
 }
 
 void CAvimorView::OnButtonMothball() {
-  ArchiveProgress progress(this);
-  Workspace workspace = Ws();
-  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
+  RunOnEachSelected(*m_Available, [this](Workspace& workspace, ParkingProgress& progress) {
+    avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
+  });
 }
 
 void CAvimorView::OnButtonRollOut() {
-  ArchiveProgress progress(this);
-  Workspace workspace = Ws();
-  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
+  RunOnEachSelected(*m_Mothballed, [this](Workspace& workspace, ParkingProgress& progress) {
+    avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
+  });
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
@@ -245,6 +248,8 @@ void CAvimorView::OnSelchangeAvailable() {
 }
 
 void CAvimorView::OnSelchangeMothballed() {
+  // The lookup below fills the list again; what Shift and Ctrl selected is selected again after it.
+  const std::vector<std::string> selected = m_Mothballed->SelectedTexts();
   if (!m_MothSelActive) {
     m_Available->Select(-1);
     EnableSelectionCommands(false, true, false);
@@ -269,6 +274,7 @@ void CAvimorView::OnSelchangeMothballed() {
   ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
   GetZippedAcftNames(workspace, *m_Mothballed, kZippedListMode);
   m_Mothballed->Select(entry);
+  m_Mothballed->SelectAlso(selected);
   selection.unpacked.Remove();
 }
 

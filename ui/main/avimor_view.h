@@ -11,6 +11,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/messages.h"
+#include "core/parking/parking_progress.h"
 #include "core/settings/settings.h"
 #include "core/workspace.h"
 #include "platform/image/image.h"
@@ -72,6 +73,11 @@ class CAvimorView : public QScrollArea {
   void OnSelchangeMothballed();
   void OnButtonMothball();
   void OnButtonRollOut();
+  // Runs the Mothball or Roll Out `command` on each entry selected in `list` in turn, each exactly as
+  // alone, in one progress dialog (batch_commands.cpp). The first that fails ends the run, and so
+  // does Cancel between two aircraft.
+  void RunOnEachSelected(CExtentListBox& list,
+                         const std::function<void(Workspace& workspace, ParkingProgress& progress)>& command);
   // The Panels dialog on the selected available aircraft (panels_command.cpp).
   void OnPanels();
   void OnViewSim(SimId sim);
