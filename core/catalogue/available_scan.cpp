@@ -8,7 +8,7 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/windows_names.h"
-#include "platform/files/files.h"
+#include "platform/files/folder_names.h"
 
 namespace fs = std::filesystem;
 
@@ -20,42 +20,55 @@ constexpr std::string_view kMultiPrefixEnd = "->";
 
 // A folder entry of the aircraft folder. A link that leads to a folder counts, as it does for a
 // Windows program running under Wine; a name Windows cannot hold does not.
-bool IsAircraftFolder(const fs::path& aircraftFolder, const platform::FolderEntry& entry) {
+bool IsAircraftFolder(const fs::path& aircraftFolder, const platform::NamedEntry& entry) {
   if (!IsWindowsFileName(entry.name)) {
     return false;
   }
-  if (entry.isFolder) {
+  if (entry.kind == platform::EntryKind::Folder) {
     return true;
   }
   std::error_code error;
-  return entry.isLink && fs::is_directory(aircraftFolder / entry.name, error);
+  return entry.kind == platform::EntryKind::Link && fs::is_directory(aircraftFolder / entry.name, error);
 }
 
-// The names of the aircraft folders, in the order the file system lists them; none when the
-// aircraft folder cannot be read.
-std::vector<std::string> AircraftFolderNames(const Workspace& workspace) {
-  const fs::path hostFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
+// The aircraft folder on this machine and the names of its aircraft folders, in the order the
+// file system lists them; no names when the aircraft folder cannot be read.
+struct AircraftFolders {
+  fs::path host;
   std::vector<std::string> names;
-  const auto entries = hostFolder.empty() ? std::nullopt : platform::ListFolder(hostFolder);
+};
+
+AircraftFolders ListAircraftFolders(const Workspace& workspace) {
+  AircraftFolders folders{workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder), {}};
+  const auto entries = folders.host.empty() ? std::nullopt : platform::ListFolderNames(folders.host);
   if (!entries) {
-    return names;
+    return folders;
   }
-  for (const platform::FolderEntry& entry : *entries) {
-    if (IsAircraftFolder(hostFolder, entry)) {
-      names.push_back(entry.name);
+  for (const platform::NamedEntry& entry : *entries) {
+    if (IsAircraftFolder(folders.host, entry)) {
+      folders.names.push_back(entry.name);
     }
   }
-  return names;
+  return folders;
+}
+
+// Opens a configuration file of an aircraft folder: by its exact name first, as the listing gave
+// the folder's, and only then looked up without regard to case.
+bool OpenFolderFile(const Workspace& workspace, const AircraftFolders& folders, const std::string& folderName,
+                    std::string_view fileName, FileLines& file) {
+  return file.Open(folders.host / folderName / fileName) ||
+         file.Open(workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder + folderName + "\\" +
+                                           std::string(fileName)));
 }
 
 // Reads the titles (exactly as many as the file holds) and panel values of a folder's
 // "aircraft.cfg", or of its "aircraft.csl" when that cannot be opened; false when neither can.
-bool ReadFolderTitles(const Workspace& workspace, const std::string& folderName,
-                      std::vector<std::string>& titles, std::vector<std::string>& panelLines) {
-  const std::string folder = workspace.settings.m_Cur.m_AircraftFolder + folderName;
+bool ReadFolderTitles(const Workspace& workspace, const AircraftFolders& folders,
+                      const std::string& folderName, std::vector<std::string>& titles,
+                      std::vector<std::string>& panelLines) {
   FileLines file;
-  if (!file.Open(workspace.drives.ToHost(folder + "\\aircraft.cfg")) &&
-      !file.Open(workspace.drives.ToHost(folder + "\\aircraft.csl"))) {
+  if (!OpenFolderFile(workspace, folders, folderName, "aircraft.cfg", file) &&
+      !OpenFolderFile(workspace, folders, folderName, "aircraft.csl", file)) {
     return false;
   }
   titles.resize(static_cast<std::size_t>(GetAcftNames(file, titles, panelLines)));
@@ -86,31 +99,35 @@ void ScanAvailableAcft(Workspace& workspace, AircraftList& available) {
   available.Reset();
   Settings& settings = workspace.settings;
   int multiFolders = 0;
+  std::vector<std::string> entries;
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
-  for (const std::string& name : AircraftFolderNames(workspace)) {
+  const AircraftFolders folders = ListAircraftFolders(workspace);
+  for (const std::string& name : folders.names) {
     if (name == kCslFolderName) {
       settings.m_CslFound = true;
       if (!settings.m_ShowCsl) {
         continue;
       }
     }
-    if (!ReadFolderTitles(workspace, name, titles, panelLines)) {
+    if (!ReadFolderTitles(workspace, folders, name, titles, panelLines)) {
       continue;
     }
     const bool prefixed = settings.m_ShowMultiple && titles.size() > 1;
     for (const std::string& title : titles) {
-      available.Add(prefixed ? MultiAircraftEntry(multiFolders, title) : title);
+      entries.push_back(prefixed ? MultiAircraftEntry(multiFolders, title) : title);
     }
     multiFolders += prefixed ? 1 : 0;
   }
+  available.AddAll(entries);
 }
 
 std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title) {
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
-  for (const std::string& name : AircraftFolderNames(workspace)) {
-    if (!ReadFolderTitles(workspace, name, titles, panelLines)) {
+  const AircraftFolders folders = ListAircraftFolders(workspace);
+  for (const std::string& name : folders.names) {
+    if (!ReadFolderTitles(workspace, folders, name, titles, panelLines)) {
       continue;
     }
     const auto match = std::find(titles.begin(), titles.end(), title);

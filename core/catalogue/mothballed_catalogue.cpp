@@ -9,7 +9,7 @@
 #include "core/catalogue/memory_lines.h"
 #include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
-#include "platform/files/files.h"
+#include "platform/files/folder_names.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -42,18 +42,25 @@ bool HasArchiveExtension(std::string_view name) {
          EqualsNoCase(name.substr(name.size() - kArchiveExtension.size()), kArchiveExtension);
 }
 
+bool IsFolderOrLinkToOne(const fs::path& folder, const platform::NamedEntry& entry) {
+  if (entry.kind == platform::EntryKind::File || entry.kind == platform::EntryKind::Folder) {
+    return entry.kind == platform::EntryKind::Folder;
+  }
+  std::error_code error;
+  return fs::is_directory(folder / entry.name, error);
+}
+
 // The file names of the archive folder that "*.zip" matches, in listing order. A folder (or a
 // link to one) is no archive, whatever its name, and neither is a name Windows cannot hold.
 std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
   std::vector<std::string> names;
-  const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
+  const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolderNames(archiveFolder);
   if (!entries) {
     return names;
   }
-  for (const platform::FolderEntry& entry : *entries) {
-    std::error_code error;
+  for (const platform::NamedEntry& entry : *entries) {
     if (HasArchiveExtension(entry.name) && IsWindowsFileName(entry.name) &&
-        !fs::is_directory(archiveFolder / entry.name, error)) {
+        !IsFolderOrLinkToOne(archiveFolder, entry)) {
       names.push_back(entry.name);
     }
   }
@@ -69,7 +76,7 @@ struct ConfigEntry {
 // loses its last, partial line.
 ConfigEntry ReadConfigEntry(platform::ZipArchive& zip, const fs::path& archive, std::string_view entryName) {
   const ZipCloser closer(zip);
-  zip.OpenZip(archive, platform::ZipMode::Existing);
+  zip.OpenZip(archive, platform::ZipMode::Listing);
   ConfigEntry entry;
   const int index = zip.FindZipEntry(entryName);
   if (index >= 0) {
@@ -91,6 +98,7 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   mothballed.Reset();
   const bool lookup = mode == kZippedLookupMode;
   const fs::path archiveFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder);
+  std::vector<std::string> entries;
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   for (const std::string& fileName : ArchiveNames(archiveFolder)) {
@@ -119,14 +127,16 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
         workspace.lookup.m_FolderTitleCount = count;
         workspace.lookup.m_SelTitleIndex = k;
         workspace.lookup.m_PanelLines = std::move(panelLines);
+        mothballed.AddAll(entries);
         return base;
       }
-      mothballed.Add(titles[k]);
+      entries.push_back(titles[k]);
     }
     if (count == 0) {
       workspace.messages.Show(std::string(kRoutine) + "Unable to extract names from " + shownName);
     }
   }
+  mothballed.AddAll(entries);
   return {};
 }
 
@@ -134,7 +144,7 @@ int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std:
                         std::uint64_t maxBytes) {
   platform::ZipArchive& zip = workspace.zip;
   const ZipCloser closer(zip);
-  zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Existing);
+  zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Listing);
   const int index = zip.FindZipEntry(entryName);
   if (index < 0) {
     zip.CloseZip();

@@ -2,6 +2,7 @@
 // implements it with its list widget, avimor-cli and the tests with a SortedList.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ class AircraftList {
   // Adds an entry (its bytes, kept exactly) where the list's order puts it; the index it now has,
   // or -1 when it could not be added.
   virtual int Add(std::string_view bytes) = 0;
+  // Adds every entry, leaving the list as Add called on each in turn would; a list that can do
+  // the work once for the whole batch (one sort, one layout) does so.
+  virtual void AddAll(std::span<const std::string> entries) {
+    for (const std::string& entry : entries) {
+      Add(entry);
+    }
+  }
   // The first entry, searching from the start, that begins with `text` without regard to case;
   // -1 when none does.
   virtual int FindPrefix(std::string_view text) const = 0;

@@ -29,6 +29,20 @@ int SortedList::Add(std::string_view bytes) {
   return index;
 }
 
+void SortedList::AddAll(std::span<const std::string> entries) {
+  const auto less = [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); };
+  const auto held = static_cast<std::ptrdiff_t>(entries_.size());
+  entries_.insert(entries_.end(), entries.begin(), entries.end());
+  const auto added = entries_.begin() + held;
+  // Stable throughout, so equal entries keep the order they came in, after those already held.
+  std::stable_sort(added, entries_.end(), less);
+  if (selection_ >= 0) {
+    selection_ +=
+        static_cast<int>(std::lower_bound(added, entries_.end(), entries_[selection_], less) - added);
+  }
+  std::inplace_merge(entries_.begin(), added, entries_.end(), less);
+}
+
 int SortedList::FindPrefix(std::string_view text) const {
   const auto found = std::find_if(entries_.begin(), entries_.end(),
                                   [text](const std::string& entry) { return StartsWithNoCase(entry, text); });

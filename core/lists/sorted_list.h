@@ -19,6 +19,8 @@ class SortedList : public AircraftList {
   void Reset() override;
   // An entry equal in order to entries already held goes after them.
   int Add(std::string_view bytes) override;
+  // Sorts the batch once and merges it in; the selection stays on its entry.
+  void AddAll(std::span<const std::string> entries) override;
   int FindPrefix(std::string_view text) const override;
   // Deleting the selected entry leaves no selection; the selection otherwise stays on its entry.
   int Delete(int index) override;

@@ -3,37 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <vector>
+
+#include "platform/zip/zip_crc.h"
 
 namespace avimor {
 namespace {
 
 constexpr std::size_t kReadSize = 1 << 16;
 
-constexpr std::array<std::uint32_t, 256> MakeTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < table.size(); ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) {
-      c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    }
-    table[n] = c;
-  }
-  return table;
-}
-
-constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
-
 }  // namespace
 
 std::uint32_t UpdateCrc32(std::uint32_t crc, std::string_view bytes) {
-  crc = ~crc;
-  for (const char byte : bytes) {
-    crc = kTable[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
-  }
-  return ~crc;
+  return platform::ZipCrc32(crc, bytes);
 }
 
 std::optional<std::uint32_t> FileCrc32(const std::filesystem::path& file) {

@@ -10,6 +10,7 @@
 #include "core/parking/work_owner.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
+#include "platform/files/folder_names.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -151,19 +152,21 @@ void RecoverArchiveWork(const fs::path& archiveFolder, const std::vector<std::st
 
 void RecoverInterruptedWork(const fs::path& aircraftFolder, const fs::path& archiveFolder,
                             MessageSink& messages) {
-  const auto entries = platform::ListFolder(archiveFolder);
+  // Names and kinds only: a start looks at nothing more of the thousands of archives that are no
+  // work of Avimor's.
+  const auto entries = platform::ListFolderNames(archiveFolder);
   if (!entries) {
     return;
   }
   // The work files of each archive, by the archive's name in any capitals.
   std::map<std::string, std::vector<std::string>> work;
-  for (const platform::FolderEntry& entry : *entries) {
-    if (entry.isFolder || entry.isLink) {
+  for (const platform::NamedEntry& entry : *entries) {
+    const std::string archive = WorkArchiveName(entry.name);
+    if (archive.empty() || entry.kind == platform::EntryKind::Folder ||
+        entry.kind == platform::EntryKind::Link) {
       continue;
     }
-    if (const std::string archive = WorkArchiveName(entry.name); !archive.empty()) {
-      work[ToLowerAscii(archive)].push_back(entry.name);
-    }
+    work[ToLowerAscii(archive)].push_back(entry.name);
   }
   for (const auto& [key, files] : work) {
     RecoverArchiveWork(archiveFolder, files, aircraftFolder, messages);

@@ -118,6 +118,7 @@ class MothballRun {
     try {
       meter_.Begin(ParkingStep::kPacking);
       ws_.zip.OpenZip(partial, platform::ZipMode::New);
+      ws_.zip.DeflateInParallel();
       if (!AddFolderToZip(ws_.zip, aircraftHost_, folder_, failed)) {
         ws_.zip.Discard();
         Refuse("Unable to read " + failed + ". Mothball has changed nothing.");

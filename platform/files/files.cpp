@@ -15,34 +15,24 @@ namespace avimor::platform {
 namespace fs = std::filesystem;
 
 std::optional<std::vector<FolderEntry>> ListFolder(const fs::path& folder) {
-  const DirHandle dir = OpenFolder(folder);
-  if (!dir) {
-    return std::nullopt;
-  }
   std::vector<FolderEntry> entries;
-  for (;;) {
-    errno = 0;
-    const dirent* found = readdir(dir.get());
-    if (!found) {
-      if (errno != 0) {
-        return std::nullopt;
-      }
-      return entries;
-    }
-    const std::string_view name = found->d_name;
+  const bool listed = ForEachFolderEntry(folder, [&](int folderFd, const dirent& found) {
     struct stat status;
-    if (name == "." || name == ".." ||
-        fstatat(dirfd(dir.get()), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-      continue;  // an entry that went away since the folder was read is not there
+    if (fstatat(folderFd, found.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      return;  // an entry that went away since the folder was read is not there
     }
     FolderEntry& entry = entries.emplace_back();
-    entry.name = name;
+    entry.name = found.d_name;
     entry.isFolder = S_ISDIR(status.st_mode);
     entry.isLink = S_ISLNK(status.st_mode);
     entry.attributes = DosAttributesOf(folder / entry.name, status);
     entry.modified = status.st_mtime;
     entry.size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+  });
+  if (!listed) {
+    return std::nullopt;
   }
+  return entries;
 }
 
 bool DeleteFile(const fs::path& file) {

@@ -22,12 +22,15 @@
 
 #include "platform/files/files.h"
 
+struct stat;
 struct zip;
 struct zip_file;
+struct zip_source;
 
 namespace avimor::platform {
 
 struct ZipReadFailure;
+class DeflateAhead;
 class FolderNames;
 
 // The largest entry the kit reads or writes. Aircraft files are far smaller; anything larger is
@@ -40,6 +43,9 @@ inline constexpr int kMaxZipEntries = std::numeric_limits<int>::max();
 enum class ZipMode {
   Existing,  // opened for reading and writing: a read-only or missing file fails
   New,       // created, or replaced when it exists (the old file stays until CloseZip writes)
+  // As Existing, for looking an entry up and reading it: the central directory is read without
+  // checking every entry's local header against it. Damage in an entry read is still found.
+  Listing,
 };
 
 // An archive that cannot be opened, read or written. `what()` is the text the user sees; it names
@@ -91,9 +97,9 @@ class ZipArchive {
   ZipArchive& operator=(const ZipArchive&) = delete;
 
   // Opens an archive; an archive still open is discarded first. Existing: the directory is read and
-  // checked for consistency; a missing, read-only, damaged or non-zip file throws ZipError. New:
-  // throws when the file cannot be created or is read-only; an existing file keeps its content
-  // until CloseZip replaces it.
+  // checked for consistency (Listing: only read); a missing, read-only, damaged or non-zip file
+  // throws ZipError. New: throws when the file cannot be created or is read-only; an existing file
+  // keeps its content until CloseZip replaces it.
   void OpenZip(const std::filesystem::path& archive, ZipMode mode);
   bool IsOpen() const { return archive_ != nullptr; }
 
@@ -144,6 +150,10 @@ class ZipArchive {
   // ZipError whose File() names it.
   bool AddZipEntry(const std::filesystem::path& hostBase, std::string_view relativeName);
 
+  // Files added from now on to the archive open are deflated on every core while CloseZip writes
+  // it, ahead of the entry being written; the archive is the same as without.
+  void DeflateInParallel();
+
   // Stored as the archive comment when CloseZip writes the archive.
   void SetZipComment(std::string_view text);
 
@@ -174,6 +184,9 @@ class ZipArchive {
     void operator()(zip_file* entry) const;
   };
   zip& Archive();
+  // The source an added file is read through: deflated ahead when DeflateInParallel holds and the
+  // file is small enough, else read by libzip as it writes.
+  zip_source* NewSource(zip& archive, const std::filesystem::path& file, const struct stat& status);
   void RegisterProgress();
   void ReportEntryDone(int index);
   // Opens an entry for reading into entry_; false when it cannot be read (see ExtractZipEntry).
@@ -196,7 +209,8 @@ class ZipArchive {
   std::set<std::filesystem::path> foldersWritten_;
   std::vector<std::filesystem::path> filesWritten_;  // flushed to disk at CloseZip
   std::unique_ptr<ZipReadFailure> readFailure_;
-  std::unique_ptr<FolderNames> folderNames_;  // of the destination folders, while the archive is open
+  std::unique_ptr<DeflateAhead> deflateAhead_;  // while DeflateInParallel holds for the archive open
+  std::unique_ptr<FolderNames> folderNames_;    // of the destination folders, while the archive is open
   std::function<void(double)> progress_;
   std::function<bool()> cancel_;
 };

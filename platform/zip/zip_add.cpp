@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+#include <thread>
+
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
+#include "platform/zip/zip_deflate_ahead.h"
 #include "platform/zip/zip_internal.h"
 #include "platform/zip/zip_names.h"
 
@@ -59,8 +63,7 @@ bool ZipArchive::AddZipEntry(const std::filesystem::path& hostBase, std::string_
   zip_int64_t index = -1;
   if (isFolder) {
     index = zip_dir_add(&archive, stored.c_str(), encoding);
-  } else if (zip_source_t* source = NewFileSource(archive, file, static_cast<std::uint64_t>(status.st_size),
-                                                  status.st_mtime, *readFailure_)) {
+  } else if (zip_source_t* source = NewSource(archive, file, status)) {
     index = zip_file_add(&archive, stored.c_str(), source, encoding);
     if (index < 0) {
       zip_source_free(source);
@@ -84,6 +87,23 @@ bool ZipArchive::AddZipEntry(const std::filesystem::path& hostBase, std::string_
     FailFromLibzip(failure, name);
   }
   return true;
+}
+
+void ZipArchive::DeflateInParallel() {
+  static_cast<void>(Archive());
+  if (!deflateAhead_) {
+    deflateAhead_ = std::make_unique<DeflateAhead>(std::thread::hardware_concurrency());
+  }
+}
+
+zip_source_t* ZipArchive::NewSource(zip& archive, const std::filesystem::path& file,
+                                    const struct stat& status) {
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (deflateAhead_ && size <= DeflateAhead::kMaxFileBytes) {
+    return NewDeflatedSource(archive, *deflateAhead_, deflateAhead_->Add(file, size), file, status.st_mtime,
+                             *readFailure_);
+  }
+  return NewFileSource(archive, file, size, status.st_mtime, *readFailure_);
 }
 
 void ZipArchive::SetZipComment(std::string_view text) {

@@ -13,8 +13,10 @@
 
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
+#include "platform/zip/zip_deflate_ahead.h"
 #include "platform/zip/zip_internal.h"
 #include "platform/zip/zip_names.h"
+#include "platform/zip/zip_time_zone.h"
 
 namespace avimor::platform {
 namespace {
@@ -95,7 +97,9 @@ void ZipArchive::EntryCloser::operator()(zip_file* entry) const {
 }
 
 ZipArchive::ZipArchive()
-    : readFailure_(std::make_unique<ZipReadFailure>()), folderNames_(std::make_unique<FolderNames>()) {}
+    : readFailure_(std::make_unique<ZipReadFailure>()), folderNames_(std::make_unique<FolderNames>()) {
+  KeepLocalTimeZone();
+}
 
 ZipArchive::~ZipArchive() {
   Discard();
@@ -107,7 +111,7 @@ void ZipArchive::OpenZip(const std::filesystem::path& archive, ZipMode mode) {
   if (IsReadOnly(archive)) {
     Fail("Unable to open the archive " + Shown(archive) + ": it is read-only.");
   }
-  int flags = ZIP_CHECKCONS;
+  int flags = mode == ZipMode::Listing ? 0 : ZIP_CHECKCONS;
   if (mode == ZipMode::New) {
     flags = ZIP_CREATE | ZIP_TRUNCATE;
     std::error_code error;
@@ -212,6 +216,7 @@ void ZipArchive::CloseZip() {
          codes.zipCode, codes.systemCode);
   }
   archive_.release();  // zip_close has freed it
+  deflateAhead_.reset();
   SyncWritten(archiveWritten);
   // libzip leaves out a last step smaller than its precision.
   if (archiveWritten && progress_) {
@@ -254,6 +259,8 @@ void ZipArchive::SyncWritten(bool archiveWritten) {
 void ZipArchive::Discard() {
   entry_.reset();
   archive_.reset();
+  // After the archive, whose sources hand their jobs back as they are freed.
+  deflateAhead_.reset();
   changed_ = false;
   foldersWritten_.clear();
   filesWritten_.clear();

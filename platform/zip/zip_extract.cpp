@@ -60,6 +60,8 @@ class TempFile {
     return true;
   }
   bool Close() {
+    // The disk starts on the data now, while the next entries unpack; CloseZip waits for it all.
+    static_cast<void>(::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE));
     const int result = ::close(fd_);
     fd_ = -1;
     error_ = result != 0 ? errno : 0;

@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/lists/sorted_list.h"
 #include "core/text_compare.h"
@@ -69,6 +70,29 @@ void CExtentListBox::Reset() {
 
 int CExtentListBox::Add(std::string_view bytes) {
   const ProgramChange change(m_ProgramChange);
+  const int index = Insert(bytes);
+  ApplyExtent();
+  return index;
+}
+
+void CExtentListBox::AddAll(std::span<const std::string> entries) {
+  const ProgramChange change(m_ProgramChange);
+  if (!m_Sorted) {
+    for (const std::string& entry : entries) {
+      Insert(entry);
+    }
+  } else {
+    // In order, so each entry lands after the last one: a fill into an empty list only appends.
+    std::vector<std::string_view> ordered(entries.begin(), entries.end());
+    std::stable_sort(ordered.begin(), ordered.end(), ListOrderLess);
+    for (const std::string_view entry : ordered) {
+      Insert(entry);
+    }
+  }
+  ApplyExtent();
+}
+
+int CExtentListBox::Insert(std::string_view bytes) {
   int index = count();
   if (m_Sorted) {
     // After every entry that does not come later, so equal entries keep the order they came in.
@@ -89,7 +113,6 @@ int CExtentListBox::Add(std::string_view bytes) {
   entry->setData(kBytesRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   insertItem(index, entry);
   m_Extent.StringAdded(index, bytes);
-  ApplyExtent();
   return index;
 }
 

@@ -27,6 +27,8 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   // AircraftList: what the core fills and reads.
   void Reset() override;
   int Add(std::string_view bytes) override;
+  // The whole batch in place with one layout: the extent is applied once, after the last entry.
+  void AddAll(std::span<const std::string> entries) override;
   int FindPrefix(std::string_view text) const override;
   int Delete(int index) override;
   int Count() const override { return count(); }
@@ -61,6 +63,8 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   int ItemCount() const override { return count(); }
   std::string ItemText(int index) const override { return Text(index); }
 
+  // Puts one entry in its place and records its width, without laying the list out again.
+  int Insert(std::string_view bytes);
   void ApplyExtent();
 
   bool m_Sorted;

@@ -28,6 +28,12 @@ TEST_P(SortedListOrderTest, OrdersAsTheWindowsListBox) {
   EXPECT_EQ(Sorted(GetParam().added), GetParam().shown);
 }
 
+TEST_P(SortedListOrderTest, ABatchOrdersAsAddsOneByOne) {
+  SortedList list;
+  list.AddAll(GetParam().added);
+  EXPECT_EQ(list.Entries(), GetParam().shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortedListOrderTest,
     testing::Values(OrderCase{"BangBeforeDigitsBeforeLetters",
@@ -57,6 +63,45 @@ INSTANTIATE_TEST_SUITE_P(
                               {"cessna", "CESSNA", "Alpha", "Cessna"},
                               {"Alpha", "cessna", "CESSNA", "Cessna"}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+
+// A batch added to a list that already holds entries, one of them perhaps selected.
+struct BatchCase {
+  std::string name;
+  std::vector<std::string> held;
+  int selected;
+  std::vector<std::string> batch;
+};
+
+class SortedListBatchTest : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(SortedListBatchTest, EndsAsAddsOneByOne) {
+  SortedList batched;
+  SortedList oneByOne;
+  for (const std::string& text : GetParam().held) {
+    batched.Add(text);
+    oneByOne.Add(text);
+  }
+  batched.Select(GetParam().selected);
+  oneByOne.Select(GetParam().selected);
+  batched.AddAll(GetParam().batch);
+  for (const std::string& text : GetParam().batch) {
+    oneByOne.Add(text);
+  }
+  EXPECT_EQ(batched.Entries(), oneByOne.Entries());
+  EXPECT_EQ(batched.Selection(), oneByOne.Selection());
+  EXPECT_EQ(batched.Text(batched.Selection()), oneByOne.Text(oneByOne.Selection()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortedListBatchTest,
+    testing::Values(
+        BatchCase{"IntoAnEmptyList", {}, -1, {"b", "A", "a", "!x"}},
+        BatchCase{"EqualEntriesGoAfterThoseHeld", {"cessna", "Piper"}, -1, {"CESSNA", "piper", "Cessna"}},
+        BatchCase{"SelectionMovesPastEntriesBeforeIt", {"Beech", "Mooney"}, 1, {"Zlin", "Aero", "Cub"}},
+        BatchCase{"SelectionStaysBeforeEqualEntries", {"Alpha", "Mooney"}, 1, {"mooney", "MOONEY", "Aero"}},
+        BatchCase{"SelectionOfTheFirstEntry", {"Mooney", "Zlin"}, 0, {"Zz", "Aa", "Mm"}},
+        BatchCase{"AnEmptyBatch", {"Mooney", "Zlin"}, 1, {}}),
+    [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
 
 TEST(SortedListTest, AddGivesTheSortedIndex) {
   SortedList list;

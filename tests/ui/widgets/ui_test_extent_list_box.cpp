@@ -68,6 +68,52 @@ TEST_F(ExtentListBoxTest, SortedAddsRecordTheWidthAtTheSortedPlace) {
             std::max({Width("!<Unnamed>"), Width("737"), Width("Aero"), Width("aero"), Width("Zlin")}) + 6);
 }
 
+// A batch leaves the list as adding its entries one by one does: the same items in the same order,
+// the same recorded widths and extent, and the view's scrolling range follows the extent.
+struct BatchCase {
+  std::string name;
+  bool sorted;
+  std::vector<std::string> held;
+  std::vector<std::string> batch;
+};
+
+class ExtentListBoxBatchTest : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(ExtentListBoxBatchTest, EndsAsAddsOneByOne) {
+  CExtentListBox batched(GetParam().sorted, nullptr);
+  CExtentListBox oneByOne(GetParam().sorted, nullptr);
+  for (CExtentListBox* list : {&batched, &oneByOne}) {
+    list->resize(200, 300);
+    list->show();
+    for (const std::string& text : GetParam().held) {
+      list->Add(text);
+    }
+  }
+  batched.AddAll(GetParam().batch);
+  for (const std::string& text : GetParam().batch) {
+    oneByOne.Add(text);
+  }
+  ASSERT_EQ(batched.Count(), oneByOne.Count());
+  for (int i = 0; i < batched.Count(); ++i) {
+    EXPECT_EQ(batched.Text(i), oneByOne.Text(i)) << i;
+    EXPECT_EQ(batched.item(i)->text(), oneByOne.item(i)->text()) << i;
+  }
+  EXPECT_EQ(batched.HorizontalExtent(), oneByOne.HorizontalExtent());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(batched.horizontalScrollBar()->maximum(), oneByOne.horizontalScrollBar()->maximum());
+  EXPECT_GT(batched.horizontalScrollBar()->maximum(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtentListBoxBatchTest,
+    testing::Values(
+        BatchCase{
+            "SortedIntoAnEmptyList", true, {}, {"Zlin", "aero", std::string(70, 'W'), "Aero", "!x", "737"}},
+        BatchCase{
+            "SortedAmongHeldEntries", true, {"Aero", "Mooney"}, {"aero", "Beech", std::string(70, 'W')}},
+        BatchCase{"UnsortedAppends", false, {"Zlin"}, {"Mooney", std::string(70, 'W'), "Aero"}}),
+    [](const testing::TestParamInfo<BatchCase>& info) { return info.param.name; });
+
 TEST_F(ExtentListBoxTest, ResetEmptiesTheListAndItsExtent) {
   list_.Add(std::string(80, 'W'));
   list_.Reset();
