@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Avimor and runs every test: once in build/, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/, then each fuzz target for a short while (build-fuzz/).
+# Builds Avimor and runs every test: once in build/, then checks its Debian package and staged
+# install (tools/check-package --quick; the install into a fresh root is tools/check-package's
+# alone), runs every test once more under AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/, then each fuzz target for a short while (build-fuzz/).
 # Exits non-zero on any failure, a fuzzer's crash included.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,6 +15,8 @@ echo "== build"
 tools/build build
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+echo "== package"
+tools/check-package --quick build
 
 echo "== build with sanitizers"
 tools/build build-asan -DAVIMOR_SANITIZE=ON

@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
   if (!options) {
     return Usage();
   }
-  if (options->help || options->version) {
-    const std::string text = options->help ? avimor::cli::HelpText() : avimor::cli::VersionText();
+  if (options->help || options->version || options->manual) {
+    const std::string text = options->help      ? avimor::cli::HelpText()
+                             : options->version ? avimor::cli::VersionText()
+                                                : avimor::cli::ManualPage();
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }

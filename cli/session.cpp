@@ -23,9 +23,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   int i = 1;
   for (; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "--version") {
+    if (argument == "--help" || argument == "--version" || argument == "--manual-page") {
       options.help = argument == "--help";
-      options.version = !options.help;
+      options.version = argument == "--version";
+      options.manual = argument == "--manual-page";
       return options;
     } else if (argument == "--sim") {
       if (i + 1 >= argc) {

@@ -28,6 +28,7 @@ class StderrMessages : public MessageSink {
 struct Options {
   bool help = false;     // --help: print the help and do nothing else
   bool version = false;  // --version: print the version and do nothing else
+  bool manual = false;   // --manual-page (not in --help): print the manual page in roff and end
   std::optional<SimId> sim;
   bool multiple = false;
   bool csl = false;
@@ -35,8 +36,8 @@ struct Options {
   std::vector<std::string> arguments;
 };
 
-// Parses the command line; nothing when it is not a valid use. --help or --version among the
-// options needs no command.
+// Parses the command line; nothing when it is not a valid use. --help, --version or
+// --manual-page among the options needs no command.
 std::optional<Options> ParseOptions(int argc, char** argv);
 
 class Session {

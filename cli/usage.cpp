@@ -10,6 +10,14 @@ namespace {
 
 constexpr std::string_view kProgram = "avimor-cli";
 constexpr std::string_view kCommandOptions = "[--sim ID] [--multiple] [--csl]";
+constexpr std::string_view kAbout =
+    "Avimor's aircraft lists, Mothball, Roll Out, pictures and panels from a terminal, on the\n"
+    "simulators and settings the window uses ($WINEPREFIX, default ~/.wine, and $XDG_CONFIG_HOME).\n"
+    "ENTRY is the text of an available list entry, TITLE a mothballed aircraft's title, PANEL a\n"
+    "panel name such as Trainer\\panel\\, FILE a path on this machine or in Windows form.\n";
+constexpr std::string_view kExitStatus =
+    "0 the command did its work; 1 Avimor had something to say, printed on standard\n"
+    "error as \"caption: text\"; 2 wrong usage.\n";
 
 std::string Joined(std::string_view first, std::string_view second) {
   std::string text(first);
@@ -39,6 +47,31 @@ std::string Columns(std::span<const Row> rows, Left left) {
   return text;
 }
 
+// Text as roff shows it literally: backslashes and hyphens escaped, no line taken for a request.
+std::string Roff(std::string_view text) {
+  std::string out;
+  bool lineStart = true;
+  for (const char c : text) {
+    if (lineStart && (c == '.' || c == '\'')) {
+      out += "\\&";
+    }
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+    lineStart = c == '\n';
+  }
+  return out;
+}
+
+// A tagged paragraph: the tag in bold, the text below it indented.
+std::string TaggedParagraph(std::string_view tag, std::string_view text) {
+  return ".TP\n\\fB" + Roff(tag) + "\\fR\n" + Roff(text) + "\n";
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -52,26 +85,36 @@ std::string CommandUsage(const Command& command) {
 }
 
 std::string HelpText() {
-  return UsageText() +
-         "\n"
-         "Avimor's aircraft lists, Mothball, Roll Out, pictures and panels from a terminal, on the\n"
-         "simulators and settings the window uses ($WINEPREFIX, default ~/.wine, and $XDG_CONFIG_HOME).\n"
-         "ENTRY is the text of an available list entry, TITLE a mothballed aircraft's title, PANEL a\n"
-         "panel name such as Trainer\\panel\\, FILE a path on this machine or in Windows form.\n"
+  return UsageText() + "\n" + std::string(kAbout) +
          "\n"
          "commands:\n" +
          Columns(AllCommands(),
                  [](const Command& command) { return Joined(command.name, command.arguments); }) +
          "\n"
          "options:\n" +
-         Columns(AllOptions(), [](const OptionHelp& option) { return std::string(option.usage); }) +
-         "\n"
-         "Exit status: 0 the command did its work; 1 Avimor had something to say, printed on standard\n"
-         "error as \"caption: text\"; 2 wrong usage.\n";
+         Columns(AllOptions(), [](const OptionHelp& option) { return std::string(option.usage); }) + "\n" +
+         "Exit status: " + std::string(kExitStatus);
 }
 
 std::string VersionText() {
   return std::string(kProgram) + ' ' + std::string(resources::LoadString(resources::IDS_VERSION)) + '\n';
+}
+
+std::string ManualPage() {
+  const std::string version(resources::LoadString(resources::IDS_VERSION));
+  std::string page = ".TH AVIMOR\\-CLI 1 \"\" \"Avimor " + Roff(version) + "\" \"User Commands\"\n" +
+                     ".SH NAME\n" + Roff(kProgram) + " \\- Avimor's aircraft manager from a terminal\n" +
+                     ".SH SYNOPSIS\n.B " + Roff(kProgram) + "\n" + Roff(kCommandOptions) +
+                     " \\fICOMMAND\\fR [\\fIARGUMENT\\fR...]\n.br\n.B " + Roff(kProgram) +
+                     "\n\\-\\-help | \\-\\-version\n" + ".SH DESCRIPTION\n" + Roff(kAbout) + ".SH COMMANDS\n";
+  for (const Command& command : AllCommands()) {
+    page += TaggedParagraph(Joined(command.name, command.arguments), command.description);
+  }
+  page += ".SH OPTIONS\n";
+  for (const OptionHelp& option : AllOptions()) {
+    page += TaggedParagraph(option.usage, option.description);
+  }
+  return page + ".SH EXIT STATUS\n" + Roff(kExitStatus);
 }
 
 }  // namespace avimor::cli

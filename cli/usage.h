@@ -1,4 +1,5 @@
-// What avimor-cli prints about its own use: the usage lines, each command's usage line, --help.
+// What avimor-cli prints about its own use: the usage lines, each command's usage line, --help and
+// the manual page.
 #pragma once
 
 #include <string>
@@ -16,5 +17,8 @@ std::string CommandUsage(const Command& command);
 std::string HelpText();
 // "avimor-cli" and the version the About box shows.
 std::string VersionText();
+// The manual page avimor-cli(1) in roff (man(7)), made from the same command table as --help;
+// the build installs it.
+std::string ManualPage();
 
 }  // namespace avimor::cli

@@ -147,5 +147,61 @@ TEST_F(CliHelpTest, AnUnknownCommandIsWrongUse) {
   EXPECT_NE(result.err.find("usage: avimor-cli"), std::string::npos) << result.err;
 }
 
+// The manual page as man shows its text: roff's escapes for hyphens and backslashes undone.
+std::string ManText(std::string text) {
+  for (const auto& [escape, plain] : {std::pair{"\\-", "-"}, std::pair{"\\e", "\\"}, std::pair{"\\&", ""}}) {
+    for (std::size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, at)) {
+      text.replace(at, std::string_view(escape).size(), plain);
+    }
+  }
+  return text;
+}
+
+// The manual page lists exactly what --help lists, each command and option with the same
+// description, because both are made from one table.
+TEST_F(CliHelpTest, ManualPageTellsWhatHelpTells) {
+  const auto result = Cli({"--manual-page"});
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const auto lines = Lines(result.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines[0].starts_with(".TH AVIMOR\\-CLI 1 ")) << lines[0];
+  EXPECT_NE(lines[0].find("0.7 Beta"), std::string::npos) << lines[0];
+  // Each tagged paragraph: ".TP", the tag in bold, its description.
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+    if (lines[i] == ".TP") {
+      ASSERT_TRUE(lines[i + 1].starts_with("\\fB") && lines[i + 1].ends_with("\\fR")) << lines[i + 1];
+      entries.push_back(ManText(lines[i + 1].substr(3, lines[i + 1].size() - 6)) + "  " +
+                        ManText(lines[i + 2]));
+    }
+  }
+  // --help's commands and options, their columns' padding closed up to two blanks.
+  std::vector<std::string> listed;
+  bool inList = false;
+  for (const std::string& line : Lines(Cli({"--help"}).out)) {
+    if (line == "commands:" || line == "options:") {
+      inList = true;
+    } else if (line.empty()) {
+      inList = false;
+    } else if (inList) {
+      const std::size_t gap = line.find("  ", 2);
+      ASSERT_NE(gap, std::string::npos) << line;
+      listed.push_back(line.substr(2, gap - 2) + "  " + line.substr(line.find_first_not_of(' ', gap)));
+    }
+  }
+  EXPECT_EQ(entries, listed);
+  EXPECT_GE(entries.size(), 20u);
+  // Nothing roff would take for a request of its own or print wrongly.
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.starts_with("'")) << line;
+    if (line.starts_with(".")) {
+      EXPECT_TRUE(line.starts_with(".TH ") || line.starts_with(".SH ") || line == ".TP" ||
+                  line.starts_with(".B ") || line == ".br")
+          << line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace avimor

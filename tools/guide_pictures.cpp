@@ -1,0 +1,218 @@
+// Takes the pictures the user guide shows, of the real window and its dialogs:
+//
+//   avimor-guide-pictures OUTDIR [ENTRY]
+//
+// The window opens on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME), as
+// avimor does, with ENTRY (the first available aircraft when not given) selected. Into OUTDIR go
+// window.png (the whole window), menu-NAME.png (each menu of the menu bar, opened), panels.png
+// and panels-gauges.png (the Panels dialog on ENTRY and the gauges dialog its Show Gauges opens),
+// and each page of the sheets the menus open, NAME-PAGE.png, for instance about-credits.png and
+// preferences-archives.png: the sheet as its menu command opens it, with that page selected.
+// NAME and PAGE are the menu's or tab's text in small letters, without its mnemonic. The dialogs
+// are cancelled, so nothing is changed. Prints each picture's path; exits 1 when a picture could not
+// be taken. Use tools/guide-pictures, which runs it on the demo installation under Xvfb.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+
+#include "resources/panels_resources.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/main/avimor_app.h"
+#include "ui/main/avimor_view.h"
+#include "ui/main/main_frame.h"
+
+namespace {
+
+// "&Tools" as a file name part: "tools".
+QString NamePart(QString text) {
+  return text.remove('&').remove('.').trimmed().toLower().replace(' ', '-');
+}
+
+// Runs one step at a time, each a moment after the one before, so that every picture shows the
+// window after it has drawn itself; the steps go on inside a dialog's own event loop.
+class Photographer {
+ public:
+  Photographer(avimor::ui::CMainFrame& frame, const QDir& out) : frame_(frame), out_(out) {
+    timer_.setInterval(400);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Next(); });
+  }
+
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Start() { timer_.start(); }
+  int Status() const { return status_; }
+
+  void Save(QWidget& widget, const QString& name) {
+    const QString path = out_.filePath(name + ".png");
+    if (widget.grab().save(path)) {
+      std::printf("%s\n", qPrintable(path));
+    } else {
+      Fail("could not write " + path);
+    }
+  }
+
+  void Fail(const QString& why) {
+    std::fprintf(stderr, "avimor-guide-pictures: %s\n", qPrintable(why));
+    status_ = 1;
+  }
+
+  // Fails and takes no more pictures.
+  void Stop(const QString& why) {
+    Fail(why);
+    steps_.clear();
+  }
+
+  // Each menu of the menu bar, opened below its title.
+  void PictureMenus() {
+    for (int position = 0; frame_.Popup(position) != nullptr; ++position) {
+      Then([this, position] {
+        QMenu* menu = frame_.Popup(position);
+        emit frame_.UpdateCommandUi();
+        menu->popup(frame_.mapToGlobal(QPoint(0, 0)));
+      });
+      Then([this, position] {
+        QMenu* menu = frame_.Popup(position);
+        Save(*menu, "menu-" + NamePart(menu->title()));
+        menu->hide();
+      });
+    }
+  }
+
+  // The sheet a menu command opens, each of its pages; then it is cancelled.
+  void PictureSheet(int command, const QString& name) {
+    Then([this, command] {
+      // Queued: the command runs the dialog's own event loop, in which the next steps go on.
+      QTimer::singleShot(0, frame_.Command(command), &QAction::trigger);
+    });
+    Then([this, name] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      auto* tabs = dialog == nullptr ? nullptr : dialog->findChild<QTabWidget*>();
+      if (tabs == nullptr) {
+        Fail("the " + name + " dialog did not open");
+        return;
+      }
+      for (int page = tabs->count() - 1; page >= 0; --page) {
+        steps_.push_front([this, dialog, tabs, page, name] {
+          Save(*dialog, name + "-" + NamePart(tabs->tabText(page)));
+          if (page + 1 < tabs->count()) {
+            tabs->setCurrentIndex(page + 1);
+          } else {
+            dialog->reject();
+          }
+        });
+      }
+      tabs->setCurrentIndex(0);
+    });
+  }
+
+  // The dialog a button of `owner` opens, as NAME.png, and the one its button `inner` opens from
+  // there, as NAME-INNERNAME.png; then both are cancelled.
+  void PictureButtonDialogs(std::function<QWidget&()> owner, int button, const QString& name, int inner,
+                            const QString& innerName) {
+    Then([owner, button] { Press(owner(), button); });
+    Then([this, name, inner] {
+      QDialog* dialog = ModalDialog(name);
+      if (dialog != nullptr) {
+        Save(*dialog, name);
+        Press(*dialog, inner);
+      }
+    });
+    Then([this, name, innerName] {
+      if (QDialog* dialog = ModalDialog(name + " " + innerName)) {
+        Save(*dialog, name + "-" + innerName);
+        dialog->reject();
+      }
+    });
+    Then([this, name] {
+      if (QDialog* dialog = ModalDialog(name)) {
+        dialog->reject();
+      }
+    });
+  }
+
+ private:
+  // Queued, as the button's dialog runs its own event loop, in which the next steps go on.
+  static void Press(QWidget& parent, int button) {
+    if (auto* control = avimor::ui::FindControl<QPushButton>(parent, button)) {
+      QTimer::singleShot(0, control, &QPushButton::click);
+    }
+  }
+
+  QDialog* ModalDialog(const QString& name) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      Fail("the " + name + " dialog did not open");
+    }
+    return dialog;
+  }
+
+  void Next() {
+    if (steps_.empty()) {
+      timer_.stop();
+      frame_.close();
+      return;
+    }
+    const std::function<void()> step = std::move(steps_.front());
+    steps_.pop_front();
+    step();
+  }
+
+  avimor::ui::CMainFrame& frame_;
+  QDir out_;
+  QTimer timer_;
+  std::deque<std::function<void()>> steps_;
+  int status_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  avimor::ui::CAvimorApp app(argc, argv);
+  if (argc < 2 || argc > 3) {
+    std::fputs("usage: avimor-guide-pictures OUTDIR [ENTRY]\n", stderr);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QString entry = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+  if (!QDir().mkpath(out.path())) {
+    std::fprintf(stderr, "avimor-guide-pictures: could not make %s\n", argv[1]);
+    return 1;
+  }
+  if (!app.InitInstance()) {
+    return 1;
+  }
+  avimor::ui::CMainFrame& frame = *app.MainFrame();
+  Photographer photographer(frame, out);
+  photographer.Then([&] {
+    auto* list = avimor::ui::FindControl<QListWidget>(frame.View().Form(), avimor::resources::IDC_AVAILABLE);
+    const QList<QListWidgetItem*> found = list == nullptr || list->count() == 0 ? QList<QListWidgetItem*>()
+                                          : entry.isEmpty() ? QList<QListWidgetItem*>{list->item(0)}
+                                                            : list->findItems(entry, Qt::MatchExactly);
+    if (found.isEmpty()) {
+      photographer.Stop("no aircraft \"" + (entry.isEmpty() ? "(any)" : entry) +
+                        "\" in the available list; no picture taken");
+      return;
+    }
+    list->setCurrentItem(found.first());
+  });
+  photographer.Then([&] { photographer.Save(frame, "window"); });
+  photographer.PictureMenus();
+  photographer.PictureButtonDialogs([&]() -> QWidget& { return frame.View().Form(); },
+                                    avimor::resources::IDC_PANELS, "panels",
+                                    avimor::resources::IDC_SHOW_GAUGES, "gauges");
+  photographer.PictureSheet(avimor::resources::ID_TOOLS_PREFERENCES, "preferences");
+  photographer.PictureSheet(avimor::resources::ID_APP_ABOUT, "about");
+  photographer.Start();
+  app.exec();
+  return photographer.Status();
+}
