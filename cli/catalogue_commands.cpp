@@ -1,19 +1,63 @@
 // The catalogue commands: the available and mothballed lists and the lookups behind them.
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
+#include "cli/list_options.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
+#include "core/filter/title_filter.h"
 #include "core/lists/sorted_list.h"
+#include "core/sizes/aircraft_sizes.h"
 
 namespace avimor::cli {
 namespace {
 
-void PrintList(const SortedList& list) {
-  for (const std::string& entry : list.Entries()) {
-    PrintLine(entry);
+std::string Bytes(std::uint64_t bytes) {
+  return '\t' + std::to_string(bytes);
+}
+
+// The list as the window shows it with the find field holding the filter; with --sizes each entry
+// is followed by its aircraft's size in bytes (an archive's, then what it unpacks to), and a last
+// line gives the totals of the aircraft listed, for archives also the space they save.
+void PrintList(Session& session, const SortedList& list, const ListOptions& options,
+               const std::vector<SizedAircraft>& measured, ListName listName) {
+  const bool multiple = session.settings().m_ShowMultiple;
+  std::vector<SizedAircraft> listed;
+  std::uint64_t onDisk = 0;
+  std::uint64_t unpacked = 0;
+  for (const int index : MatchingEntries(list, options.filter, multiple)) {
+    std::string line = list.Text(index);
+    const SizedAircraft* owner =
+        options.sizes ? AircraftOfTitle(measured, StripMultiPrefix(line, multiple)) : nullptr;
+    if (owner != nullptr) {
+      line += Bytes(owner->size.onDisk) + (owner->size.unpacked ? Bytes(*owner->size.unpacked) : "");
+      // The titles of one folder or archive share its size: it counts once.
+      if (std::none_of(listed.begin(), listed.end(),
+                       [&](const SizedAircraft& aircraft) { return aircraft.name == owner->name; })) {
+        listed.push_back(*owner);
+        onDisk += owner->size.onDisk;
+        unpacked += owner->size.unpacked.value_or(0);
+      }
+    }
+    PrintLine(line);
   }
+  if (options.sizes) {
+    const bool archives = listName == ListName::Mothballed;
+    PrintLine("total" + Bytes(onDisk) +
+              (archives ? Bytes(unpacked) + '\t' + std::to_string(SpaceSaved(listed)) : std::string()));
+  }
+}
+
+// The list command's options; nothing, with the usage line shown, for a wrong use.
+std::optional<ListOptions> ListCommandOptions(Session& session) {
+  auto options = ParseListOptions(session.options().arguments);
+  if (!options) {
+    WrongUse(*FindCommand(session.options().command));
+  }
+  return options;
 }
 
 void PrintLookup(const std::string& name, const LookupFields& lookup) {
@@ -24,16 +68,33 @@ void PrintLookup(const std::string& name, const LookupFields& lookup) {
 }  // namespace
 
 int AvailableCommand(Session& session) {
+  const auto options = ListCommandOptions(session);
+  if (!options) {
+    return 2;
+  }
   SortedList available;
   ScanAvailableAcft(session.workspace(), available);
-  PrintList(available);
+  SizeCache cache;
+  PrintList(session, available, *options,
+            options->sizes ? MeasureAircraftFolders(session.drives(), session.settings().m_Cur, cache)
+                           : std::vector<SizedAircraft>(),
+            ListName::Available);
   return 0;
 }
 
 int MothballedCommand(Session& session) {
+  const auto options = ListCommandOptions(session);
+  if (!options) {
+    return 2;
+  }
   SortedList mothballed;
   GetZippedAcftNames(session.workspace(), mothballed, kZippedListMode);
-  PrintList(mothballed);
+  SizeCache cache;
+  PrintList(session, mothballed, *options,
+            options->sizes
+                ? MeasureArchives(session.drives().ToHost(session.settings().m_Cur.m_ArchiveFolder), cache)
+                : std::vector<SizedAircraft>(),
+            ListName::Mothballed);
   return 0;
 }
 

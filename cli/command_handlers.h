@@ -40,4 +40,7 @@ int InstallCommand(Session& session);
 // run_command.cpp
 int RunCommand(Session& session);
 
+// check_command.cpp
+int CheckCommand(Session& session);
+
 }  // namespace avimor::cli

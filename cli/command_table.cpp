@@ -2,6 +2,7 @@
 // cli/command_handlers.h; the usage lines, --help and the manual page all follow from the table.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
@@ -9,16 +10,22 @@
 namespace avimor::cli {
 namespace {
 
+// No bound on the number of arguments.
+constexpr int kAnyCount = std::numeric_limits<int>::max();
+
 constexpr auto kCommands = std::to_array<Command>({
     {"sims", "", "each simulator with its installation and folders", 0, 0, SimsCommand},
     {"settings", "", "the settings after start-up, one name=value a line", 0, 0, SettingsCommand},
-    {"available", "", "the available aircraft list", 0, 0, AvailableCommand},
-    {"mothballed", "", "the mothballed aircraft list", 0, 0, MothballedCommand},
+    {"available", "[--filter TEXT] [--sizes]",
+     "the available list, or its titles containing TEXT; sizes and a total", 0, 3, AvailableCommand},
+    {"mothballed", "[--filter TEXT] [--sizes]",
+     "the mothballed list, or its titles containing TEXT; sizes and a total", 0, 3, MothballedCommand},
     {"folder", "ENTRY", "folder, title count and title index of an available entry", 1, 1, FolderCommand},
     {"archive", "TITLE", "archive, title count and title index of a mothballed title", 1, 1, ArchiveCommand},
-    {"mothball", "ENTRY", "pack an available aircraft into its archive, delete its folder", 1, 1,
-     MothballCommand},
-    {"rollout", "TITLE", "unpack a mothballed aircraft, delete its archive", 1, 1, RollOutCommand},
+    {"mothball", "ENTRY...", "pack available aircraft into their archives, delete their folders", 1,
+     kAnyCount, MothballCommand},
+    {"rollout", "TITLE...", "unpack mothballed aircraft, delete their archives", 1, kAnyCount,
+     RollOutCommand},
     {"decode", "FILE [OUT]", "decode a picture: WIDTHxHEIGHT BITS; OUT gets it as a PPM", 1, 2,
      DecodeCommand},
     {"pictures", "ENTRY", "the aircraft and panel pictures an available entry shows", 1, 1, PicturesCommand},
@@ -36,6 +43,8 @@ constexpr auto kCommands = std::to_array<Command>({
      InstallCommand},
     {"run", "COMMANDLINE", "start a command line as the window starts programs, without waiting", 1, 1,
      RunCommand},
+    {"check", "", "what would trouble the simulator or Avimor: kind, aircraft, what to do; status 1 if any",
+     0, 0, CheckCommand},
 });
 
 constexpr auto kOptions = std::to_array<OptionHelp>({

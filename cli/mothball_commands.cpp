@@ -1,10 +1,12 @@
 // Mothball and Roll Out from the terminal: the entry given is selected in its list, then the
-// command runs as the window's button runs it.
+// command runs as the window's button runs it. Several entries are done one after the other, each
+// exactly as alone; the first that fails ends the run with its message, and those done stay done.
 #include <algorithm>
 #include <string>
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
+#include "core/batch/one_after_another.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/sorted_list.h"
@@ -25,11 +27,18 @@ bool SelectEntry(SortedList& list, const std::string& text) {
   return true;
 }
 
-}  // namespace
+// Runs `one` for each argument in turn until one fails (a message was shown, or it gave non-zero).
+int EachArgument(Session& session, int (*one)(Session&, const std::string&)) {
+  int status = 0;
+  OneAfterAnother(session.options().arguments, [&](const std::string& argument) {
+    status = one(session, argument);
+    return status == 0 && !session.messages().AnyShown();
+  });
+  return status != 0 || !session.messages().AnyShown() ? status : 1;
+}
 
-int MothballCommand(Session& session) {
+int MothballOne(Session& session, const std::string& entry) {
   Workspace& workspace = session.workspace();
-  const std::string& entry = session.options().arguments[0];
   SortedList available;
   SortedList mothballed;
   ScanAvailableAcft(workspace, available);
@@ -40,9 +49,8 @@ int MothballCommand(Session& session) {
   return 0;
 }
 
-int RollOutCommand(Session& session) {
+int RollOutOne(Session& session, const std::string& title) {
   Workspace& workspace = session.workspace();
-  const std::string& title = session.options().arguments[0];
   SortedList available;
   SortedList mothballed;
   GetZippedAcftNames(workspace, mothballed, kZippedListMode);
@@ -51,6 +59,16 @@ int RollOutCommand(Session& session) {
   }
   OnButtonRollOut(workspace, available, mothballed);
   return 0;
+}
+
+}  // namespace
+
+int MothballCommand(Session& session) {
+  return EachArgument(session, MothballOne);
+}
+
+int RollOutCommand(Session& session) {
+  return EachArgument(session, RollOutOne);
 }
 
 }  // namespace avimor::cli

@@ -25,6 +25,7 @@ constexpr auto kView = std::to_array<MenuItemTemplate>({
     {ID_VIEW_REFRESH, "&Refresh", 0},
     {ID_VIEW_SHOWCSL, "Show CSL &Library", kMenuGrayed | kMenuCheckItem},
     {ID_VIEW_SHOWMULTIPLE, "Show &Multiple Aircraft", kMenuCheckItem},
+    {ID_VIEW_SHOWSIZES, "Show Si&zes", kMenuCheckItem},
     kSeparator,
     // The framework keeps these two checked while their bar is shown.
     {ID_VIEW_TOOLBAR, "&Toolbar", kMenuCheckItem | kMenuChecked},
@@ -35,6 +36,7 @@ constexpr auto kTools = std::to_array<MenuItemTemplate>({
     {ID_TOOLS_PREFERENCES, "&Preferences", 0},
     kSeparator,
     {ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", kMenuGrayed},
+    {ID_TOOLS_CHECK, "&Check Aircraft...", 0},
 });
 
 constexpr auto kApplications = std::to_array<MenuItemTemplate>({

@@ -43,6 +43,8 @@ inline constexpr int ID_APPS_CFS = 32819;
 inline constexpr int ID_APPS_FS2K = 32820;
 inline constexpr int ID_APPS_CFS2 = 32821;
 inline constexpr int ID_APPS_FS2002 = 32822;
+inline constexpr int ID_TOOLS_CHECK = 32832;
+inline constexpr int ID_VIEW_SHOWSIZES = 32831;
 
 // The framework's own commands and strings, with their usual numbers.
 inline constexpr int AFX_IDS_APP_TITLE = 57344;

@@ -35,6 +35,9 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_START_CFS2, "Start Combat Flight Simulator 2\nStart Combat Flight Simulator 2"},
     {ID_VIEW_FS2002, "List Flight Simulator 2002 aircraft\nList Flight Simulator 2002 aircraft"},
     {ID_FILE_INSTALL, "Install the aircraft and gauges of downloaded archives or folders\nInstall Aircraft"},
+    {ID_VIEW_SHOWSIZES, "Show the size of each aircraft in the lists\nShow sizes"},
+    {ID_TOOLS_CHECK,
+     "Check the aircraft and archives for what would trouble the simulator or Avimor\nCheck Aircraft"},
     {AFX_IDS_APP_TITLE, "Avimor"},
     {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
@@ -55,7 +58,9 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
 });
 
-static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id));
+// In rising order, and no two strings with one id: the lookup finds one by halving.
+static_assert(std::ranges::adjacent_find(kStrings, std::ranges::greater_equal{}, &StringEntry::id) ==
+              kStrings.end());
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/zip_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
             "FolderOfAPrefixedEntry", {"--multiple", "folder", "!M0->Cessna 172 Floats"}, {"c172\t2\t1"}},
         OutputCase{"FolderOfTheCslLibrary", {"folder", "Library A320"}, {"CSL\t1\t0"}},
         OutputCase{"Archive", {"archive", "DHC-2 Beaver Floats"}, {"Beaver\t2\t1"}},
-        OutputCase{"OtherSimulatorHasNothing", {"--sim", "FS2K", "mothballed"}, {}}),
+        OutputCase{"OtherSimulatorHasNothing", {"--sim", "FS2K", "mothballed"}, {}},
+        OutputCase{"AvailableFilteredInAnyCapitals",
+                   {"available", "--filter", "cESSNA"},
+                   {"Cessna 172", "Cessna 172 Floats"}},
+        OutputCase{"AvailableFilterMatchingNothing", {"available", "--filter", "Concorde"}, {}},
+        OutputCase{"AvailableFilterLeavesThePrefixOut", {"--multiple", "available", "--filter", "M0"}, {}},
+        OutputCase{"AvailableFilterOnTheTitleOfAPrefixedEntry",
+                   {"--multiple", "available", "--filter", "floats"},
+                   {"!M0->Cessna 172 Floats"}},
+        OutputCase{"MothballedFiltered", {"mothballed", "--filter", "beaver f"}, {"DHC-2 Beaver Floats"}},
+        OutputCase{"EmptyFilterListsEverything",
+                   {"mothballed", "--filter", ""},
+                   {"A6M2 Zero", "DHC-2 Beaver", "DHC-2 Beaver Floats"}}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 struct NotFoundCase {
@@ -120,6 +133,45 @@ TEST_F(CliCatalogueTest, MessagesOfTheCatalogueKeepTheirLines) {
   EXPECT_EQ(Lines(result.out).size(), 3u);
 }
 
+// What du, which never follows a link either, says a folder takes on disk.
+std::string DuBytes(const fs::path& folder) {
+  const test::RunResult du = test::RunProgram({"du", "-s", "-B1", folder.string()});
+  return du.out.substr(0, du.out.find('\t'));
+}
+
+TEST_F(CliCatalogueTest, AvailableSizesGiveEachFolderOnDiskAndATotalCountingEachFolderOnce) {
+  const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+  test::WriteFile(aircraft / "Cub" / "model" / "cub.mdl", std::string(150000, 'm'));
+  const std::string c172 = DuBytes(aircraft / "c172");
+  const std::string cub = DuBytes(aircraft / "Cub");
+  const auto result = Cli({"available", "--sizes"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
+                                   "Cessna 172\t" + c172, "Cessna 172 Floats\t" + c172, "Piper Cub\t" + cub,
+                                   "total\t" + std::to_string(std::stoull(c172) + std::stoull(cub))}));
+  const auto filtered = Cli({"available", "--sizes", "--filter", "cub"});
+  EXPECT_EQ(Lines(filtered.out), (std::vector<std::string>{"Piper Cub\t" + cub, "total\t" + cub}));
+}
+
+TEST_F(CliCatalogueTest, MothballedSizesGiveArchiveAndUnpackedBytesAndTheSpaceSaved) {
+  const fs::path beaver = Archives() / "Beaver.zip";
+  std::uint64_t unpacked = 0;
+  for (const test::PythonEntry& entry : test::ReadWithPython(beaver).entries) {
+    unpacked += entry.size;
+  }
+  const std::uint64_t bytes = fs::file_size(beaver);
+  const std::string sizes = "\t" + std::to_string(bytes) + "\t" + std::to_string(unpacked);
+  const auto result = Cli({"mothballed", "--filter", "BEAVER", "--sizes"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(Lines(result.out),
+            (std::vector<std::string>{
+                "DHC-2 Beaver" + sizes, "DHC-2 Beaver Floats" + sizes,
+                "total" + sizes + "\t" +
+                    std::to_string(static_cast<std::int64_t>(unpacked) - static_cast<std::int64_t>(bytes))}));
+  const auto none = Cli({"mothballed", "--sizes", "--filter", "Concorde"});
+  EXPECT_EQ(Lines(none.out), (std::vector<std::string>{"total\t0\t0\t0"}));
+}
+
 // A FIFO and a link to /dev/zero as aircraft.cfg, and a FIFO as the panel.cfg of a good aircraft:
 // the commands that read them end, and every other aircraft is listed.
 TEST_F(CliCatalogueTest, FifosAndEndlessFilesDoNotStopTheCommands) {
@@ -137,8 +189,13 @@ TEST_F(CliCatalogueTest, FifosAndEndlessFilesDoNotStopTheCommands) {
 }
 
 TEST_F(CliCatalogueTest, WrongUseGivesTheUsageLine) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"folder"}, {"archive"}, {"available", "extra"}, {"folder", "a", "b"}}) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{"folder"},
+                                                                     {"archive"},
+                                                                     {"available", "extra"},
+                                                                     {"folder", "a", "b"},
+                                                                     {"available", "--filter"},
+                                                                     {"mothballed", "Zero", "--filter"},
+                                                                     {"mothballed", "--filter", "a", "b"}}) {
     const auto result = Cli(arguments);
     EXPECT_EQ(result.status, 2) << testing::PrintToString(arguments);
     EXPECT_NE(result.err.find("usage: avimor-cli"), std::string::npos);

@@ -97,32 +97,34 @@ TEST_P(CliHelpCommandTest, IsListedOnceWithADescription) {
   EXPECT_GE(description.size(), 10u) << line;
 }
 
-// Too many arguments, or an option it does not know, for any command: the usage line of that one command, as
-// --help shows it.
+// Too many arguments, or an option it does not know, for any command (too few for one that takes
+// any number): the usage line of that one command, as --help shows it.
 TEST_P(CliHelpCommandTest, WrongUseShowsItsUsageLine) {
-  const auto result = Cli({GetParam().name, "--no-such-option", "a", "b", "c", "d", "e"});
+  const bool anyNumber = GetParam().arguments.ends_with("...");
+  const auto result = anyNumber ? Cli({GetParam().name})
+                                : Cli({GetParam().name, "--no-such-option", "a", "b", "c", "d", "e"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "usage: avimor-cli " + std::string(kOptions) + " " + Usage() + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliHelpCommandTest,
-                         testing::Values(CommandRow{"sims", ""}, CommandRow{"settings", ""},
-                                         CommandRow{"available", ""}, CommandRow{"mothballed", ""},
-                                         CommandRow{"folder", "ENTRY"}, CommandRow{"archive", "TITLE"},
-                                         CommandRow{"mothball", "ENTRY"}, CommandRow{"rollout", "TITLE"},
-                                         CommandRow{"decode", "FILE [OUT]"}, CommandRow{"pictures", "ENTRY"},
-                                         CommandRow{"mothballed-picture", "TITLE"},
-                                         CommandRow{"panel", "ENTRY"}, CommandRow{"panels", ""},
-                                         CommandRow{"gauges", "PANEL"}, CommandRow{"comments", "PANEL"},
-                                         CommandRow{"assign", "ENTRY PANEL [--no-backup]"},
-                                         CommandRow{"restore", "ENTRY"},
-                                         CommandRow{"install", "[--mothballed] [--dry-run] FILE..."}),
-                         [](const testing::TestParamInfo<CommandRow>& info) {
-                           std::string name = info.param.name;
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliHelpCommandTest,
+    testing::Values(CommandRow{"sims", ""}, CommandRow{"settings", ""},
+                    CommandRow{"available", "[--filter TEXT] [--sizes]"},
+                    CommandRow{"mothballed", "[--filter TEXT] [--sizes]"}, CommandRow{"folder", "ENTRY"},
+                    CommandRow{"archive", "TITLE"}, CommandRow{"mothball", "ENTRY..."},
+                    CommandRow{"rollout", "TITLE..."}, CommandRow{"decode", "FILE [OUT]"},
+                    CommandRow{"pictures", "ENTRY"}, CommandRow{"mothballed-picture", "TITLE"},
+                    CommandRow{"panel", "ENTRY"}, CommandRow{"panels", ""}, CommandRow{"gauges", "PANEL"},
+                    CommandRow{"comments", "PANEL"}, CommandRow{"assign", "ENTRY PANEL [--no-backup]"},
+                    CommandRow{"restore", "ENTRY"}, CommandRow{"check", ""},
+                    CommandRow{"install", "[--mothballed] [--dry-run] FILE..."}),
+    [](const testing::TestParamInfo<CommandRow>& info) {
+      std::string name = info.param.name;
+      name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+      return name;
+    });
 
 // Whatever --help lists can be run: none of its commands is unknown.
 TEST_F(CliHelpTest, EveryListedCommandIsOneItRuns) {
@@ -130,7 +132,9 @@ TEST_F(CliHelpTest, EveryListedCommandIsOneItRuns) {
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) {
     const std::string name = line.substr(0, line.find(' '));
-    const auto result = Cli({name, "--no-such-option", "a", "b", "c", "d", "e"});
+    // A command that takes any number of arguments is wrong use without one.
+    const bool anyNumber = line.substr(0, line.find("  ")).ends_with("...");
+    const auto result = anyNumber ? Cli({name}) : Cli({name, "--no-such-option", "a", "b", "c", "d", "e"});
     EXPECT_EQ(result.status, 2) << name;
     EXPECT_TRUE(result.err.starts_with("usage: avimor-cli " + std::string(kOptions) + " " + name))
         << result.err;

@@ -18,11 +18,13 @@
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/about/about_prop_sheet.h"
 #include "ui/dialogs/archive_progress/archive_progress.h"
+#include "ui/dialogs/check/check_report_dialog.h"
 #include "ui/dialogs/preferences/prefs_prop_sheet.h"
 #include "ui/help/user_guide.h"
 #include "ui/main/command_boundary.h"
 #include "ui/main/form_stretch.h"
 #include "ui/main/main_frame.h"
+#include "ui/main/size_binding.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
 #include "ui/widgets/picture_control.h"
@@ -82,6 +84,8 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
   setWidget(m_Form);
   BindCommands();
+  BindFindBar();
+  new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
 }
@@ -111,6 +115,9 @@ void CAvimorView::BindControls() {
   m_Panels = FindControl<QPushButton>(*m_Form, IDC_PANELS);
   m_AcftPicture = FindControl<PictureControl>(*m_Form, IDC_ACFT_PICTURE);
   m_PanelPicture = FindControl<PictureControl>(*m_Form, IDC_PANEL_PICTURE);
+  // Shift and Ctrl select several aircraft to mothball or roll out at once.
+  m_Available->AllowSeveral();
+  m_Mothballed->AllowSeveral();
 }
 
 void CAvimorView::BindCommands() {
@@ -134,6 +141,7 @@ void CAvimorView::BindCommands() {
     }
   });
   bind(ID_HELP, [this] { OnHelpTopics(); });
+  bind(ID_TOOLS_CHECK, [this] { OnToolsCheckAircraft(&m_Frame, m_Drives, m_Settings.m_Cur); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
@@ -146,15 +154,15 @@ void CAvimorView::BindCommands() {
 }
 
 void CAvimorView::OnButtonMothball() {
-  ArchiveProgress progress(this);
-  Workspace workspace = Ws();
-  avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
+  RunOnEachSelected(*m_Available, [this](Workspace& workspace, ParkingProgress& progress) {
+    avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
+  });
 }
 
 void CAvimorView::OnButtonRollOut() {
-  ArchiveProgress progress(this);
-  Workspace workspace = Ws();
-  avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
+  RunOnEachSelected(*m_Mothballed, [this](Workspace& workspace, ParkingProgress& progress) {
+    avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
+  });
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
@@ -243,6 +251,8 @@ void CAvimorView::OnSelchangeAvailable() {
 }
 
 void CAvimorView::OnSelchangeMothballed() {
+  // The lookup below fills the list again; what Shift and Ctrl selected is selected again after it.
+  const std::vector<std::string> selected = m_Mothballed->SelectedTexts();
   if (!m_MothSelActive) {
     m_Available->Select(-1);
     EnableSelectionCommands(false, true, false);
@@ -267,6 +277,7 @@ void CAvimorView::OnSelchangeMothballed() {
   ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
   GetZippedAcftNames(workspace, *m_Mothballed, kZippedListMode);
   m_Mothballed->Select(entry);
+  m_Mothballed->SelectAlso(selected);
   selection.unpacked.Remove();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/messages.h"
+#include "core/parking/parking_progress.h"
 #include "core/settings/settings.h"
 #include "core/workspace.h"
 #include "platform/image/image.h"
@@ -27,6 +28,7 @@ namespace avimor::ui {
 
 class CExtentListBox;
 class CMainFrame;
+class FindBar;
 class PictureControl;
 
 class CAvimorView : public QScrollArea {
@@ -71,6 +73,11 @@ class CAvimorView : public QScrollArea {
   void OnSelchangeMothballed();
   void OnButtonMothball();
   void OnButtonRollOut();
+  // Runs the Mothball or Roll Out `command` on each entry selected in `list` in turn, each exactly as
+  // alone, in one progress dialog (batch_commands.cpp). The first that fails ends the run, and so
+  // does Cancel between two aircraft.
+  void RunOnEachSelected(CExtentListBox& list,
+                         const std::function<void(Workspace& workspace, ParkingProgress& progress)>& command);
   // The Panels dialog on the selected available aircraft (panels_command.cpp).
   void OnPanels();
   void OnViewSim(SimId sim);
@@ -92,6 +99,10 @@ class CAvimorView : public QScrollArea {
   void CloseIfShutdown();
   void OnButtonEdit();
   void OnEditCfg();
+  // The find bar's binding (find_commands.cpp): both lists show only the entries matching its text.
+  void BindFindBar();
+  void OnFilterChanged();
+  void ShowMatchingRows(CExtentListBox& list, int first, int last);
   // Rebuilds the add-on part of the Applications menu from the settings.
   void BuildAppMenu();
   // Runs the add-on entry that owns the command id; false when none does.
@@ -134,6 +145,7 @@ class CAvimorView : public QScrollArea {
   QPushButton* m_Panels = nullptr;
   PictureControl* m_AcftPicture = nullptr;
   PictureControl* m_PanelPicture = nullptr;
+  FindBar* m_FindBar = nullptr;
 
   QRect m_PicSize;
   platform::Picture m_DefaultBitmap;

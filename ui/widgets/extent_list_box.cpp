@@ -153,6 +153,10 @@ std::string CExtentListBox::Text(int index) const {
 }
 
 int CExtentListBox::Selection() const {
+  // Of several selected entries, the one the user clicked last.
+  if (currentItem() != nullptr && currentItem()->isSelected()) {
+    return currentRow();
+  }
   const QList<QListWidgetItem*> selected = selectedItems();
   return selected.isEmpty() ? -1 : row(selected.first());
 }
@@ -174,10 +178,41 @@ void CExtentListBox::ApplyExtent() {
   static_cast<ExtentDelegate*>(itemDelegate())->ExtentChanged(model()->index(0, 0));
 }
 
+void CExtentListBox::AllowSeveral() {
+  m_Several = true;
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+std::vector<std::string> CExtentListBox::SelectedTexts() const {
+  std::vector<std::string> texts;
+  for (int row = 0; row < count(); ++row) {
+    // A row the find field hides is never acted on, whatever a Shift range took in.
+    if (item(row)->isSelected() && !isRowHidden(row)) {
+      texts.push_back(Text(row));
+    }
+  }
+  return texts;
+}
+
+void CExtentListBox::SelectAlso(const std::vector<std::string>& texts) {
+  if (!m_Several) {
+    return;
+  }
+  const ProgramChange change(m_ProgramChange);
+  for (int row = 0; row < count(); ++row) {
+    if (std::find(texts.begin(), texts.end(), Text(row)) != texts.end()) {
+      item(row)->setSelected(true);
+    }
+  }
+}
+
 QItemSelectionModel::SelectionFlags CExtentListBox::selectionCommand(const QModelIndex& index,
                                                                      const QEvent* event) const {
   if (!index.isValid()) {
     return QItemSelectionModel::NoUpdate;
+  }
+  if (m_Several) {
+    return QListWidget::selectionCommand(index, event);
   }
   return QListWidget::selectionCommand(index, event) == QItemSelectionModel::NoUpdate
              ? QItemSelectionModel::NoUpdate

@@ -5,6 +5,9 @@
 
 #include <QListWidget>
 
+#include <string>
+#include <vector>
+
 #include "core/lists/aircraft_list.h"
 #include "core/lists/extent_list.h"
 
@@ -34,6 +37,13 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
 
   // Selects an entry, or none for -1, as the program does it: no SelChange follows.
   void Select(int index);
+  // Lets the user select several entries with Shift and Ctrl, as an extended-selection list box.
+  void AllowSeveral();
+  // The selected entries' texts that are shown, in list order.
+  std::vector<std::string> SelectedTexts() const;
+  // Selects the entries with these texts too, as the program does it (no SelChange follows); the
+  // current entry stays the current one. Nothing unless several entries may be selected.
+  void SelectAlso(const std::vector<std::string>& texts);
   // The horizontal extent in pixels: the widest item's text width plus a margin.
   int HorizontalExtent() const { return m_Extent.Extent(); }
 
@@ -58,6 +68,7 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   void ApplyExtent();
 
   bool m_Sorted;
+  bool m_Several = false;
   ExtentList m_Extent{*this};
   bool m_ProgramChange = false;
 };

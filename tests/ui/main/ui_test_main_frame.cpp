@@ -9,6 +9,9 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include <map>
+#include <string>
+
 #include "core/simulators/simulators.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
@@ -45,12 +48,14 @@ const std::vector<MenuRow> kMenuBar = {
     {"&View", ID_VIEW_REFRESH, "&Refresh", true, false},
     {"&View", ID_VIEW_SHOWCSL, "Show CSL &Library", false, true},
     {"&View", ID_VIEW_SHOWMULTIPLE, "Show &Multiple Aircraft", true, true},
+    {"&View", ID_VIEW_SHOWSIZES, "Show Si&zes", true, true},
     {"&View", 0, "", true, false},
     {"&View", ID_VIEW_TOOLBAR, "&Toolbar", true, true},
     {"&View", ID_VIEW_STATUS_BAR, "&Status Bar", true, true},
     {"&Tools", ID_TOOLS_PREFERENCES, "&Preferences", true, false},
     {"&Tools", 0, "", true, false},
     {"&Tools", ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", false, false},
+    {"&Tools", ID_TOOLS_CHECK, "&Check Aircraft...", true, false},
     {"Applications", ID_APPS_FS98, "Start &Flight Simulator 98", false, false},
     {"Applications", ID_APPS_CFS, "Start &Combat Flight Simulator", false, false},
     {"Applications", ID_APPS_FS2K, "Start Flight Simulator &2000", false, false},
@@ -87,6 +92,22 @@ TEST_F(MainFrameTest, MenuBarHoldsMenu128WithItsInitialStates) {
   EXPECT_TRUE(Command(ID_VIEW_STATUS_BAR).isChecked());
   EXPECT_FALSE(Command(ID_VIEW_SHOWMULTIPLE).isChecked());
   EXPECT_FALSE(Command(ID_VIEW_SHOWCSL).isChecked());
+}
+
+// Each command of the menu bar has an id of its own: two items sharing one would both run the
+// handler bound last.
+TEST(MenuTemplate, EveryItemHasACommandIdOfItsOwn) {
+  std::map<int, std::string> seen;
+  for (const PopupTemplate& popup : MainMenu()) {
+    for (const MenuItemTemplate& item : popup.items) {
+      if (item.id == 0) {
+        continue;
+      }
+      const auto [place, added] = seen.emplace(item.id, std::string(item.text));
+      EXPECT_TRUE(added) << item.text << " has the id of " << place->second << ": " << item.id;
+    }
+  }
+  EXPECT_GT(seen.size(), 20u);
 }
 
 TEST_F(MainFrameTest, ToolbarHoldsItsButtonsInOrderWithSixteenPixelImages) {
@@ -140,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         PromptRow{ID_TOOLS_EDITCFG, "Edit the aircraft.cfg file of the currently selected aircraft",
                   "Edit aircraft.cfg"},
         PromptRow{ID_VIEW_REFRESH, "Refresh aircraft lists", "Refresh aircraft lists"},
+        PromptRow{ID_VIEW_SHOWSIZES, "Show the size of each aircraft in the lists", "Show sizes"},
+        PromptRow{ID_TOOLS_CHECK,
+                  "Check the aircraft and archives for what would trouble the simulator or Avimor",
+                  "Check Aircraft"},
         PromptRow{ID_VIEW_CFS, "List Combat Flight Simulator aircraft",
                   "List Combat Flight Simulator aircraft"},
         PromptRow{ID_VIEW_SHOWMULTIPLE, "Show multiple aircraft in the same aircraft.cfg file",
@@ -166,7 +191,8 @@ TEST_F(MainFrameTest, StatusBarHasTheMessagePaneThenTheThreeIndicators) {
   for (const QLabel* pane : frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     panes << pane->text();
   }
-  EXPECT_EQ(panes, QStringList({"For Help, press F1", "CAP", "NUM", "SCRL"}));
+  // Then the size pane, empty while nothing is selected.
+  EXPECT_EQ(panes, QStringList({"For Help, press F1", "CAP", "NUM", "SCRL", ""}));
 }
 
 TEST_F(MainFrameTest, ContextHelpButtonEntersWhatsThisModeWithItsOwnPrompt) {

@@ -1,0 +1,17 @@
+// The aircraft check from the terminal: one finding a line, and an exit status that says whether
+// anything was found.
+#include "cli/command_handlers.h"
+#include "cli/commands.h"
+#include "core/check/aircraft_check.h"
+
+namespace avimor::cli {
+
+int CheckCommand(Session& session) {
+  const std::vector<Finding> findings = CheckAircraft(session.drives(), session.settings().m_Cur);
+  for (const Finding& finding : findings) {
+    PrintLine(std::string(FindingKindName(finding.kind)) + '\t' + finding.aircraft + '\t' + finding.advice);
+  }
+  return findings.empty() ? 0 : 1;
+}
+
+}  // namespace avimor::cli

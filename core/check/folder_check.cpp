@@ -1,0 +1,185 @@
+// The aircraft folders' part of the check.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/file_lines.h"
+#include "core/check/aircraft_check.h"
+#include "core/check/name_clashes.h"
+#include "core/panels/panel_config.h"
+#include "core/parking/folder_tree.h"
+#include "core/parking/mothball_journal.h"
+#include "core/parking/name_checks.h"
+#include "platform/files/files.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+constexpr std::string_view kConfigName = "aircraft.cfg";
+constexpr std::string_view kLibraryConfigName = "aircraft.csl";
+
+class FolderChecker {
+ public:
+  FolderChecker(const platform::DriveMap& drives, const SimPaths& sim)
+      : drives_(drives), sim_(sim), host_(drives.ToHost(sim.m_AircraftFolder)) {}
+
+  std::vector<Finding> Run() {
+    const auto entries = host_.empty() ? std::nullopt : platform::ListFolder(host_);
+    if (!entries) {
+      return {};
+    }
+    std::vector<std::string> names;
+    for (const platform::FolderEntry& entry : *entries) {
+      names.push_back(entry.name);
+      if (entry.isLink) {
+        Add(FindingKind::kSymbolicLink, entry.name,
+            "Put the folder itself in place of the link: Mothball refuses a folder that is a link.");
+      } else if (entry.isFolder && IsStagingFolderName(entry.name)) {
+        Add(FindingKind::kUnfinishedWork, entry.name,
+            "A Roll Out was cut short here, or another Avimor is unpacking now. When no other Avimor runs, "
+            "start Avimor again: it cleans up what is its own.");
+      } else if (entry.isFolder) {
+        CheckFolder(entry.name);
+      }
+    }
+    for (const auto& [first, second] : NamesDifferingInCapitals(names)) {
+      Add(FindingKind::kCapitalsOnly, first + ", " + second,
+          "The simulator sees only one of these folders: rename one of them.");
+    }
+    for (const auto& [title, folders] : titleFolders_) {
+      if (folders.size() > 1) {
+        Add(FindingKind::kSameTitle, title,
+            "The title is in the folders " + Joined(folders) +
+                ": the simulator and Avimor find only one of them. Change the title in the others.");
+      }
+    }
+    return std::move(findings_);
+  }
+
+ private:
+  void Add(FindingKind kind, std::string aircraft, std::string advice) {
+    findings_.push_back({kind, std::move(aircraft), std::move(advice)});
+  }
+
+  static std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+      text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+  }
+
+  void CheckFolder(const std::string& name) {
+    const std::string folder = sim_.m_AircraftFolder + name;
+    std::vector<std::string> titles;
+    std::vector<std::string> panelLines;
+    if (ReadTitles(name, folder, titles, panelLines)) {
+      for (const std::string& title : titles) {
+        std::vector<std::string>& folders = titleFolders_[title];
+        if (std::find(folders.begin(), folders.end(), name) == folders.end()) {
+          folders.push_back(name);
+        }
+      }
+      CheckPanels(name, folder, titles.size(), panelLines);
+    }
+    CheckTree(name);
+  }
+
+  // Reads the titles of the folder's aircraft.cfg (its aircraft.csl when it has none); false, with
+  // the finding added, when there is nothing to read.
+  bool ReadTitles(const std::string& name, const std::string& folder, std::vector<std::string>& titles,
+                  std::vector<std::string>& panelLines) {
+    const fs::path config = drives_.ToHost(folder + "\\" + std::string(kConfigName));
+    std::error_code error;
+    const bool present = fs::exists(fs::symlink_status(config, error));
+    FileLines file;
+    if (!present && !file.Open(drives_.ToHost(folder + "\\" + std::string(kLibraryConfigName)))) {
+      Add(FindingKind::kNoConfig, name,
+          "The folder has no aircraft.cfg, so neither the simulator nor Avimor lists it: add one, or move "
+          "the folder out of the aircraft folder.");
+      return false;
+    }
+    try {
+      if (present && !file.Open(config)) {
+        throw platform::FileError("cannot be opened");
+      }
+      titles.resize(static_cast<std::size_t>(GetAcftNames(file, titles, panelLines)));
+    } catch (const platform::FileError&) {
+      Add(FindingKind::kUnreadableConfig, name,
+          "Its aircraft.cfg cannot be read: replace it with a good copy, for instance from the download.");
+      return false;
+    }
+    if (titles.empty() || std::find(titles.begin(), titles.end(), kUnnamedTitle) != titles.end()) {
+      Add(FindingKind::kNoTitle, name,
+          "Its aircraft.cfg has an aircraft without a title= line: give it one, or the simulator cannot "
+          "show it by name and Avimor cannot mothball it.");
+    }
+    return true;
+  }
+
+  void CheckPanels(const std::string& name, const std::string& folder, std::size_t titleCount,
+                   const std::vector<std::string>& panelLines) {
+    std::set<std::string> checked;
+    for (std::size_t k = 0; k < titleCount; ++k) {
+      const std::string panelCfg =
+          OwnPanelFolder(folder + "\\", PanelLineAt(panelLines, static_cast<int>(k))) +
+          std::string(kPanelCfgName);
+      if (!checked.insert(panelCfg).second || ReadPanelKind(drives_, panelCfg) != PanelKind::kAlias) {
+        continue;
+      }
+      const std::string panel = ResolvePanel(drives_, panelCfg, sim_.m_AircraftFolder);
+      std::error_code error;
+      if (!fs::is_directory(drives_.ToHost(sim_.m_AircraftFolder + panel), error)) {
+        Add(FindingKind::kMissingPanelFolder, name,
+            "Its panel is an alias of " + panel +
+                ", which does not exist: the simulator shows no panel. Choose another panel with Panels.");
+      }
+    }
+  }
+
+  // What Mothball would meet in the folder's files.
+  void CheckTree(const std::string& name) {
+    const FolderRecord record = RecordFolderTree(host_, name);
+    if (!record.link.empty()) {
+      Add(FindingKind::kSymbolicLink, name,
+          record.link +
+              " is a symbolic link, which Mothball refuses: put the file or folder itself in its "
+              "place.");
+    }
+    for (const std::string& file : record.files) {
+      if (platform::IsReadOnly(HostPath(host_, file))) {
+        Add(FindingKind::kReadOnlyFile, name,
+            file + " is read-only, so Mothball cannot delete it: clear its read-only attribute.");
+      }
+    }
+    if (const auto problem = FolderNameProblem(host_, name)) {
+      Add(FindingKind::kCapitalsOnly, name, *problem + " Rename one of them before you mothball it.");
+    }
+  }
+
+  const platform::DriveMap& drives_;
+  const SimPaths& sim_;
+  fs::path host_;
+  std::map<std::string, std::vector<std::string>> titleFolders_;
+  std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim) {
+  return FolderChecker(drives, sim).Run();
+}
+
+std::vector<Finding> CheckAircraft(const platform::DriveMap& drives, const SimPaths& sim) {
+  std::vector<Finding> findings = CheckAircraftFolders(drives, sim);
+  std::vector<Finding> archives = CheckArchives(drives.ToHost(sim.m_ArchiveFolder));
+  findings.insert(findings.end(), archives.begin(), archives.end());
+  return findings;
+}
+
+}  // namespace avimor

@@ -1,0 +1,57 @@
+// How much space each aircraft takes: an aircraft folder's size on disk, an archive's size and what
+// it unpacks to. Measuring only reads, never follows a symbolic link, and may run on any thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/settings/settings.h"
+#include "core/sizes/size_cache.h"
+#include "platform/paths/paths.h"
+
+namespace avimor {
+
+// One aircraft folder or archive, with the list entries (titles) it stands for.
+struct SizedAircraft {
+  std::string name;                 // the folder's or the archive file's name
+  std::vector<std::string> titles;  // in the order its configuration file gives them
+  AircraftSize size;
+};
+
+// The bytes a tree takes on disk (the blocks its files and folders hold). A symbolic link counts
+// as the link itself; what it points to is never measured.
+std::uint64_t SizeOnDisk(const std::filesystem::path& path);
+
+// The archive's own bytes and the sum of its entries' unpacked sizes. Throws ZipError when the
+// archive cannot be opened.
+AircraftSize MeasureArchive(const std::filesystem::path& archive);
+
+// Every aircraft folder of the simulator that holds an aircraft.cfg (or aircraft.csl), in listing
+// order, measured through the cache: a folder that has not changed since it was measured is not
+// walked again.
+std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
+                                                  SizeCache& cache);
+
+// Every archive of the archive folder holding its aircraft's aircraft.cfg, the same way. An
+// archive that cannot be read is left out (the mothballed list reports it).
+std::vector<SizedAircraft> MeasureArchives(const std::filesystem::path& archiveFolder, SizeCache& cache);
+
+// The first aircraft (in the order given) with that title; nullptr when none has it.
+const SizedAircraft* AircraftOfTitle(const std::vector<SizedAircraft>& measured, std::string_view title);
+// Its size; nothing when none has it.
+std::optional<AircraftSize> SizeOfTitle(const std::vector<SizedAircraft>& measured, std::string_view title);
+
+// The space the archives save: what they unpack to less what they take.
+std::int64_t SpaceSaved(const std::vector<SizedAircraft>& archives);
+
+// A size for people: "512 bytes", "14.2 KB", "3.0 MB", "1.25 GB" (1 KB = 1024 bytes).
+std::string SizeText(std::uint64_t bytes);
+// The status bar's or the list's text for an aircraft: "12.3 MB" for a folder, "4.1 MB, unpacks to
+// 9.8 MB" for an archive.
+std::string AircraftSizeText(const AircraftSize& size);
+
+}  // namespace avimor

@@ -1,0 +1,89 @@
+// Sizes in the window: the selected aircraft's in the status bar, every one's in the lists with
+// View, "Show Sizes", measured away from the window's thread and again after the lists change.
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+
+#include <filesystem>
+
+#include "core/sizes/aircraft_sizes.h"
+#include "resources/resource_ids.h"
+#include "tests/support/aircraft_fixtures.h"
+#include "tests/ui_support/sample_fleet.h"
+#include "tests/ui_support/window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor::test {
+namespace {
+
+using namespace resources;
+
+// What du, which never follows a link either, says a folder takes on disk.
+std::uint64_t DuBytes(const fs::path& folder) {
+  const RunResult du = RunProgram({"du", "-s", "-B1", folder.string()});
+  return std::stoull(du.out);
+}
+
+QString Text(std::uint64_t bytes) {
+  return QString::fromStdString(SizeText(bytes));
+}
+
+class SizesTest : public WindowTest {
+ protected:
+  SizesTest() { AddSampleFleet(install_); }
+
+  QString Pane() const { return Frame().statusBar()->findChild<QLabel*>("sizePane")->text(); }
+  // Waits for the pane to show `text`; the measuring runs on another thread.
+  void ExpectPane(const QString& text) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Pane() == text; }, 10000))
+        << Pane().toStdString() << " instead of " << text.toStdString();
+  }
+  fs::path Cub() const { return install_.AircraftFolder(SimId::FS2002) / "Piper_Cub"; }
+  fs::path Mooney() const { return install_.ArchiveFolder(SimId::FS2002) / "Mooney.zip"; }
+  QString MooneyText() const {
+    const AircraftSize size = MeasureArchive(Mooney());
+    return "Archive " + Text(size.onDisk) + ", unpacks to " + Text(*size.unpacked);
+  }
+};
+
+TEST_F(SizesTest, TheStatusBarShowsTheSelectedAircraftsSize) {
+  test::WriteFile(Cub() / "model" / "cub.mdl", std::string(200000, 'm'));
+  OpenWindow();
+  EXPECT_EQ(Pane(), "");
+  ClickEntry(Available(), "Piper J-3 Cub");
+  ExpectPane(Text(DuBytes(Cub())) + " on disk");
+  ClickEntry(Mothballed(), "Mooney Bravo");
+  ExpectPane(MooneyText());
+}
+
+TEST_F(SizesTest, AChangedFolderIsMeasuredAgainAfterRefresh) {
+  OpenWindow();
+  ClickEntry(Available(), "Piper J-3 Cub");
+  ExpectPane(Text(DuBytes(Cub())) + " on disk");
+  test::WriteFile(Cub() / "texture" / "deep" / "cub.bmp", std::string(500000, 't'));
+  Command(ID_VIEW_REFRESH).trigger();
+  ClickEntry(Available(), "Piper J-3 Cub");
+  ExpectPane(Text(DuBytes(Cub())) + " on disk");
+}
+
+TEST_F(SizesTest, ShowSizesPutsEachSizeInTheListsAndTakesItAwayAgain) {
+  OpenWindow();
+  const int cub = static_cast<int>(Entries(Available()).indexOf("Piper J-3 Cub"));
+  const int mooney = static_cast<int>(Entries(Mothballed()).indexOf("Mooney Bravo"));
+  Command(ID_VIEW_SHOWSIZES).trigger();
+  const QString cubText = "Piper J-3 Cub   (" + Text(DuBytes(Cub())) + ")";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Available().item(cub)->text() == cubText; }, 10000))
+      << Available().item(cub)->text().toStdString();
+  const AircraftSize size = MeasureArchive(Mooney());
+  EXPECT_EQ(Mothballed().item(mooney)->text(),
+            "Mooney Bravo   (" + Text(size.onDisk) + ", unpacks to " + Text(*size.unpacked) + ")");
+  // The core still gets the entries' own bytes.
+  EXPECT_EQ(Available().Text(cub), "Piper J-3 Cub");
+  Command(ID_VIEW_SHOWSIZES).trigger();
+  EXPECT_EQ(Available().item(cub)->text(), "Piper J-3 Cub");
+  EXPECT_EQ(Mothballed().item(mooney)->text(), "Mooney Bravo");
+}
+
+}  // namespace
+}  // namespace avimor::test

@@ -1,0 +1,77 @@
+// Takes pictures of the main window's find field, its sizes and the check report for the
+// developers' documentation:
+//
+//   avimor-feature-screenshots OUTDIR [FIND-TEXT]
+//
+// opens the window on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME) and
+// writes OUTDIR/features-find.png (FIND-TEXT, default "cessna", typed into the find field),
+// features-sizes.png (View, "Show Sizes" on and the first aircraft selected) and
+// features-check.png (the check report of the current simulator). Run it on a display, or on a
+// virtual one:
+//
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/ui/avimor-feature-screenshots OUTDIR
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "core/check/aircraft_check.h"
+#include "resources/resource_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialogs/check/check_report_dialog.h"
+#include "ui/main/avimor_app.h"
+#include "ui/main/avimor_view.h"
+#include "ui/main/main_frame.h"
+
+int main(int argc, char** argv) {
+  avimor::ui::CAvimorApp app(argc, argv);
+  if (argc < 2 || argc > 3) {
+    std::fputs("usage: avimor-feature-screenshots OUTDIR [FIND-TEXT]\n", stderr);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QString findText = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString("cessna");
+  if (!QDir().mkpath(out.path()) || !app.InitInstance()) {
+    return 1;
+  }
+  avimor::ui::CMainFrame* frame = app.MainFrame();
+  auto* field = frame->findChild<QLineEdit*>("findField");
+  auto* available =
+      avimor::ui::FindControl<QListWidget>(frame->View().Form(), avimor::resources::IDC_AVAILABLE);
+  int status = 0;
+  const auto save = [&](QWidget& widget, const char* name) {
+    if (!widget.grab().save(out.filePath(name))) {
+      status = 1;
+    }
+  };
+  QTimer::singleShot(500, [&] {
+    field->setText(findText);
+    QTimer::singleShot(300, [&] {
+      save(*frame, "features-find.png");
+      field->clear();
+      frame->Command(avimor::resources::ID_VIEW_SHOWSIZES)->trigger();
+      if (available->count() > 0) {
+        available->setCurrentRow(0);
+      }
+      QTimer::singleShot(1500, [&] {
+        save(*frame, "features-sizes.png");
+        const auto drives = avimor::platform::DriveMap::FromEnvironment();
+        auto* report = new avimor::ui::CheckReportDialog(
+            frame, avimor::CheckAircraft(drives, frame->View().GetSettings().m_Cur));
+        report->setAttribute(Qt::WA_DeleteOnClose);
+        report->show();
+        QTimer::singleShot(400, [&, report] {
+          save(*report, "features-check.png");
+          report->close();
+          frame->close();
+        });
+      });
+    });
+  });
+  app.exec();
+  return status;
+}

@@ -1,0 +1,50 @@
+// Mothball and Roll Out on several selected aircraft: each entry is selected alone and the command
+// runs on it as on a single selection, one after the other under one progress dialog.
+#include "core/batch/one_after_another.h"
+#include "ui/dialogs/archive_progress/archive_progress.h"
+#include "ui/main/avimor_view.h"
+#include "ui/widgets/extent_list_box.h"
+
+namespace avimor::ui {
+namespace {
+
+// The row holding exactly this text; -1 when none does.
+int RowOf(const CExtentListBox& list, const std::string& text) {
+  for (int row = 0; row < list.Count(); ++row) {
+    if (list.Text(row) == text) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+void CAvimorView::RunOnEachSelected(
+    CExtentListBox& list,
+    const std::function<void(Workspace& workspace, ParkingProgress& progress)>& command) {
+  ArchiveProgress progress(this);
+  const std::vector<std::string> selected = list.SelectedTexts();
+  if (selected.size() <= 1) {
+    Workspace workspace = Ws();
+    command(workspace, progress);
+    return;
+  }
+  OneAfterAnother(
+      selected,
+      [&](const std::string& text) {
+        const int row = RowOf(list, text);
+        if (row < 0) {
+          // It shared its folder with an aircraft done before it, and went with that one.
+          return true;
+        }
+        list.Select(row);
+        CountingMessages counting(m_Messages);
+        Workspace workspace{m_Settings, m_Lookup, m_Drives, counting, m_Zip};
+        command(workspace, progress);
+        return counting.Count() == 0;
+      },
+      [&] { return progress.StopRequested(); });
+}
+
+}  // namespace avimor::ui

@@ -1,0 +1,128 @@
+#include "ui/main/size_binding.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "core/catalogue/available_scan.h"
+#include "resources/resource_ids.h"
+#include "ui/main/main_frame.h"
+#include "ui/qt_text.h"
+#include "ui/widgets/extent_list_box.h"
+
+namespace avimor::ui {
+
+using namespace resources;
+
+SizeBinding::SizeBinding(QObject& owner, CMainFrame& frame, CExtentListBox& available,
+                         CExtentListBox& mothballed, const platform::DriveMap& drives,
+                         const Settings& settings)
+    : QObject(&owner),
+      m_Frame(frame),
+      m_Available(available),
+      m_Mothballed(mothballed),
+      m_Drives(drives),
+      m_Settings(settings),
+      m_Pane(new QLabel(frame.statusBar())) {
+  m_Pane->setObjectName("sizePane");
+  m_Pane->setAccessibleName(tr("Size of the selected aircraft"));
+  frame.statusBar()->addPermanentWidget(m_Pane);
+
+  // One measuring for each burst of list changes (a refill adds every entry one by one).
+  m_Due.setSingleShot(true);
+  m_Due.setInterval(0);
+  connect(&m_Due, &QTimer::timeout, this, &SizeBinding::Measure);
+  connect(&m_Job, &QFutureWatcher<Measured>::finished, this, &SizeBinding::OnMeasured);
+  for (CExtentListBox* list : {&m_Available, &m_Mothballed}) {
+    QAbstractItemModel* model = list->model();
+    connect(model, &QAbstractItemModel::rowsInserted, &m_Due, qOverload<>(&QTimer::start));
+    connect(model, &QAbstractItemModel::rowsRemoved, &m_Due, qOverload<>(&QTimer::start));
+    connect(model, &QAbstractItemModel::modelReset, &m_Due, qOverload<>(&QTimer::start));
+    connect(list, &QListWidget::itemSelectionChanged, this, &SizeBinding::ShowSelected);
+  }
+  // Refresh measures everything again, also what changed too deep for the cache to notice.
+  connect(frame.Command(ID_VIEW_REFRESH), &QAction::triggered, this, [this] {
+    m_Cache->Clear();
+    m_Due.start();
+  });
+  connect(frame.Command(ID_VIEW_SHOWSIZES), &QAction::toggled, this, &SizeBinding::ShowInLists);
+}
+
+SizeBinding::~SizeBinding() {
+  m_Job.waitForFinished();
+}
+
+bool SizeBinding::Measuring() const {
+  return m_Due.isActive() || m_Job.isRunning();
+}
+
+void SizeBinding::Measure() {
+  if (m_Job.isRunning()) {
+    m_Again = true;
+    return;
+  }
+  m_Again = false;
+  m_Job.setFuture(QtConcurrent::run([drives = m_Drives, sim = m_Settings.m_Cur, cache = m_Cache] {
+    return Measured{MeasureAircraftFolders(drives, sim, *cache),
+                    MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache)};
+  }));
+  ShowSelected();
+}
+
+void SizeBinding::OnMeasured() {
+  if (m_Again) {
+    Measure();
+    return;
+  }
+  m_Measured = m_Job.result();
+  m_HaveMeasured = true;
+  ShowSelected();
+  ShowInLists();
+}
+
+QString SizeBinding::SizeOf(const CExtentListBox& list, int entry) const {
+  if (!m_HaveMeasured || Measuring()) {
+    return {};
+  }
+  const bool available = &list == &m_Available;
+  const std::optional<AircraftSize> size = SizeOfTitle(
+      available ? m_Measured.folders : m_Measured.archives,
+      available ? StripMultiPrefix(list.Text(entry), m_Settings.m_ShowMultiple) : list.Text(entry));
+  return size ? FromUtf8(AircraftSizeText(*size)) : QString();
+}
+
+void SizeBinding::ShowSelected() {
+  const bool available = m_Available.Selection() >= 0;
+  const CExtentListBox& list = available ? m_Available : m_Mothballed;
+  const int entry = list.Selection();
+  if (entry < 0) {
+    m_Pane->clear();
+    return;
+  }
+  const QString size = SizeOf(list, entry);
+  if (size.isEmpty()) {
+    m_Pane->setText(Measuring() ? tr("Measuring...") : QString());
+  } else {
+    m_Pane->setText(available ? tr("%1 on disk").arg(size) : tr("Archive %1").arg(size));
+  }
+}
+
+void SizeBinding::ShowInLists() {
+  ShowInList(m_Available);
+  ShowInList(m_Mothballed);
+}
+
+void SizeBinding::ShowInList(CExtentListBox& list) {
+  const bool shown = m_Frame.Command(ID_VIEW_SHOWSIZES)->isChecked();
+  for (int row = 0; row < list.count(); ++row) {
+    const std::string bytes = list.Text(row);
+    const QString size = shown ? SizeOf(list, row) : QString();
+    const QString text = size.isEmpty() ? DisplayText(bytes) : DisplayText(bytes) + "   (" + size + ")";
+    list.item(row)->setText(text);
+    // The list's scrolling range fits the titles; the tip shows a line the size made longer.
+    list.item(row)->setToolTip(size.isEmpty() ? QString() : text);
+  }
+}
+
+}  // namespace avimor::ui

@@ -1,0 +1,65 @@
+// The sizes of the main view's aircraft: the selected one's in the status bar, and every one's in
+// the lists while View, "Show Sizes" is checked. They are measured away from the window's thread
+// whenever the lists change, through a cache that keeps what has not changed since.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+#include "core/settings/settings.h"
+#include "core/sizes/aircraft_sizes.h"
+#include "platform/paths/paths.h"
+
+class QLabel;
+
+namespace avimor::ui {
+
+class CExtentListBox;
+class CMainFrame;
+
+class SizeBinding : public QObject {
+  Q_OBJECT
+
+ public:
+  // Lives as long as `owner`, which holds the lists, the drives and the settings.
+  SizeBinding(QObject& owner, CMainFrame& frame, CExtentListBox& available, CExtentListBox& mothballed,
+              const platform::DriveMap& drives, const Settings& settings);
+  ~SizeBinding() override;
+
+  const QLabel& Pane() const { return *m_Pane; }
+  // True while a measuring runs or is due.
+  bool Measuring() const;
+
+ private:
+  struct Measured {
+    std::vector<SizedAircraft> folders;
+    std::vector<SizedAircraft> archives;
+  };
+
+  void Measure();
+  void OnMeasured();
+  void ShowSelected();
+  void ShowInLists();
+  void ShowInList(CExtentListBox& list);
+  // The text for an entry of the list; empty while it is not measured.
+  QString SizeOf(const CExtentListBox& list, int entry) const;
+
+  CMainFrame& m_Frame;
+  CExtentListBox& m_Available;
+  CExtentListBox& m_Mothballed;
+  const platform::DriveMap& m_Drives;
+  const Settings& m_Settings;
+  QLabel* m_Pane;
+  std::shared_ptr<SizeCache> m_Cache = std::make_shared<SizeCache>();
+  QTimer m_Due;
+  QFutureWatcher<Measured> m_Job;
+  bool m_Again = false;
+  bool m_HaveMeasured = false;
+  Measured m_Measured;
+};
+
+}  // namespace avimor::ui
