@@ -249,6 +249,35 @@ TEST_F(SettingsStoreTest, CurrentSimIsStoredAsItsText) {
   EXPECT_EQ(Load().m_CurrentSim, SimId::FS2K);
 }
 
+// Values another program stored with carriage returns at their ends come back whole after the
+// writes Avimor makes around them: the current simulator at the end, the application list from
+// Preferences.
+TEST_F(SettingsStoreTest, SettingsEndingInCarriageReturnsSurviveEveryWriteBack) {
+  const std::string archiveFolder = drives_.ToWindows(dir_ / "archives") + "\\\r";
+  Store(kPrefsKey, kEditorValue, RegValue::Text("C:\\vim.exe\r"));
+  Store(kPrefsKey, kAcftPicValue, RegValue::Text("plane\r\r"));
+  Store(kPrefsKey, kPanelPicValue, RegValue::Text("%P%\r", platform::kRegExpandSz));
+  Store(kPrefsKey, ArchiveValueName(SimId::FS2002), RegValue::Text(archiveFolder));
+  Store(kMenuKey, "Item0", RegValue::Text("Planner\r"));
+  Store(kMenuKey, "Path0", RegValue::Text("C:\\plan.exe\r"));
+  const Settings loaded = Load();
+
+  SaveCurrentSim(loaded, user_);
+  SettingsRegistry registry(user_);
+  WriteAppList(registry, loaded);
+  const Settings again = Load();
+  for (const Settings* s : {&loaded, &again}) {
+    EXPECT_EQ(s->m_Editor, "C:\\vim.exe\r");
+    EXPECT_EQ(s->m_AcftPic, "plane\r\r");
+    EXPECT_EQ(s->m_PanelPic, "%P%\r");
+    EXPECT_EQ(s->Sim(SimId::FS2002).m_ArchiveFolder, archiveFolder);
+    ASSERT_EQ(s->m_AppCount, 1);
+    EXPECT_EQ(s->m_Apps[0].m_Name, "Planner\r");
+    EXPECT_EQ(s->m_Apps[0].m_Path, "C:\\plan.exe\r");
+  }
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
 TEST_F(SettingsStoreTest, DamagedStoreIsReportedAndKeptAside) {
   const std::string damaged = "this is not\x01 a registry file\n[unterminated\n";
   test::WriteFile(userFile_, damaged);

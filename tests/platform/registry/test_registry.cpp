@@ -423,6 +423,10 @@ TEST_P(UserReadTest, ReadsEveryFormWineReads) {
   const UserRegistry user = Fresh();
   EXPECT_TRUE(user.IsUsable());
   EXPECT_EQ(user.Query(R"(Software\Avimor)", GetParam().valueName), GetParam().expected);
+  // A write of another value carries this one over unchanged.
+  ASSERT_TRUE(Fresh().SetValue(R"(Software\Avimor)", "Neighbour", RegValue::Dword(7)));
+  EXPECT_EQ(Fresh().Query(R"(Software\Avimor)", GetParam().valueName), GetParam().expected)
+      << ReadFile(File());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -451,6 +455,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SpacesAroundEquals", "  \"v\" =  \"spaced\"  ", "v", RegValue::Text("spaced")},
         ReadCase{"CrLfLineEnds", "\"w\"=\"other\"\r\n\"v\"=\"crlf\"\r", "v", RegValue::Text("crlf")},
         ReadCase{"RawCarriageReturnEndingTheValue", "\"v\"=\"ab\r\"\r", "v", RegValue::Text("ab\r")},
+        ReadCase{"RawCarriageReturnsBeforeTheQuoteInAnLfFile", "\"v\"=\"ab\r\r\"", "v",
+                 RegValue::Text("ab\r\r")},
+        ReadCase{"EscapedCarriageReturnEndingACrLfLine",
+                 R"("v"="ab\r")"
+                 "\r",
+                 "v", RegValue::Text("ab\r")},
+        ReadCase{"ExpandStringEndingInACarriageReturn", "\"v\"=str(2):\"%T%\r\"\r", "v",
+                 RegValue::Text("%T%\r", kRegExpandSz)},
         ReadCase{"CommentsAndOptionsBetweenValues", "#time=1d9\n;; note\n\n\"v\"=\"x\"", "v",
                  RegValue::Text("x")}),
     [](const auto& info) { return info.param.name; });
