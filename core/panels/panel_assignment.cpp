@@ -110,14 +110,21 @@ PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool back
   }
   const std::string target = OwnPanelCfg(inputs);
   shown.panelCfgPath = target;
-  if (backupCurrent) {
-    if (!BackUpOwnPanelCfg(inputs)) {
-      inputs.messages.Show(ErrorOpeningText(OwnPanelBackup(inputs)));
-      return shown;
+  bool backupFailed = false;
+  const bool written = WritePanelAlias(inputs.drives, target, *shown.selectedPanel, [&] {
+    if (!backupCurrent) {
+      return true;
     }
-    shown.restoreEnabled = true;
+    backupFailed = !BackUpOwnPanelCfg(inputs);
+    // Made: Restore can bring it back whether or not the alias then takes its place.
+    shown.restoreEnabled = shown.restoreEnabled || !backupFailed;
+    return !backupFailed;
+  });
+  if (backupFailed) {
+    inputs.messages.Show(ErrorOpeningText(OwnPanelBackup(inputs)));
+    return shown;
   }
-  if (!WritePanelAlias(inputs.drives, target, *shown.selectedPanel)) {
+  if (!written) {
     inputs.messages.Show(ErrorOpeningText(target));
     return shown;
   }

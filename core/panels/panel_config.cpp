@@ -1,11 +1,11 @@
 #include "core/panels/panel_config.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/catalogue/file_lines.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
+#include "platform/files/pending_file.h"
 
 namespace avimor {
 namespace {
@@ -160,29 +160,27 @@ std::optional<std::vector<std::string>> ReadGaugeNames(const platform::DriveMap&
   return CollectLines(drives, panelCfg, GaugeReference);
 }
 
-bool WritePanelAlias(const platform::DriveMap& drives, std::string_view panelCfg,
-                     std::string_view panelName) {
+bool WritePanelAlias(const platform::DriveMap& drives, std::string_view panelCfg, std::string_view panelName,
+                     const std::function<bool()>& beforeReplacing) {
   const std::filesystem::path host = drives.ToHost(panelCfg);
-  // Windows refuses to open a read-only file for writing, also for an administrator.
-  if (host.empty() || platform::IsReadOnly(host)) {
-    return false;
-  }
-  // A panel.cfg linked to another aircraft's file is replaced, never written through: that file
-  // belongs to the other aircraft.
-  std::error_code error;
-  if (std::filesystem::is_symlink(host, error) && !platform::DeleteFile(host)) {
+  if (host.empty()) {
     return false;
   }
   // Written as bytes: the value must end the file without a line end, as the simulators expect.
-  std::ofstream file(host, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    return false;
-  }
   std::string text = std::string(kAliasHeader) + "\r\n" + std::string(kAliasPrefix);
   text += panelName.substr(0, panelName.empty() ? 0 : panelName.size() - 1);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  return !file.fail();
+  // The alias is on disk before the file it replaces is touched, so a full disk leaves that file
+  // as it was.
+  platform::PendingFile alias(host, text);
+  if (!alias.Written() || !beforeReplacing()) {
+    return false;
+  }
+  // Windows refuses to open a read-only file for writing, also for an administrator. A panel.cfg
+  // linked to another aircraft's file is replaced, never written through: that file belongs to
+  // the other aircraft.
+  std::error_code error;
+  const bool readOnly = !std::filesystem::is_symlink(host, error) && platform::IsReadOnly(host);
+  return !readOnly && alias.Commit();
 }
 
 std::string ErrorOpeningText(std::string_view path) {

@@ -6,6 +6,7 @@
 // that gives nothing (std::nullopt) could not open its file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +56,16 @@ std::optional<std::vector<std::string>> ReadFileComments(const platform::DriveMa
 std::optional<std::vector<std::string>> ReadGaugeNames(const platform::DriveMap& drives,
                                                        std::string_view panelCfg);
 
-// Creates or empties the file and writes "[fltsim]", CR LF, "alias=" and the panel name without
-// its final backslash, with no line end after it. A symbolic link in its place is replaced, not
-// written through. False when the file cannot be written: its folder is missing (it is never
-// created), a folder stands in its place, or it is read-only.
-bool WritePanelAlias(const platform::DriveMap& drives, std::string_view panelCfg, std::string_view panelName);
+// Replaces the file by one holding "[fltsim]", CR LF, "alias=" and the panel name without its
+// final backslash, with no line end after it. The new file is written and flushed beside the old
+// one first; then `beforeReplacing` runs (a backup of the old file) and only when it succeeds is
+// the new file put in place. A symbolic link in its place is replaced, not written through. False,
+// with the old file as it was unless `beforeReplacing` moved it, when the file cannot be written:
+// its folder is missing (it is never created), a folder stands in its place, it is read-only, the
+// disk is full, or `beforeReplacing` failed.
+bool WritePanelAlias(
+    const platform::DriveMap& drives, std::string_view panelCfg, std::string_view panelName,
+    const std::function<bool()>& beforeReplacing = [] { return true; });
 
 // The message for a panel file that cannot be opened or created.
 std::string ErrorOpeningText(std::string_view path);

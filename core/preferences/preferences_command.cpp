@@ -7,27 +7,31 @@
 namespace avimor {
 namespace {
 
-void ApplyGeneral(const GeneralPrefs& page, Settings& settings, SettingsRegistry& user) {
+// Each returns false when a value could not be written to the store.
+bool ApplyGeneral(const GeneralPrefs& page, Settings& settings, SettingsRegistry& user) {
+  bool saved = true;
   if (page.m_EditorChanged) {
     settings.m_Editor = page.m_Editor;
-    user.WriteSetting(kPrefsKey, kEditorValue, settings.m_Editor);
+    saved &= user.WriteSetting(kPrefsKey, kEditorValue, settings.m_Editor);
   }
   // Names that were defaulted at load are stored at every OK, so the store comes to hold them.
   if (page.m_AcftPicChanged || settings.m_PicNamesDefaulted) {
     settings.m_AcftPic = page.m_AcftPic;
-    user.WriteSetting(kPrefsKey, kAcftPicValue, settings.m_AcftPic);
+    saved &= user.WriteSetting(kPrefsKey, kAcftPicValue, settings.m_AcftPic);
   }
   if (page.m_PanelPicChanged || settings.m_PicNamesDefaulted) {
     settings.m_PanelPic = page.m_PanelPic;
-    user.WriteSetting(kPrefsKey, kPanelPicValue, settings.m_PanelPic);
+    saved &= user.WriteSetting(kPrefsKey, kPanelPicValue, settings.m_PanelPic);
   }
   if (page.m_ShutdownChanged) {
     settings.m_ShutdownStatus = page.m_ShutdownStatus;
-    user.WriteSettingDword(kPrefsKey, kShutdownValue, settings.m_ShutdownStatus ? 1 : 0);
+    saved &= user.WriteSettingDword(kPrefsKey, kShutdownValue, settings.m_ShutdownStatus ? 1 : 0);
   }
+  return saved;
 }
 
-bool ApplyAppList(const AppListPrefs& page, Settings& settings, SettingsRegistry& user) {
+// True when the list changed; `saved` false when it could not be written.
+bool ApplyAppList(const AppListPrefs& page, Settings& settings, SettingsRegistry& user, bool& saved) {
   if (!page.m_Changed) {
     return false;
   }
@@ -36,12 +40,13 @@ bool ApplyAppList(const AppListPrefs& page, Settings& settings, SettingsRegistry
   for (int i = 0; i < settings.m_AppCount; ++i) {
     settings.m_Apps[i] = {page.GetAppName(i), page.GetAppPath(i), page.GetAppCommandId(i)};
   }
-  WriteAppList(user, settings);
+  saved &= WriteAppList(user, settings);
   return true;
 }
 
-void ApplyArchives(const ArchivePrefs& page, Workspace& workspace, SettingsRegistry& user,
+bool ApplyArchives(const ArchivePrefs& page, Workspace& workspace, SettingsRegistry& user,
                    AircraftList& mothballed) {
+  bool saved = true;
   Settings& settings = workspace.settings;
   for (const SimId id : kAllSims) {
     if (!page.m_Changed[Index(id)] || !settings.Installed(id)) {
@@ -49,15 +54,22 @@ void ApplyArchives(const ArchivePrefs& page, Workspace& workspace, SettingsRegis
     }
     const std::string& folder = settings.Sim(id).m_ArchiveFolder = page.GetArchiveFolder(id);
     MakeSureFolderPathExists(workspace.drives, folder);
-    user.WriteSetting(kPrefsKey, ArchiveValueName(id), folder);
+    saved &= user.WriteSetting(kPrefsKey, ArchiveValueName(id), folder);
     if (settings.m_CurrentSim == id) {
       settings.m_Cur.m_ArchiveFolder = folder;
       GetZippedAcftNames(workspace, mothballed, kZippedListMode);
     }
   }
+  return saved;
 }
 
 }  // namespace
+
+std::string PreferencesNotSavedText(const std::filesystem::path& file) {
+  return "Avimor could not save the preferences in " + file.string() +
+         ". They hold until Avimor ends; make room on the disk or make the file writable, then "
+         "press OK in Preferences again.";
+}
 
 void CopyInPreferences(const Settings& settings, PreferencesPages& pages) {
   pages.general.m_Editor = settings.m_Editor;
@@ -80,10 +92,10 @@ void CopyInPreferences(const Settings& settings, PreferencesPages& pages) {
 
 PreferencesOutcome ApplyPreferences(const PreferencesPages& pages, Workspace& workspace,
                                     SettingsRegistry& user, AircraftList& mothballed) {
-  ApplyGeneral(pages.general, workspace.settings, user);
   PreferencesOutcome outcome;
-  outcome.appListChanged = ApplyAppList(pages.apps, workspace.settings, user);
-  ApplyArchives(pages.archives, workspace, user, mothballed);
+  outcome.saved = ApplyGeneral(pages.general, workspace.settings, user);
+  outcome.appListChanged = ApplyAppList(pages.apps, workspace.settings, user, outcome.saved);
+  outcome.saved &= ApplyArchives(pages.archives, workspace, user, mothballed);
   return outcome;
 }
 

@@ -3,6 +3,9 @@
 // once.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "core/lists/aircraft_list.h"
 #include "core/preferences/app_list_prefs.h"
 #include "core/preferences/archive_prefs.h"
@@ -26,13 +29,21 @@ void CopyInPreferences(const Settings& settings, PreferencesPages& pages);
 struct PreferencesOutcome {
   // The application list was replaced: the Applications menu is to be rebuilt from the settings.
   bool appListChanged = false;
+  // Every value was written to the store. When one was not, the settings still hold every
+  // change until Avimor ends.
+  bool saved = true;
 };
+
+// The message when the store could not take the changes (a full disk, a file that cannot be
+// replaced).
+std::string PreferencesNotSavedText(const std::filesystem::path& file);
 
 // The OK steps, in this order: "Editor" when changed; "AcftPic" and "PanelPic" when changed or
 // defaulted at load; "ShutdownStatus" when clicked; the whole application list when it changed
 // (the Menu key deleted and written again, the menu's separator asked for); then each changed
 // archive folder of an installed simulator, created, written and, for the current simulator, made
-// current with the mothballed list read again from it. Nothing is validated.
+// current with the mothballed list read again from it. Nothing is validated; a failed write
+// does not stop the rest.
 PreferencesOutcome ApplyPreferences(const PreferencesPages& pages, Workspace& workspace,
                                     SettingsRegistry& user, AircraftList& mothballed);
 

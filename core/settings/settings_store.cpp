@@ -111,12 +111,15 @@ void SaveCurrentSim(const Settings& settings, platform::UserRegistry& user) {
   registry.WriteSetting(kAvimorKey, kCurrentSimValue, SimText(*settings.m_CurrentSim));
 }
 
-void WriteAppList(SettingsRegistry& user, const Settings& settings) {
+bool WriteAppList(SettingsRegistry& user, const Settings& settings) {
+  // A missing key is no failure: there is nothing to delete.
   user.DeleteSettingsKey(kMenuKey);
+  bool written = true;
   for (int i = 0; i < settings.m_AppCount; ++i) {
-    user.WriteSetting(kMenuKey, Numbered("Item", i), settings.m_Apps[i].m_Name);
-    user.WriteSetting(kMenuKey, Numbered("Path", i), settings.m_Apps[i].m_Path);
+    written &= user.WriteSetting(kMenuKey, Numbered("Item", i), settings.m_Apps[i].m_Name);
+    written &= user.WriteSetting(kMenuKey, Numbered("Path", i), settings.m_Apps[i].m_Path);
   }
+  return written;
 }
 
 }  // namespace avimor

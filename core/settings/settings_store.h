@@ -53,7 +53,8 @@ bool LoadSettings(Settings& settings, const SettingsSources& sources);
 // Stores "Current Sim"; nothing when no simulator is current.
 void SaveCurrentSim(const Settings& settings, platform::UserRegistry& user);
 
-// Replaces the stored application list with the record's entries.
-void WriteAppList(SettingsRegistry& user, const Settings& settings);
+// Replaces the stored application list with the record's entries; false when an entry could not
+// be written.
+bool WriteAppList(SettingsRegistry& user, const Settings& settings);
 
 }  // namespace avimor

@@ -14,6 +14,7 @@
 #include "platform/files/dos_attributes.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/files/files.h"
+#include "platform/files/pending_file.h"
 
 namespace avimor::platform {
 namespace fs = std::filesystem;
@@ -39,22 +40,6 @@ std::string TextModeBytes(const std::vector<std::string>& lines) {
 fs::path FileToReplace(const fs::path& file) {
   std::error_code error;
   return fs::is_symlink(file, error) ? fs::weakly_canonical(file, error) : file;
-}
-
-// Writes `bytes` to a new, synced temporary file beside `target` with `mode`; its path, or empty
-// on failure.
-fs::path WriteTemporaryFile(const fs::path& target, std::string_view bytes, mode_t mode) {
-  std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  FileDescriptor fd(mkostemp(name.data(), O_CLOEXEC));
-  if (fd.Get() < 0) {
-    return {};
-  }
-  const bool written = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0;
-  if (!fd.Close() || !written) {
-    unlink(name.c_str());
-    return {};
-  }
-  return name;
 }
 
 }  // namespace
@@ -142,22 +127,11 @@ void TextReader::Close() {
 bool WriteTextFile(const fs::path& file, const std::vector<std::string>& lines) {
   const fs::path target = FileToReplace(file);
   struct stat status;
-  const bool exists = lstat(target.c_str(), &status) == 0;
-  if (exists && (!S_ISREG(status.st_mode) || IsReadOnlyMode(status.st_mode))) {
+  if (lstat(target.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || IsReadOnlyMode(status.st_mode))) {
     return false;
   }
-  const std::optional<std::uint32_t> attributes = GetDosAttributes(target);
-  const fs::path temporary =
-      WriteTemporaryFile(target, TextModeBytes(lines), exists ? status.st_mode & 07777 : NewFileMode());
-  if (temporary.empty()) {
-    return false;
-  }
-  if ((attributes && !SetDosAttributes(temporary, *attributes)) ||
-      rename(temporary.c_str(), target.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  PendingFile replacement(target, TextModeBytes(lines));
+  return replacement.Commit();
 }
 
 }  // namespace avimor::platform

@@ -311,9 +311,6 @@ struct FullDiskCase {
   int limitBytes;
   // What the failure says after "Avimor: "; empty when the command writes nothing but renames.
   std::string message;
-  // ASSIGN has moved the own panel.cfg aside as panel.bak when writing the new one fails: the
-  // aircraft is left without panel.cfg, its own panel one Restore Previous away.
-  bool changesNothing = true;
   friend void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -337,13 +334,7 @@ TEST_P(FaultMatrixFullDiskTest, FailsClearlyOrWorksAndLosesNothing) {
   }
   EXPECT_EQ(run.status, 1) << run.out << run.err;
   EXPECT_TRUE(run.err.starts_with("Avimor: " + c.message)) << run.err;
-  if (c.changesNothing) {
-    EXPECT_EQ(Now(), before) << run.err;
-  } else {
-    const test::RunResult restored = Cli(Arguments(Operation::Restore));
-    EXPECT_EQ(restored.status, 0) << restored.err;
-    EXPECT_EQ(test::ReadFile(CubPanel() / "panel.cfg"), kOwnPanel);
-  }
+  EXPECT_EQ(Now(), before) << run.err;
   ExpectNothingLost(c.name);
 }
 
@@ -352,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FullDiskCase{"Mothball", Operation::Mothball, 100000, "Unable to write the archive"},
                     FullDiskCase{"RollOut", Operation::RollOut, 100000, "Unable to write"},
                     FullDiskCase{"Assign", Operation::Assign, 8,
-                                 "Error opening C:\\Games\\FS2002\\Aircraft\\Cub\\panel\\panel.cfg", false},
+                                 "Error opening C:\\Games\\FS2002\\Aircraft\\Cub\\panel\\panel.cfg"},
                     FullDiskCase{"Restore", Operation::Restore, 8, ""}),
     [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
 

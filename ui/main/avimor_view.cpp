@@ -343,7 +343,11 @@ bool CAvimorView::OnPreferences() {
   }
   SettingsRegistry user(m_User);
   Workspace workspace = Ws();
-  return ApplyPreferences(pages, workspace, user, *m_Mothballed).appListChanged;
+  const PreferencesOutcome outcome = ApplyPreferences(pages, workspace, user, *m_Mothballed);
+  if (!outcome.saved) {
+    m_Messages.Show(PreferencesNotSavedText(m_User.File()));
+  }
+  return outcome.appListChanged;
 }
 
 void CAvimorView::OnUpdateCommandUi() {

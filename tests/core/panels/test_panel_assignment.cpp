@@ -1,6 +1,11 @@
 #include "core/panels/panel_assignment.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -206,6 +211,36 @@ TEST_F(PanelAssignmentTest, BackupThatCannotBeReplacedStopsBeforeTheAliasIsWritt
   EXPECT_EQ(state.currentPanel, "Glider\\panel\\");
   EXPECT_EQ(tree.Snapshot(), before);
 }
+
+// A full disk while the alias is written, with and without Backup Current: the own panel.cfg
+// stays as it was, no backup is made and nothing is left beside it. The child process may write
+// only a few bytes.
+class FullDiskAssignTest : public PanelAssignmentTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FullDiskAssignTest, LeavesTheOwnPanelCfgAsItWas) {
+  const auto before = tree.Snapshot();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const PanelsState state = OpenAndAssign("Glider\\panel\\", "Trainer\\panel\\", GetParam());
+    const bool shown =
+        messages.shown ==
+        std::vector<test::ShownMessage>{{"Error opening C:\\Aircraft\\Glider\\panel\\panel.cfg", "Avimor"}};
+    ::_exit(!state.assigned && !state.restoreEnabled && shown ? 0 : 3);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(tree.Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, FullDiskAssignTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithBackup" : "WithoutBackup";
+                         });
 
 // What Backup Current leaves in panel.bak, for each panel.cfg and older backup.
 struct BackupRow {

@@ -247,5 +247,49 @@ TEST_F(PreferencesCommandTest, AFolderThatCannotBeMadeIsStillSavedAndMadeCurrent
   EXPECT_EQ(mothballed_.Count(), 0);
 }
 
+// A store that cannot take a write (a file where its folder should be, as a full disk or a
+// read-only settings folder would refuse it): OK says so, and the settings still hold the change.
+struct UnsavedCase {
+  std::string name;
+  std::function<void(PreferencesPages&, const platform::DriveMap&)> change;
+  std::function<void(const Settings&)> expectHeld;
+};
+
+class UnsavedPreferencesTest : public PreferencesCommandTest,
+                               public testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(UnsavedPreferencesTest, OkSaysTheStoreDidNotTakeThem) {
+  CopyInPreferences(settings, pages_);
+  EXPECT_TRUE(Ok().saved);
+  fs::remove_all(userFile_.parent_path());
+  test::WriteFile(userFile_.parent_path(), "a file where the settings folder should be");
+  GetParam().change(pages_, drives);
+  EXPECT_FALSE(Ok().saved);
+  GetParam().expectHeld(settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, UnsavedPreferencesTest,
+    testing::Values(UnsavedCase{"Editor",
+                                [](PreferencesPages& pages, const platform::DriveMap&) {
+                                  pages.general.PickEditor("C:\\vim.exe");
+                                },
+                                [](const Settings& s) { EXPECT_EQ(s.m_Editor, "C:\\vim.exe"); }},
+                    UnsavedCase{"ApplicationList",
+                                [](PreferencesPages& pages, const platform::DriveMap&) {
+                                  pages.apps.SetAppName(0, "Notepad");
+                                  pages.apps.m_Changed = true;
+                                },
+                                [](const Settings& s) { EXPECT_EQ(s.m_Apps[0].m_Name, "Notepad"); }},
+                    UnsavedCase{"ArchiveFolder",
+                                [](PreferencesPages& pages, const platform::DriveMap& drives) {
+                                  pages.archives.ReadField(drives, SimId::CFS, "C:\\Parked");
+                                  pages.archives.m_Changed[Index(SimId::CFS)] = true;
+                                },
+                                [](const Settings& s) {
+                                  EXPECT_EQ(s.Sim(SimId::CFS).m_ArchiveFolder, "C:\\Parked\\");
+                                }}),
+    [](const testing::TestParamInfo<UnsavedCase>& row) { return row.param.name; });
+
 }  // namespace
 }  // namespace avimor

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/preferences/preferences_command.h"
 #include "resources/preferences_dialogs.h"
 #include "tests/support/fixtures.h"
 #include "tests/ui_support/preferences_fixture.h"
@@ -249,6 +250,23 @@ TEST_F(ArchivesPageTest, TypingAndRestoringTheCurrentFolderStillStoresItAndReads
                                    {"PanelPic", "sz:panel"},
                                    {"Aircraft Archive FS2002", "sz:" + folder}}));
   EXPECT_EQ(Entries(Mothballed()), QStringList({"DHC2 Beaver", "Mooney Bravo"}));
+}
+
+// A store that cannot be written (a file stands where its folder should be, as a full disk or a
+// read-only settings folder would refuse it): OK says so, naming the file, and the window goes on
+// with the new folder until Avimor ends.
+TEST_F(ArchivesPageTest, AFolderTheStoreCannotTakeIsShownAndStillUsed) {
+  OpenWindow();
+  fs::remove_all(StoreFile().parent_path());
+  WriteFile(StoreFile().parent_path(), "a file where the settings folder should be");
+  Preferences([](CPrefsPropSheet& sheet) {
+    ShowTab(sheet, kArchivesTab);
+    ClearField(Field(sheet, IDC_ARCHIVE_FS2002));
+    Type(Field(sheet, IDC_ARCHIVE_FS2002), "C:\\New Archive");
+    ClickOk(sheet);
+  });
+  EXPECT_EQ(messages_.shown, (std::vector<ShownMessage>{{PreferencesNotSavedText(StoreFile()), "Avimor"}}));
+  EXPECT_EQ(View().GetSettings().m_Cur.m_ArchiveFolder, "C:\\New Archive\\");
 }
 
 TEST_F(ArchivesPageTest, ShowingAndLeavingThePageWritesNoFolder) {

@@ -1,0 +1,52 @@
+#include "platform/files/pending_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/files/dos_attributes.h"
+#include "platform/files/file_descriptor.h"
+#include "platform/files/files.h"
+
+namespace avimor::platform {
+namespace fs = std::filesystem;
+
+PendingFile::PendingFile(fs::path target, std::string_view bytes) : target_(std::move(target)) {
+  struct stat status;
+  const bool regular = lstat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  const std::optional<std::uint32_t> attributes =
+      regular ? GetDosAttributes(target_) : std::optional<std::uint32_t>();
+  std::string name = (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
+  FileDescriptor fd(mkostemp(name.data(), O_CLOEXEC));
+  if (fd.Get() < 0) {
+    return;
+  }
+  const mode_t mode = regular ? status.st_mode & 07777 : NewFileMode();
+  const bool written = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) && fsync(fd.Get()) == 0;
+  if (!fd.Close() || !written || (attributes && !SetDosAttributes(name, *attributes))) {
+    unlink(name.c_str());
+    return;
+  }
+  temporary_ = std::move(name);
+}
+
+PendingFile::~PendingFile() {
+  if (!temporary_.empty()) {
+    unlink(temporary_.c_str());
+  }
+}
+
+bool PendingFile::Commit() {
+  if (temporary_.empty() || rename(temporary_.c_str(), target_.c_str()) != 0) {
+    return false;
+  }
+  temporary_.clear();
+  return SyncPath(target_.parent_path());
+}
+
+}  // namespace avimor::platform
