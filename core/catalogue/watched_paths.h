@@ -1,0 +1,29 @@
+// Where the current simulator's lists come from on this machine, for a window that follows the
+// changes made there outside Avimor.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "core/settings/settings.h"
+#include "platform/paths/paths.h"
+
+namespace avimor {
+
+struct WatchedPaths {
+  // Watched for entries added, removed or renamed.
+  std::vector<std::filesystem::path> folders;
+  // Watched for their contents changing as well.
+  std::vector<std::filesystem::path> files;
+
+  friend bool operator==(const WatchedPaths&, const WatchedPaths&) = default;
+};
+
+// The aircraft folder and every folder in it (so that the files copied into a new aircraft folder
+// after the folder itself are seen), the archive folder and every ".zip" file in it (so that an
+// archive is seen again once it has been copied in whole). A folder that does not exist yet is
+// watched through the nearest folder above it that does, so that its coming is seen. Avimor's
+// own work files (".avimor-" names) are left out. Nothing for a folder that is not set.
+WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives);
+
+}  // namespace avimor
