@@ -24,6 +24,7 @@
 #include "ui/main/command_boundary.h"
 #include "ui/main/form_stretch.h"
 #include "ui/main/main_frame.h"
+#include "ui/main/outside_changes.h"
 #include "ui/main/size_binding.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
@@ -85,6 +86,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   setWidget(m_Form);
   BindCommands();
   BindFindBar();
+  BindOutsideChanges();
   new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
@@ -166,6 +168,7 @@ void CAvimorView::OnButtonRollOut() {
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
+  const OutsideChanges::Hold hold(*m_OutsideChanges);
   if (!RunCommand(m_Messages, handler)) {
     // The archive object is left closed, so that the next command starts with none open.
     m_Zip.Discard();
@@ -297,10 +300,14 @@ void CAvimorView::OnViewSim(SimId sim) {
 }
 
 void CAvimorView::ReloadLists() {
+  ForgetSelection();
+  FillLists();
+}
+
+void CAvimorView::ForgetSelection() {
   EnableSelectionCommands(false, false, false);
   m_AvailSelActive = false;
   m_MothSelActive = false;
-  FillLists();
   ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
   ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
 }
