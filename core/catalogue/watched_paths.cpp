@@ -39,19 +39,11 @@ void AddOnce(std::vector<fs::path>& paths, const fs::path& path) {
   }
 }
 
-// Adds the folder (or the nearest one above it that exists) and, when it exists, its entries that
-// `wanted` picks: folders to `watched.folders`, files to `watched.files`.
+// Adds the entries of an existing folder that `wanted` picks: folders to `watched.folders`, files
+// to `watched.files`.
 template <class Wanted>
-void WatchFolder(const fs::path& folder, Wanted&& wanted, WatchedPaths& watched) {
-  if (folder.empty()) {
-    return;
-  }
-  const fs::path existing = NearestExisting(folder);
-  if (existing.empty()) {
-    return;
-  }
-  AddOnce(watched.folders, existing);
-  if (existing != folder) {
+void WatchEntries(const fs::path& folder, Wanted&& wanted, WatchedPaths& watched) {
+  if (folder.empty() || !IsFolder(folder)) {
     return;
   }
   const auto entries = platform::ListFolderNames(folder);
@@ -83,13 +75,20 @@ fs::path HostFolder(const std::string& windowsFolder, const platform::DriveMap& 
 }  // namespace
 
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives) {
+  const fs::path aircraft = HostFolder(current.m_AircraftFolder, drives);
+  const fs::path archives = HostFolder(current.m_ArchiveFolder, drives);
   WatchedPaths watched;
-  WatchFolder(
-      HostFolder(current.m_AircraftFolder, drives), [](std::string_view, bool isFolder) { return isFolder; },
+  // The two folders first: where the kernel limits the watches, they are the ones that count.
+  for (const fs::path& folder : {aircraft, archives}) {
+    if (const fs::path existing = folder.empty() ? fs::path() : NearestExisting(folder); !existing.empty()) {
+      AddOnce(watched.folders, existing);
+    }
+  }
+  WatchEntries(
+      aircraft, [](std::string_view, bool isFolder) { return isFolder; }, watched);
+  WatchEntries(
+      archives, [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveName(name); },
       watched);
-  WatchFolder(
-      HostFolder(current.m_ArchiveFolder, drives),
-      [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveName(name); }, watched);
   return watched;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/outside_changes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace avimor::ui {
@@ -91,17 +92,25 @@ void OutsideChanges::Rearm() {
   if (!gone.isEmpty()) {
     m_Watcher.removePaths(gone);
   }
+  // A path no longer wanted may be tried again when it is wanted again.
+  m_Refused.intersect(wantedSet);
   const QStringList watched = Watched();
   const QSet<QString> watchedSet(watched.begin(), watched.end());
   QStringList added;
   for (const QString& path : wanted) {
-    if (!watchedSet.contains(path)) {
+    if (!watchedSet.contains(path) && !m_Refused.contains(path)) {
       added.append(path);
     }
   }
-  // A path the kernel refuses (its watch limit reached) is left out; the rest still works.
+  // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
+  // each command; the paths before it, the two folders first, are still watched.
   if (!added.isEmpty()) {
-    m_Watcher.addPaths(added);
+    for (const QString& refused : m_Watcher.addPaths(added)) {
+      // One that went away meanwhile is no longer listed next time; if it comes back, it is tried.
+      if (QFileInfo::exists(refused)) {
+        m_Refused.insert(refused);
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <chrono>
@@ -59,6 +60,8 @@ class OutsideChanges : public QObject {
   std::function<WatchedPaths()> m_Paths;
   QFileSystemWatcher m_Watcher;
   QTimer m_Quiet;
+  // Paths that exist but could not be watched (the kernel's limit of watches reached).
+  QSet<QString> m_Refused;
   int m_Holds = 0;
   bool m_Noted = false;
 };

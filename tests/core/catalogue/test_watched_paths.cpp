@@ -32,7 +32,7 @@ TEST_F(WatchedPathsTest, TheFoldersEachAircraftFolderAndEachArchive) {
   expected.folders = {w_.AircraftHost(), w_.ArchiveHost()};
   for (const std::string& name : test::ListingOrder(w_.AircraftHost())) {
     if (fs::is_directory(w_.AircraftHost() / name)) {
-      expected.folders.insert(expected.folders.end() - 1, w_.AircraftHost() / name);
+      expected.folders.push_back(w_.AircraftHost() / name);
     }
   }
   for (const std::string& name : test::ListingOrder(w_.ArchiveHost())) {

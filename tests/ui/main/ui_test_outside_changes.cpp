@@ -14,8 +14,10 @@
 #include <random>
 
 #include "platform/zip/zip.h"
+#include "resources/preferences_dialogs.h"
 #include "resources/resource_ids.h"
 #include "tests/support/aircraft_fixtures.h"
+#include "tests/ui_support/preferences_fixture.h"
 #include "tests/ui_support/sample_fleet.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/dialogs/archive_progress/archive_progress.h"
@@ -99,6 +101,28 @@ class OutsideChangesTest : public WindowTest {
 
   std::unique_ptr<QSignalSpy> settled_;
 };
+
+class OutsidePreferencesTest : public PreferencesTest {};
+
+// The archive folder chosen in Preferences (OK makes it) is watched from then on.
+TEST_F(OutsidePreferencesTest, AnArchiveFolderChosenInPreferencesIsWatchedFromThen) {
+  OpenWindow();
+  Preferences([](ui::CPrefsPropSheet& sheet) {
+    ShowTab(sheet, kArchivesTab);
+    QLineEdit& field = In<QLineEdit>(sheet.ArchivesPage(), IDC_ARCHIVE_FS2002);
+    ClearField(field);
+    Type(field, "C:\\Hangar\\Parked");
+    ClickOk(sheet);
+  });
+  ASSERT_EQ(View().GetSettings().m_Cur.m_ArchiveFolder, "C:\\Hangar\\Parked\\");
+  EXPECT_EQ(Entries(Mothballed()), QStringList());
+  const fs::path parked = install_.Prefix() / "drive_c" / "Hangar" / "Parked";
+  const fs::path made = install_.AddArchive(SimId::CFS, "Stearman", {{"Boeing Stearman", ""}});
+  fs::copy_file(made, parked / "Stearman.zip");
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Entries(Mothballed()) == QStringList{"Boeing Stearman"}; }, kWaitMs))
+      << Joined(Entries(Mothballed()));
+}
 
 struct CopyRow {
   const char* name;
