@@ -102,6 +102,29 @@ class OutsideChangesTest : public WindowTest {
   std::unique_ptr<QSignalSpy> settled_;
 };
 
+// The watch alone: changes during nested holds are noted, and reported once when the last ends.
+TEST(OutsideChangesHoldTest, ChangesDuringAHoldAreReportedOnceWhenTheLastHoldEnds) {
+  TempDir dir;
+  ui::OutsideChanges changes(nullptr, [&] { return WatchedPaths{{dir.path()}, {}}; });
+  changes.SetQuietTime(std::chrono::milliseconds(0));
+  QSignalSpy settled(&changes, &ui::OutsideChanges::Settled);
+  // The end of a command arms the watch.
+  { const ui::OutsideChanges::Hold first(changes); }
+  ASSERT_EQ(changes.Watched(), QStringList{QString::fromStdString(dir.path().string())});
+  {
+    const ui::OutsideChanges::Hold outer(changes);
+    { const ui::OutsideChanges::Hold inner(changes); }
+    WriteFile(dir / "one.zip", "1");
+    WriteFile(dir / "two.zip", "2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.Due(); }, kWaitMs));
+    { const ui::OutsideChanges::Hold inner(changes); }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settled.count(), 0);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1 && !changes.Due(); }, kWaitMs));
+  EXPECT_EQ(settled.count(), 1);
+}
+
 class OutsidePreferencesTest : public PreferencesTest {};
 
 // The archive folder chosen in Preferences (OK makes it) is watched from then on.
