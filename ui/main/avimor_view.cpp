@@ -84,9 +84,10 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   m_Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
   setWidget(m_Form);
+  // Before any command can run: each one holds it.
+  BindOutsideChanges();
   BindCommands();
   BindFindBar();
-  BindOutsideChanges();
   new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
