@@ -24,6 +24,7 @@
 #include "ui/main/command_boundary.h"
 #include "ui/main/form_stretch.h"
 #include "ui/main/main_frame.h"
+#include "ui/main/outside_changes.h"
 #include "ui/main/size_binding.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
@@ -83,6 +84,8 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   m_Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
   setWidget(m_Form);
+  // Before any command can run: each one holds it.
+  BindOutsideChanges();
   BindCommands();
   BindFindBar();
   new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
@@ -166,6 +169,7 @@ void CAvimorView::OnButtonRollOut() {
 }
 
 void CAvimorView::Command(const std::function<void()>& handler) {
+  const OutsideChanges::Hold hold(*m_OutsideChanges);
   if (!RunCommand(m_Messages, handler)) {
     // The archive object is left closed, so that the next command starts with none open.
     m_Zip.Discard();
@@ -297,10 +301,14 @@ void CAvimorView::OnViewSim(SimId sim) {
 }
 
 void CAvimorView::ReloadLists() {
+  ForgetSelection();
+  FillLists();
+}
+
+void CAvimorView::ForgetSelection() {
   EnableSelectionCommands(false, false, false);
   m_AvailSelActive = false;
   m_MothSelActive = false;
-  FillLists();
   ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
   ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
 }

@@ -29,6 +29,7 @@ namespace avimor::ui {
 class CExtentListBox;
 class CMainFrame;
 class FindBar;
+class OutsideChanges;
 class PictureControl;
 
 class CAvimorView : public QScrollArea {
@@ -103,6 +104,9 @@ class CAvimorView : public QScrollArea {
   void BindFindBar();
   void OnFilterChanged();
   void ShowMatchingRows(CExtentListBox& list, int first, int last);
+  // The lists follow the changes made outside Avimor (outside_commands.cpp).
+  void BindOutsideChanges();
+  void FollowOutsideChanges();
   // Rebuilds the add-on part of the Applications menu from the settings.
   void BuildAppMenu();
   // Runs the add-on entry that owns the command id; false when none does.
@@ -111,6 +115,8 @@ class CAvimorView : public QScrollArea {
   void OnUpdateCommandUi();
 
   void ReloadLists();
+  // Back to no selection: the buttons off and the default pictures.
+  void ForgetSelection();
   void FillLists();
   void CheckCurrentSim();
   void ToggleOption(int commandId, bool& option);
@@ -146,6 +152,7 @@ class CAvimorView : public QScrollArea {
   PictureControl* m_AcftPicture = nullptr;
   PictureControl* m_PanelPicture = nullptr;
   FindBar* m_FindBar = nullptr;
+  OutsideChanges* m_OutsideChanges = nullptr;
 
   QRect m_PicSize;
   platform::Picture m_DefaultBitmap;

@@ -6,19 +6,6 @@
 #include "ui/widgets/extent_list_box.h"
 
 namespace avimor::ui {
-namespace {
-
-// The row holding exactly this text; -1 when none does.
-int RowOf(const CExtentListBox& list, const std::string& text) {
-  for (int row = 0; row < list.Count(); ++row) {
-    if (list.Text(row) == text) {
-      return row;
-    }
-  }
-  return -1;
-}
-
-}  // namespace
 
 void CAvimorView::RunOnEachSelected(
     CExtentListBox& list,
@@ -33,7 +20,7 @@ void CAvimorView::RunOnEachSelected(
   OneAfterAnother(
       selected,
       [&](const std::string& text) {
-        const int row = RowOf(list, text);
+        const int row = list.RowOf(text);
         if (row < 0) {
           // It shared its folder with an aircraft done before it, and went with that one.
           return true;

@@ -41,11 +41,7 @@ void CAvimorView::OnFilterChanged() {
   if (selectionHidden) {
     m_Available->Select(-1);
     m_Mothballed->Select(-1);
-    EnableSelectionCommands(false, false, false);
-    m_AvailSelActive = false;
-    m_MothSelActive = false;
-    ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
-    ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+    ForgetSelection();
   }
 }
 

@@ -161,6 +161,15 @@ int CExtentListBox::Selection() const {
   return selected.isEmpty() ? -1 : row(selected.first());
 }
 
+int CExtentListBox::RowOf(std::string_view text) const {
+  for (int row = 0; row < count(); ++row) {
+    if (Text(row) == text) {
+      return row;
+    }
+  }
+  return -1;
+}
+
 void CExtentListBox::Select(int index) {
   const ProgramChange change(m_ProgramChange);
   if (index >= 0 && index < count()) {

@@ -35,6 +35,8 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   std::string Text(int index) const override;
   int Selection() const override;
 
+  // The row holding exactly this text; -1 when none does.
+  int RowOf(std::string_view text) const;
   // Selects an entry, or none for -1, as the program does it: no SelChange follows.
   void Select(int index);
   // Lets the user select several entries with Shift and Ctrl, as an extended-selection list box.

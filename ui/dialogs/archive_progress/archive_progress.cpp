@@ -8,9 +8,16 @@ namespace avimor::ui {
 namespace {
 
 constexpr int kSteps = 1000;
-constexpr int kShowAfterMs = 400;
+
+int g_showAfterMs = 400;
 
 }  // namespace
+
+int ArchiveProgress::SetShowDelay(int milliseconds) {
+  const int before = g_showAfterMs;
+  g_showAfterMs = milliseconds;
+  return before;
+}
 
 // Once stopping is no longer possible, neither the close box nor Escape may stop or hide it.
 class ArchiveProgress::Dialog : public QProgressDialog {
@@ -49,7 +56,7 @@ ArchiveProgress::ArchiveProgress(QWidget* parent) : dialog_(new Dialog(parent)) 
   dialog_->setCancelButton(cancel_);
   dialog_->setAutoClose(false);
   dialog_->setAutoReset(false);
-  dialog_->setMinimumDuration(kShowAfterMs);
+  dialog_->setMinimumDuration(g_showAfterMs);
   dialog_->setAccessibleName(QCoreApplication::translate("ArchiveProgress", "Progress"));
   dialog_->setValue(0);
 }

@@ -29,6 +29,10 @@ class ArchiveProgress : public ParkingProgress {
   QPushButton& CancelButton() const { return *cancel_; }
   // What the dialog says while the step runs.
   static QString StepText(ParkingStep step);
+  // How long a command runs before its dialog shows, for the dialogs made from now on; gives the
+  // delay that held before. Tests that act while the dialog is up (and the window processes
+  // events under it) show it at once.
+  static int SetShowDelay(int milliseconds);
 
  private:
   class Dialog;

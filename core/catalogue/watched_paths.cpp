@@ -1,0 +1,95 @@
+#include "core/catalogue/watched_paths.h"
+
+#include <algorithm>
+#include <string_view>
+#include <system_error>
+
+#include "core/text_compare.h"
+#include "platform/files/folder_names.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+constexpr std::string_view kWorkFileMark = ".avimor-";
+constexpr std::string_view kArchiveExtension = ".zip";
+
+bool IsFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+// The folder itself when it exists, else the nearest folder above it that does.
+fs::path NearestExisting(fs::path folder) {
+  while (!IsFolder(folder) && folder.has_relative_path()) {
+    folder = folder.parent_path();
+  }
+  return folder;
+}
+
+bool IsArchiveName(std::string_view name) {
+  return name.size() > kArchiveExtension.size() &&
+         EqualsNoCase(name.substr(name.size() - kArchiveExtension.size()), kArchiveExtension);
+}
+
+void AddOnce(std::vector<fs::path>& paths, const fs::path& path) {
+  if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+    paths.push_back(path);
+  }
+}
+
+// Adds the entries of an existing folder that `wanted` picks: folders to `watched.folders`, files
+// to `watched.files`.
+template <class Wanted>
+void WatchEntries(const fs::path& folder, Wanted&& wanted, WatchedPaths& watched) {
+  if (folder.empty() || !IsFolder(folder)) {
+    return;
+  }
+  const auto entries = platform::ListFolderNames(folder);
+  for (const platform::NamedEntry& entry : entries.value_or(std::vector<platform::NamedEntry>{})) {
+    if (entry.name.find(kWorkFileMark) != std::string::npos) {
+      continue;
+    }
+    const fs::path path = folder / entry.name;
+    const bool isFolder = entry.kind == platform::EntryKind::Folder ||
+                          (entry.kind == platform::EntryKind::Link && IsFolder(path));
+    if (wanted(entry.name, isFolder)) {
+      AddOnce(isFolder ? watched.folders : watched.files, path);
+    }
+  }
+}
+
+// The host form without a trailing separator, as the folder is named when it is met again.
+fs::path HostFolder(const std::string& windowsFolder, const platform::DriveMap& drives) {
+  if (windowsFolder.empty()) {
+    return {};
+  }
+  fs::path host = drives.ToHost(windowsFolder).lexically_normal();
+  if (!host.has_filename() && host.has_relative_path()) {
+    host = host.parent_path();
+  }
+  return host;
+}
+
+}  // namespace
+
+WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives) {
+  const fs::path aircraft = HostFolder(current.m_AircraftFolder, drives);
+  const fs::path archives = HostFolder(current.m_ArchiveFolder, drives);
+  WatchedPaths watched;
+  // The two folders first: where the kernel limits the watches, they are the ones that count.
+  for (const fs::path& folder : {aircraft, archives}) {
+    if (const fs::path existing = folder.empty() ? fs::path() : NearestExisting(folder); !existing.empty()) {
+      AddOnce(watched.folders, existing);
+    }
+  }
+  WatchEntries(
+      aircraft, [](std::string_view, bool isFolder) { return isFolder; }, watched);
+  WatchEntries(
+      archives, [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveName(name); },
+      watched);
+  return watched;
+}
+
+}  // namespace avimor

@@ -1,0 +1,30 @@
+// Where the current simulator's lists come from on this machine, for a window that follows the
+// changes made there outside Avimor.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "core/settings/settings.h"
+#include "platform/paths/paths.h"
+
+namespace avimor {
+
+struct WatchedPaths {
+  // Watched for entries added, removed or renamed.
+  std::vector<std::filesystem::path> folders;
+  // Watched for their contents changing as well.
+  std::vector<std::filesystem::path> files;
+
+  friend bool operator==(const WatchedPaths&, const WatchedPaths&) = default;
+};
+
+// The aircraft folder and the archive folder first, then every folder in the aircraft folder (so
+// that the files copied into a new aircraft folder after the folder itself are seen) and every
+// ".zip" file in the archive folder (so that an archive is seen again once it has been copied in
+// whole). A folder that does not exist yet is watched through the nearest folder above it that
+// does, so that its coming is seen. Avimor's own work files (".avimor-" names) are left out.
+// Nothing for a folder that is not set.
+WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives);
+
+}  // namespace avimor

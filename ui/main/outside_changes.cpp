@@ -1,0 +1,117 @@
+#include "ui/main/outside_changes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace avimor::ui {
+namespace {
+
+constexpr std::chrono::milliseconds kQuietTime{300};
+
+QStringList PathTexts(const std::vector<std::filesystem::path>& paths) {
+  QStringList texts;
+  for (const std::filesystem::path& path : paths) {
+    texts.append(QFile::decodeName(QByteArray::fromStdString(path.native())));
+  }
+  return texts;
+}
+
+}  // namespace
+
+OutsideChanges::OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths)
+    : QObject(parent), m_Paths(std::move(paths)) {
+  setObjectName("outsideChanges");
+  m_Quiet.setSingleShot(true);
+  m_Quiet.setInterval(kQuietTime);
+  connect(&m_Watcher, &QFileSystemWatcher::directoryChanged, this, &OutsideChanges::OnChange);
+  connect(&m_Watcher, &QFileSystemWatcher::fileChanged, this, &OutsideChanges::OnChange);
+  connect(&m_Quiet, &QTimer::timeout, this, &OutsideChanges::OnQuiet);
+}
+
+OutsideChanges::Hold::Hold(OutsideChanges& changes) : m_Changes(changes) {
+  ++m_Changes.m_Holds;
+}
+
+OutsideChanges::Hold::~Hold() {
+  m_Changes.Release();
+}
+
+void OutsideChanges::SetQuietTime(std::chrono::milliseconds time) {
+  m_Quiet.setInterval(time);
+}
+
+bool OutsideChanges::Due() const {
+  return m_Quiet.isActive() || m_Noted;
+}
+
+QStringList OutsideChanges::Watched() const {
+  return m_Watcher.directories() + m_Watcher.files();
+}
+
+void OutsideChanges::OnChange() {
+  if (m_Holds > 0) {
+    m_Noted = true;
+    return;
+  }
+  // Each change of a burst starts the wait again.
+  m_Quiet.start();
+}
+
+void OutsideChanges::OnQuiet() {
+  if (m_Holds > 0) {
+    m_Noted = true;
+    return;
+  }
+  // Watched before the lists are read again, so that a change made while they are read is seen.
+  Rearm();
+  emit Settled();
+}
+
+void OutsideChanges::Release() {
+  if (--m_Holds > 0) {
+    return;
+  }
+  Rearm();
+  if (m_Noted) {
+    m_Noted = false;
+    m_Quiet.start();
+  }
+}
+
+void OutsideChanges::Rearm() {
+  const WatchedPaths paths = m_Paths();
+  const QStringList wanted = PathTexts(paths.folders) + PathTexts(paths.files);
+  const QSet<QString> wantedSet(wanted.begin(), wanted.end());
+  QStringList gone;
+  for (const QString& path : Watched()) {
+    if (!wantedSet.contains(path)) {
+      gone.append(path);
+    }
+  }
+  if (!gone.isEmpty()) {
+    m_Watcher.removePaths(gone);
+  }
+  // A path no longer wanted may be tried again when it is wanted again.
+  m_Refused.intersect(wantedSet);
+  const QStringList watched = Watched();
+  const QSet<QString> watchedSet(watched.begin(), watched.end());
+  QStringList added;
+  for (const QString& path : wanted) {
+    if (!watchedSet.contains(path) && !m_Refused.contains(path)) {
+      added.append(path);
+    }
+  }
+  // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
+  // each command; the paths before it, the two folders first, are still watched.
+  if (!added.isEmpty()) {
+    for (const QString& refused : m_Watcher.addPaths(added)) {
+      // One that went away meanwhile is no longer listed next time; if it comes back, it is tried.
+      if (QFileInfo::exists(refused)) {
+        m_Refused.insert(refused);
+      }
+    }
+  }
+}
+
+}  // namespace avimor::ui

@@ -1,0 +1,69 @@
+// Follows the changes made outside Avimor to the folders the lists come from: an aircraft folder
+// unzipped or copied in by hand, a folder deleted or renamed, an archive copied in or removed. The
+// folders are watched through the kernel (inotify); a burst of changes (an unzip of hundreds of
+// files) is waited out until the folders are quiet, and then reported once. While a command runs
+// the changes are only noted, and reported once after it ends: a modal dialog or a progress dialog
+// processes events, and the lists must not change under the work the command does on them.
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+#include "core/catalogue/watched_paths.h"
+
+namespace avimor::ui {
+
+class OutsideChanges : public QObject {
+  Q_OBJECT
+
+ public:
+  // `paths` says what to watch; it is asked again each time a command ends and each time a burst
+  // is over, so that a simulator switch, new folders in Preferences, an archive folder made by the
+  // first Mothball and a new aircraft folder are watched from then on.
+  OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths);
+
+  // Held while a command runs; holds may nest.
+  class Hold {
+   public:
+    explicit Hold(OutsideChanges& changes);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    OutsideChanges& m_Changes;
+  };
+
+  // How long the folders must stay quiet before a burst counts as over.
+  void SetQuietTime(std::chrono::milliseconds time);
+  // True while a burst is being waited out or waits for the command to end.
+  bool Due() const;
+  // The folders and files watched now.
+  QStringList Watched() const;
+
+ signals:
+  // A burst of changes is over and no command runs: the lists are to follow it.
+  void Settled();
+
+ private:
+  void OnChange();
+  void OnQuiet();
+  void Release();
+  // Watches what `m_Paths` gives now, and nothing else.
+  void Rearm();
+
+  std::function<WatchedPaths()> m_Paths;
+  QFileSystemWatcher m_Watcher;
+  QTimer m_Quiet;
+  // Paths that exist but could not be watched (the kernel's limit of watches reached).
+  QSet<QString> m_Refused;
+  int m_Holds = 0;
+  bool m_Noted = false;
+};
+
+}  // namespace avimor::ui

@@ -1,0 +1,62 @@
+// The main view's lists follow the changes made outside Avimor to the aircraft and archive
+// folders, as View, Refresh fills them, except that the selected aircraft stays selected (its
+// pictures and buttons as a click on it gives them) while it is still there. A burst that leaves
+// the lists as they are (Avimor's own Mothball or Roll Out, a texture copied into an aircraft
+// folder) changes nothing at all; with nothing selected (as after a Mothball or a Roll Out), the
+// pictures and buttons stay as the last command left them.
+#include "core/catalogue/fresh_lists.h"
+#include "core/catalogue/watched_paths.h"
+#include "ui/main/avimor_view.h"
+#include "ui/main/outside_changes.h"
+#include "ui/widgets/extent_list_box.h"
+
+namespace avimor::ui {
+
+void CAvimorView::BindOutsideChanges() {
+  m_OutsideChanges = new OutsideChanges(this, [this] { return PathsToWatch(m_Settings.m_Cur, m_Drives); });
+  connect(m_OutsideChanges, &OutsideChanges::Settled, this,
+          [this] { Command([this] { FollowOutsideChanges(); }); });
+}
+
+void CAvimorView::FollowOutsideChanges() {
+  Workspace workspace = Ws();
+  const FreshLists fresh = ScanListsQuietly(workspace);
+  if (HoldsSameEntries(*m_Available, fresh.available) && HoldsSameEntries(*m_Mothballed, fresh.mothballed)) {
+    return;
+  }
+  CExtentListBox* const selectedList = m_Available->Selection() >= 0    ? m_Available
+                                       : m_Mothballed->Selection() >= 0 ? m_Mothballed
+                                                                        : nullptr;
+  // The entry the user clicked last first, then the others Shift and Ctrl selected with it.
+  std::vector<std::string> selected;
+  if (selectedList != nullptr) {
+    selected.push_back(selectedList->Text(selectedList->Selection()));
+    for (const std::string& text : selectedList->SelectedTexts()) {
+      selected.push_back(text);
+    }
+  }
+  m_Available->Reset();
+  m_Available->AddAll(fresh.available.Entries());
+  m_Mothballed->Reset();
+  m_Mothballed->AddAll(fresh.mothballed.Entries());
+  if (selectedList == nullptr) {
+    return;
+  }
+  for (const std::string& text : selected) {
+    const int row = selectedList->RowOf(text);
+    if (row >= 0) {
+      selectedList->Select(row);
+      selectedList->SelectAlso(selected);
+      if (selectedList == m_Available) {
+        OnSelchangeAvailable();
+      } else {
+        OnSelchangeMothballed();
+      }
+      return;
+    }
+  }
+  // What was selected has gone from the folders.
+  ForgetSelection();
+}
+
+}  // namespace avimor::ui
