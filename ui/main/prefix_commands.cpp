@@ -70,11 +70,13 @@ bool CMainFrame::SwitchPrefix(const std::filesystem::path& prefix) {
   if (QApplication::activeModalWidget() != nullptr) {
     return false;
   }
-  view_->StoreCurrentSim();
   services_.prefix = CanonicalFolder(prefix);
   WritePrefixChoice(ChoiceFile(), services_.prefix);
+  // Gone at once, not later: until then the old view would still answer the frame's commands.
+  // Its destructor stores the current simulator for the old prefix.
+  delete takeCentralWidget();
   view_ = new CAvimorView(*this, services_);
-  setCentralWidget(view_);  // deletes the old view
+  setCentralWidget(view_);
   view_->OnInitialUpdate();
   emit UpdateCommandUi();
   return true;
