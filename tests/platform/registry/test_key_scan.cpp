@@ -45,6 +45,16 @@ TEST(RegistryFileNamesKey, KeyLineAcrossReadBlocksIsFound) {
   EXPECT_TRUE(RegistryFileNamesKey(dir / "system.reg", "Microsoft\\Microsoft Games\\"));
 }
 
+TEST(RegistryFileNamesKey, KeyLineAfterAValueLongerThanABlockIsFound) {
+  test::TempDir dir;
+  test::WriteFile(dir / "system.reg", "[Software\\\\Classes] 1\n\"a\"=\"" + std::string(200000, 'x') +
+                                          "\"\n" + std::string(200000, '[') + "\n" + kKeyLine);
+  EXPECT_TRUE(RegistryFileNamesKey(dir / "system.reg", "Microsoft\\Microsoft Games\\"));
+  test::WriteFile(dir / "other.reg",
+                  "\"a\"=\"" + std::string(200000, 'x') + "Microsoft\\\\Microsoft Games\\\\\n");
+  EXPECT_FALSE(RegistryFileNamesKey(dir / "other.reg", "Microsoft\\Microsoft Games\\"));
+}
+
 TEST(RegistryFileNamesKey, MissingFileOrFolderNamesNothing) {
   test::TempDir dir;
   EXPECT_FALSE(RegistryFileNamesKey(dir / "missing.reg", "Microsoft\\"));
