@@ -32,13 +32,16 @@ bool WritePrefixChoice(const fs::path& choiceFile, const fs::path& prefix) {
          platform::WriteTextFile(choiceFile, {CanonicalFolder(prefix).string()});
 }
 
-fs::path WindowStartPrefix(const fs::path& choiceFile, const fs::path& environmentPrefix) {
+fs::path WindowStartPrefix(const fs::path& choiceFile, const PrefixPlaces& places) {
+  if (!places.winePrefix.empty()) {
+    return places.winePrefix;
+  }
   const std::optional<fs::path> remembered = ReadPrefixChoice(choiceFile);
   std::error_code error;
   if (remembered && remembered->is_absolute() && fs::is_directory(*remembered, error)) {
     return *remembered;
   }
-  return environmentPrefix;
+  return places.EnvironmentPrefix();
 }
 
 }  // namespace avimor

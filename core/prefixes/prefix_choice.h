@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/prefixes/prefix_places.h"
+
 namespace avimor {
 
 std::filesystem::path PrefixChoiceFile(const std::filesystem::path& defaultSettingsFile);
@@ -16,9 +18,9 @@ std::optional<std::filesystem::path> ReadPrefixChoice(const std::filesystem::pat
 // leaves the old choice or the new one. False when it cannot be written.
 bool WritePrefixChoice(const std::filesystem::path& choiceFile, const std::filesystem::path& prefix);
 
-// The prefix the window starts on: the remembered one while it is still a folder, else the
-// environment's ($WINEPREFIX, else ~/.wine).
-std::filesystem::path WindowStartPrefix(const std::filesystem::path& choiceFile,
-                                        const std::filesystem::path& environmentPrefix);
+// The prefix the window starts on: $WINEPREFIX when it is set, as for Wine itself and avimor-cli;
+// else the remembered one while it is still a folder; else ~/.wine. So a desktop entry or a
+// terminal that names a prefix always gets it, and a plain start gets the last one chosen.
+std::filesystem::path WindowStartPrefix(const std::filesystem::path& choiceFile, const PrefixPlaces& places);
 
 }  // namespace avimor

@@ -25,10 +25,8 @@ std::filesystem::path ChoiceFile() {
 
 }  // namespace
 
-// The remembered choice comes before the environment, since it is the last one the user made in
-// the window; a remembered prefix that is gone leaves the environment's.
 std::filesystem::path CMainFrame::StartPrefix() {
-  return WindowStartPrefix(ChoiceFile(), PrefixPlaces::FromEnvironment().EnvironmentPrefix());
+  return WindowStartPrefix(ChoiceFile(), PrefixPlaces::FromEnvironment());
 }
 
 void CMainFrame::BindPrefixCommands() {

@@ -86,28 +86,40 @@ TEST(PrefixSettingsName, PrefixesWithOneReadablePartStayDistinct) {
   EXPECT_EQ(names.size(), 16u);
 }
 
-TEST(PrefixChoice, RememberedPrefixIsWhereTheWindowStarts) {
-  test::TempDir dir;
-  fs::create_directories(dir / "chosen");
-  const fs::path choice = PrefixChoiceFile(dir / "config" / "avimor" / "user.reg");
-  EXPECT_EQ(choice, dir / "config" / "avimor" / "wine-prefix");
-  EXPECT_EQ(WindowStartPrefix(choice, dir / "environment"), dir / "environment") << "nothing remembered";
-  ASSERT_TRUE(WritePrefixChoice(choice, dir / "chosen"));
-  EXPECT_EQ(ReadPrefixChoice(choice), fs::canonical(dir / "chosen"));
-  EXPECT_EQ(WindowStartPrefix(choice, dir / "environment"), fs::canonical(dir / "chosen"));
-  EXPECT_EQ(test::FilesBelow(dir / "config" / "avimor"), std::vector<std::string>{"wine-prefix"})
+// The home folder's ~/.wine and a prefix chosen in the window.
+class PrefixChoiceTest : public testing::Test {
+ protected:
+  PrefixChoiceTest() {
+    fs::create_directories(dir_ / "home" / ".wine");
+    fs::create_directories(dir_ / "chosen");
+  }
+  fs::path Choice() const { return PrefixChoiceFile(dir_ / "config" / "avimor" / "user.reg"); }
+  PrefixPlaces NoWineprefix() const { return {dir_ / "home", {}}; }
+
+  test::TempDir dir_;
+};
+
+TEST_F(PrefixChoiceTest, RememberedPrefixIsWhereAPlainStartGoes) {
+  EXPECT_EQ(Choice(), dir_ / "config" / "avimor" / "wine-prefix");
+  EXPECT_EQ(WindowStartPrefix(Choice(), NoWineprefix()), dir_ / "home" / ".wine") << "nothing remembered";
+  ASSERT_TRUE(WritePrefixChoice(Choice(), dir_ / "chosen"));
+  EXPECT_EQ(ReadPrefixChoice(Choice()), fs::canonical(dir_ / "chosen"));
+  EXPECT_EQ(WindowStartPrefix(Choice(), NoWineprefix()), fs::canonical(dir_ / "chosen"));
+  EXPECT_EQ(test::FilesBelow(dir_ / "config" / "avimor"), std::vector<std::string>{"wine-prefix"})
       << "no temporary left";
 }
 
-TEST(PrefixChoice, ARememberedPrefixThatIsGoneLeavesTheEnvironments) {
-  test::TempDir dir;
-  fs::create_directories(dir / "chosen");
-  const fs::path choice = PrefixChoiceFile(dir / "config" / "avimor" / "user.reg");
-  ASSERT_TRUE(WritePrefixChoice(choice, dir / "chosen"));
-  fs::remove(dir / "chosen");
-  EXPECT_EQ(WindowStartPrefix(choice, dir / "environment"), dir / "environment");
-  test::WriteFile(dir / "chosen", "a file now");
-  EXPECT_EQ(WindowStartPrefix(choice, dir / "environment"), dir / "environment");
+TEST_F(PrefixChoiceTest, WineprefixComesBeforeTheRememberedPrefix) {
+  ASSERT_TRUE(WritePrefixChoice(Choice(), dir_ / "chosen"));
+  EXPECT_EQ(WindowStartPrefix(Choice(), {dir_ / "home", dir_ / "named"}), dir_ / "named");
+}
+
+TEST_F(PrefixChoiceTest, ARememberedPrefixThatIsGoneLeavesTheHomePrefix) {
+  ASSERT_TRUE(WritePrefixChoice(Choice(), dir_ / "chosen"));
+  fs::remove(dir_ / "chosen");
+  EXPECT_EQ(WindowStartPrefix(Choice(), NoWineprefix()), dir_ / "home" / ".wine");
+  test::WriteFile(dir_ / "chosen", "a file now");
+  EXPECT_EQ(WindowStartPrefix(Choice(), NoWineprefix()), dir_ / "home" / ".wine");
 }
 
 }  // namespace

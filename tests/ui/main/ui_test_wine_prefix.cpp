@@ -33,8 +33,8 @@ struct ShownItem {
   }
 };
 
-// The environment's prefix (WINEPREFIX) and a PlayOnLinux prefix in the home folder, both with
-// FS2002 and each with aircraft of its own.
+// Started without WINEPREFIX, as from the desktop: ~/.wine (the installation's prefix) and a
+// PlayOnLinux prefix in the home folder, both with FS2002 and each with aircraft of its own.
 class WinePrefixTest : public WindowTest {
  protected:
   WinePrefixTest() {
@@ -45,6 +45,7 @@ class WinePrefixTest : public WindowTest {
     other_.AddAircraft(SimId::FS2002, "jet", {{"Bravo Jet", ""}});
     other_.AddArchive(SimId::FS2002, "old", {{"Charlie Old", ""}});
     fs::create_directories(Home() / ".PlayOnLinux" / "wineprefix");
+    fs::create_directory_symlink(install_.Prefix(), Home() / ".wine");
     fs::create_directory_symlink(other_.Prefix(), Home() / ".PlayOnLinux" / "wineprefix" / "Other");
   }
 
@@ -88,14 +89,15 @@ class WinePrefixTest : public WindowTest {
 
   Installation other_{dir_ / "other"};
   ScopedEnv home_{"HOME", Home().string()};
+  ScopedEnv noWineprefix_{"WINEPREFIX", ""};
 };
 
 TEST_F(WinePrefixTest, MenuListsBothPrefixesWithTheOneInUseChecked) {
   OpenWindow();
-  EXPECT_EQ(OpenPrefixMenu(), (std::vector<ShownItem>{{ui::FromUtf8(install_.Prefix().string()), true},
-                                                      {"PlayOnLinux: Other", false},
-                                                      {"-", false},
-                                                      {"&Other Prefix...", false}}));
+  EXPECT_EQ(
+      OpenPrefixMenu(),
+      (std::vector<ShownItem>{
+          {"~/.wine", true}, {"PlayOnLinux: Other", false}, {"-", false}, {"&Other Prefix...", false}}));
   // Opening it again lists them again, not twice.
   EXPECT_EQ(OpenPrefixMenu().size(), 4u);
   const QAction* other = PrefixMenu().actions().at(1);
@@ -136,7 +138,7 @@ TEST_F(WinePrefixTest, TheChoiceSurvivesARestart) {
   OpenWindow();
   EXPECT_EQ(Frame().Prefix(), OtherPrefix());
   EXPECT_EQ(Entries(Available()), QStringList{"Bravo Jet"});
-  Choose(ui::FromUtf8(install_.Prefix().string()));
+  Choose("~/.wine");
   CloseWindow();
   OpenWindow();
   EXPECT_EQ(Entries(Available()), QStringList{"Alpha Cub"});
@@ -148,9 +150,19 @@ TEST_F(WinePrefixTest, ARememberedPrefixThatIsGoneLeavesTheEnvironmentsWithoutAM
   ASSERT_TRUE(WritePrefixChoice(PrefixChoiceFile(DefaultSettings()), dir_ / "gone"));
   fs::remove(dir_ / "gone");
   OpenWindow();
-  EXPECT_EQ(Frame().Prefix(), install_.Prefix());
+  EXPECT_EQ(Frame().Prefix(), Home() / ".wine");
   EXPECT_EQ(Entries(Available()), QStringList{"Alpha Cub"});
   EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(WinePrefixTest, WineprefixSetAtTheStartComesBeforeTheRememberedChoice) {
+  OpenWindow();
+  Choose("PlayOnLinux: Other");
+  CloseWindow();
+  const ScopedEnv named("WINEPREFIX", install_.Prefix().string());
+  OpenWindow();
+  EXPECT_EQ(Entries(Available()), QStringList{"Alpha Cub"});
+  EXPECT_EQ(OpenPrefixMenu().front(), (ShownItem{ui::FromUtf8(install_.Prefix().string()), true}));
 }
 
 TEST_F(WinePrefixTest, OtherPrefixTakesAPickedPrefixFolderAndRefusesAnyOtherFolder) {
