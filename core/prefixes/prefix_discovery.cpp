@@ -161,7 +161,25 @@ bool HoldsSimulator(const fs::path& prefix) {
   return std::any_of(kAllSims.begin(), kAllSims.end(), [&](SimId id) { return settings.Installed(id); });
 }
 
-std::vector<FoundPrefix> FindPrefixes(const PrefixPlaces& places) {
+bool SimulatorTestCache::HoldsSimulator(const fs::path& prefix) {
+  const fs::path systemReg = prefix / "system.reg";
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(systemReg, error);
+  const fs::file_time_type modified = error ? fs::file_time_type() : fs::last_write_time(systemReg, error);
+  if (error) {
+    answers_.erase(prefix);
+    return avimor::HoldsSimulator(prefix);
+  }
+  const auto known = answers_.find(prefix);
+  if (known != answers_.end() && known->second.size == size && known->second.modified == modified) {
+    return known->second.holds;
+  }
+  const bool holds = avimor::HoldsSimulator(prefix);
+  answers_[prefix] = {size, modified, holds};
+  return holds;
+}
+
+std::vector<FoundPrefix> FindPrefixes(const PrefixPlaces& places, SimulatorTestCache* cache) {
   std::vector<FoundPrefix> found;
   std::set<fs::path> seen;
   for (FoundPrefix& candidate : PrefixCandidates(places)) {
@@ -169,7 +187,8 @@ std::vector<FoundPrefix> FindPrefixes(const PrefixPlaces& places) {
       continue;
     }
     fs::path canonical = CanonicalFolder(candidate.folder);
-    if (seen.insert(canonical).second && HoldsSimulator(canonical)) {
+    if (seen.insert(canonical).second &&
+        (cache != nullptr ? cache->HoldsSimulator(canonical) : HoldsSimulator(canonical))) {
       found.push_back({std::move(canonical), std::move(candidate.label)});
     }
   }

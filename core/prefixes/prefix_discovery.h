@@ -2,7 +2,9 @@
 // prefixes that game launchers (Lutris, Bottles, PlayOnLinux, Steam's Proton) make.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +31,25 @@ std::vector<FoundPrefix> PrefixCandidates(const PrefixPlaces& places);
 // that does not name the simulators' keys is read once and never parsed.
 bool HoldsSimulator(const std::filesystem::path& prefix);
 
+// HoldsSimulator's answers, each kept while the prefix's system.reg keeps its size and time, so
+// that looking again (the menu opened once more) reads only what Wine has written since.
+class SimulatorTestCache {
+ public:
+  bool HoldsSimulator(const std::filesystem::path& prefix);
+
+ private:
+  struct Answer {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool holds = false;
+  };
+  std::map<std::filesystem::path, Answer> answers_;
+};
+
 // The candidates that are Wine prefixes holding a simulator, each once by its canonical folder
 // (the first label found wins), in menu order. Folders that cannot be read and broken links are
-// passed over.
-std::vector<FoundPrefix> FindPrefixes(const PrefixPlaces& places);
+// passed over. With a cache, prefixes whose system.reg has not changed are not read again.
+std::vector<FoundPrefix> FindPrefixes(const PrefixPlaces& places, SimulatorTestCache* cache = nullptr);
 
 // The prefixes to offer: those found, with the one in use first when it is not among them (a
 // folder chosen by hand, or one without a simulator), labelled with its path.

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "core/prefixes/prefix_discovery.h"
 #include "ui/main/view_services.h"
 
 class QMenu;
@@ -77,6 +78,7 @@ class CMainFrame : public QMainWindow {
   void OnOtherPrefix();
 
   ViewServices services_;
+  SimulatorTestCache prefixTests_;
   QMap<int, QAction*> commands_;
   QToolBar* toolbar_ = nullptr;
   QLabel* idleMessage_ = nullptr;

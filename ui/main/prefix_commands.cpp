@@ -34,7 +34,8 @@ void CMainFrame::BindPrefixCommands() {
   connect(Command(ID_FILE_PREFIX_OTHER), &QAction::triggered, this, &CMainFrame::OnOtherPrefix);
 }
 
-// Discovery runs when the submenu opens, never at start-up: it reads every candidate's system.reg.
+// Discovery runs when the submenu opens, never at start-up: the first time it reads every
+// candidate's system.reg, later only those that changed.
 void CMainFrame::OnPrefixMenu() {
   const PrefixPlaces places = PrefixPlaces::FromEnvironment();
   const auto choose = [this](const std::filesystem::path& prefix) {
@@ -42,8 +43,9 @@ void CMainFrame::OnPrefixMenu() {
     QMetaObject::invokeMethod(
         this, [this, prefix] { SwitchPrefix(prefix); }, Qt::QueuedConnection);
   };
-  RebuildPrefixMenu(*SubmenuOf(ID_FILE_PREFIX), WithPrefixInUse(FindPrefixes(places), Prefix(), places.home),
-                    Prefix(), choose);
+  RebuildPrefixMenu(*SubmenuOf(ID_FILE_PREFIX),
+                    WithPrefixInUse(FindPrefixes(places, &prefixTests_), Prefix(), places.home), Prefix(),
+                    choose);
 }
 
 void CMainFrame::OnOtherPrefix() {

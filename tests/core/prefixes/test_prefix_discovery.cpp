@@ -133,6 +133,22 @@ TEST_F(PrefixDiscoveryTest, AnEmptyHomeFindsOnlyTheEnvironmentsPrefix) {
   EXPECT_EQ(found, (std::vector<FoundPrefix>{{fs::canonical(dir_ / "custom"), (dir_ / "custom").string()}}));
 }
 
+TEST_F(PrefixDiscoveryTest, ACacheGivesTheSameAnswersAndSeesASystemRegChange) {
+  SimulatorTestCache cache;
+  const std::vector<FoundPrefix> first = FindPrefixes(Places(), &cache);
+  EXPECT_EQ(first, FindPrefixes(Places()));
+  EXPECT_EQ(FindPrefixes(Places(), &cache), first);
+
+  // Wine rewrote the registry: the simulator was removed.
+  const fs::path systemReg = Home() / ".PlayOnLinux" / "wineprefix" / "FS2K" / "system.reg";
+  test::WriteFile(systemReg, EmptySystemReg());
+  const std::vector<FoundPrefix> after = FindPrefixes(Places(), &cache);
+  EXPECT_EQ(after.size(), first.size() - 1);
+  EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                          [](const FoundPrefix& prefix) { return prefix.label == "PlayOnLinux: FS2K"; }),
+            0);
+}
+
 // What the machine registry must record for a prefix to count.
 struct HoldsRow {
   std::string name;
