@@ -47,7 +47,8 @@ class CMainFrame : public QMainWindow {
   const std::filesystem::path& Prefix() const { return services_.prefix; }
   // Stores the current simulator for the prefix in use, then builds the view again on `prefix`
   // (its drives, machine registry, settings file, start-up sequence and lists) and remembers the
-  // choice for the next start. Refused, with false, while a dialog or a command is running.
+  // choice for the next start. Nothing happens for the prefix in use. Refused, with false, while a
+  // dialog or a command is running.
   bool SwitchPrefix(const std::filesystem::path& prefix);
   QToolBar& Toolbar() const { return *toolbar_; }
   // The text the message pane shows when no prompt covers it.

@@ -70,6 +70,9 @@ bool CMainFrame::SwitchPrefix(const std::filesystem::path& prefix) {
   if (QApplication::activeModalWidget() != nullptr) {
     return false;
   }
+  if (CanonicalFolder(prefix) == CanonicalFolder(services_.prefix)) {
+    return true;  // already there: the lists, the selection and the find text stay as they are
+  }
   services_.prefix = CanonicalFolder(prefix);
   WritePrefixChoice(ChoiceFile(), services_.prefix);
   // Gone at once, not later: until then the old view would still answer the frame's commands.

@@ -183,6 +183,16 @@ TEST_F(WinePrefixTest, OtherPrefixTakesAPickedPrefixFolderAndRefusesAnyOtherFold
   EXPECT_EQ(pickers.asked.size(), 3u);
 }
 
+TEST_F(WinePrefixTest, ChoosingThePrefixInUseKeepsTheWindowAsItIs) {
+  OpenWindow();
+  ClickEntry(Available(), "Alpha Cub");
+  const ui::CAvimorView* view = &View();
+  Choose("~/.wine");
+  EXPECT_EQ(&View(), view);
+  EXPECT_EQ(Available().Selection(), 0);
+  EXPECT_FALSE(fs::exists(PrefixChoiceFile(DefaultSettings()))) << "nothing chosen, nothing remembered";
+}
+
 TEST_F(WinePrefixTest, NoSwitchWhileADialogIsOpen) {
   OpenWindow();
   QDialog dialog(&Frame());
