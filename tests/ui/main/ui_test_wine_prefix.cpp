@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "core/prefixes/prefix_choice.h"
@@ -103,6 +104,20 @@ TEST_F(WinePrefixTest, MenuListsBothPrefixesWithTheOneInUseChecked) {
   const QAction* other = PrefixMenu().actions().at(1);
   EXPECT_EQ(other->statusTip(), ui::FromUtf8(OtherPrefix().string()));
   EXPECT_TRUE(other->isCheckable());
+}
+
+TEST_F(WinePrefixTest, TheKeyboardReachesEveryPrefix) {
+  OpenWindow();
+  QMenu* file = Frame().Popup(0);
+  file->popup(Frame().mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  QTest::keyClick(file, Qt::Key_P);  // Wine &Prefix
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PrefixMenu().isVisible(); }, 2000));
+  EXPECT_EQ(PrefixMenu().activeAction()->text(), "~/.wine");
+  QTest::keyClick(&PrefixMenu(), Qt::Key_Down);
+  QTest::keyClick(&PrefixMenu(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Entries(Available()) == QStringList{"Bravo Jet"}; }, 2000));
+  EXPECT_FALSE(file->isVisible());
 }
 
 TEST_F(WinePrefixTest, SwitchingShowsTheOtherPrefixsListsWithItsOwnSettings) {
