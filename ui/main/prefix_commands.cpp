@@ -43,9 +43,11 @@ void CMainFrame::OnPrefixMenu() {
     QMetaObject::invokeMethod(
         this, [this, prefix] { SwitchPrefix(prefix); }, Qt::QueuedConnection);
   };
-  RebuildPrefixMenu(*SubmenuOf(ID_FILE_PREFIX),
-                    WithPrefixInUse(FindPrefixes(places, &prefixTests_), Prefix(), places.home), Prefix(),
-                    choose);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::vector<FoundPrefix> found = FindPrefixes(places, &prefixTests_);
+  QApplication::restoreOverrideCursor();
+  RebuildPrefixMenu(*SubmenuOf(ID_FILE_PREFIX), WithPrefixInUse(std::move(found), Prefix(), places.home),
+                    Prefix(), choose);
 }
 
 void CMainFrame::OnOtherPrefix() {
