@@ -8,6 +8,8 @@ SET is one of
   large     the same with 10,000 aircraft folders and 5,000 archives
   big       a 200 MB aircraft folder (60% incompressible, the rest text, BMP and model-like data)
   pictures  a 1600x1200 JPEG and a 4000x3000 PNG
+  prefixes  a home folder with 200 Steam Proton prefixes whose system.reg is 1.5 MB each, as Proton
+            writes them; two of them hold FS2002
 
 Every aircraft.cfg is about 8 KB: one to four titles in [fltsim.N] sections, a [forcefeedback]
 section between them and the flight model. An archive holds its configuration entry first in some
@@ -24,6 +26,8 @@ import zipfile
 from pathlib import Path
 
 SETS = {"small": (1000, 500), "large": (10000, 5000)}
+PROTON_PREFIXES = 200
+PROTON_SYSTEM_REG_BYTES = 1536 * 1024
 BIG_BYTES = 200 * 2 ** 20
 FLIGHT_MODEL_KEYS = ["empty_weight", "reference_speed", "max_gross_weight", "wing_area", "wing_span",
                      "cruise_lift_scalar", "parasite_drag_scalar", "induced_drag_scalar", "elevator_trim",
@@ -189,6 +193,40 @@ def make_big(data):
     done.write_text("")
 
 
+def proton_system_reg(rng, app, with_simulator):
+    """A 64-bit system.reg of about PROTON_SYSTEM_REG_BYTES: class keys, as most of a real one is."""
+    lines = ["WINE REGISTRY Version 2", ";; All keys relative to \\\\Machine", "", "#arch=win64", ""]
+    size = sum(len(line) + 1 for line in lines)
+    number = 0
+    while size < PROTON_SYSTEM_REG_BYTES:
+        number += 1
+        key = "[Software\\\\Classes\\\\CLSID\\\\{%08X-%04X-%04X-%04X-%012X}] %d" % (
+            rng.getrandbits(32), rng.getrandbits(16), rng.getrandbits(16), rng.getrandbits(16),
+            rng.getrandbits(48), 1700000000 + number)
+        section = [key, "#time=1d%013x" % rng.getrandbits(52), '@="Component %d of app %d"' % (number, app),
+                   '"ThreadingModel"="Both"', ""]
+        lines += section
+        size += sum(len(line) + 1 for line in section)
+    if with_simulator:
+        lines += ["[Software\\\\Wow6432Node\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator\\\\8.0] 1",
+                  '"EXE Path"="C:\\\\Sim"', ""]
+    return "\n".join(lines)
+
+
+def make_prefixes(data):
+    home = data / "prefixes" / "home"
+    if (data / "prefixes" / "done").exists():
+        return
+    rng = random.Random(19)
+    compatdata = home / ".local" / "share" / "Steam" / "steamapps" / "compatdata"
+    for index in range(PROTON_PREFIXES):
+        app = 200000 + index * 10
+        prefix = compatdata / str(app) / "pfx"
+        (prefix / "dosdevices").mkdir(parents=True, exist_ok=True)
+        (prefix / "system.reg").write_text(proton_system_reg(rng, app, index in (17, 150)))
+    (data / "prefixes" / "done").write_text("")
+
+
 def make_pictures(data):
     root = data / "pictures"
     if (root / "done").exists():
@@ -212,6 +250,8 @@ def main():
             make_big(data)
         elif name == "pictures":
             make_pictures(data)
+        elif name == "prefixes":
+            make_prefixes(data)
         else:
             raise SystemExit("make_installation: no set named %s" % name)
 

@@ -51,6 +51,7 @@ constexpr auto kOptions = std::to_array<OptionHelp>({
     {"--sim ID", "work on FS98, CFS, FS2K, CFS2 or FS2002 instead of the current simulator"},
     {"--multiple", "show aircraft sharing a folder with their !M prefix"},
     {"--csl", "list the CSL library aircraft too"},
+    {"--prefix DIR", "work on that Wine prefix instead of $WINEPREFIX, with its own settings"},
     {"--help", "print this help and end"},
     {"--version", "print the version and end"},
 });

@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
     return avimor::cli::WrongUse(*command);
   }
   avimor::cli::Session session(*options);
+  if (const std::string problem = session.PrefixProblem(); !problem.empty()) {
+    session.messages().ShowMessage(problem, avimor::kAppTitle);
+    return 1;
+  }
   try {
     session.Start();
     const int status = command->run(session);

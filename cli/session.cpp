@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/parking/interrupted_work.h"
+#include "core/prefixes/prefix_places.h"
+#include "core/prefixes/prefix_settings.h"
 #include "core/settings/settings_store.h"
 #include "core/simulators/host_folders.h"
 #include "core/simulators/simulators.h"
@@ -36,6 +38,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       if (!options.sim) {
         return std::nullopt;
       }
+    } else if (argument == "--prefix") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') {
+        return std::nullopt;
+      }
+      options.prefix = argv[++i];
     } else if (argument == "--multiple") {
       options.multiple = true;
     } else if (argument == "--csl") {
@@ -52,12 +59,30 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
+namespace {
+
+// The prefix asked for, made absolute so that started programs get it whatever their folder.
+std::filesystem::path PrefixInUse(const Options& options) {
+  return options.prefix ? CanonicalFolder(*options.prefix) : platform::DriveMap::PrefixFromEnvironment();
+}
+
+}  // namespace
+
 Session::Session(Options options)
     : options_(std::move(options)),
-      drives_(platform::DriveMap::FromEnvironment()),
+      drives_(platform::DriveMap::ForPrefix(PrefixInUse(options_))),
       machine_(drives_.Prefix() / "system.reg"),
-      user_(platform::UserRegistry::DefaultFile()),
+      user_(PrefixSettingsFile(drives_.Prefix(), platform::DriveMap::PrefixFromEnvironment(),
+                               platform::UserRegistry::DefaultFile())),
       workspace_{settings_, lookup_, drives_, messages_, zip_} {}
+
+std::string Session::PrefixProblem() const {
+  std::error_code error;
+  if (!options_.prefix || std::filesystem::is_directory(*options_.prefix, error)) {
+    return {};
+  }
+  return "The Wine prefix " + options_.prefix->string() + " is not a folder.";
+}
 
 void Session::Start() {
   settings_.m_TempFolder = TempFolder(drives_);

@@ -1,6 +1,7 @@
 // One run of avimor-cli: the options, the machine it works on, and the settings after start-up.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct Options {
   bool version = false;  // --version: print the version and do nothing else
   bool manual = false;   // --manual-page (not in --help): print the manual page in roff and end
   std::optional<SimId> sim;
+  // --prefix DIR: the Wine prefix to work on instead of the environment's.
+  std::optional<std::filesystem::path> prefix;
   bool multiple = false;
   bool csl = false;
   std::string command;
@@ -43,6 +46,9 @@ std::optional<Options> ParseOptions(int argc, char** argv);
 class Session {
  public:
   explicit Session(Options options);
+
+  // The message for a --prefix that names no folder; empty when the prefix can be worked on.
+  std::string PrefixProblem() const;
 
   // The window's start-up sequence, without the lists: load, aircraft folders, current simulator.
   void Start();

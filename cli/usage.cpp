@@ -9,10 +9,12 @@ namespace avimor::cli {
 namespace {
 
 constexpr std::string_view kProgram = "avimor-cli";
-constexpr std::string_view kCommandOptions = "[--sim ID] [--multiple] [--csl]";
+constexpr std::string_view kCommandOptions = "[--sim ID] [--multiple] [--csl] [--prefix DIR]";
 constexpr std::string_view kAbout =
     "Avimor's aircraft lists, Mothball, Roll Out, pictures and panels from a terminal, on the\n"
-    "simulators and settings the window uses ($WINEPREFIX, default ~/.wine, and $XDG_CONFIG_HOME).\n"
+    "simulators and settings the window uses ($WINEPREFIX, default ~/.wine, and $XDG_CONFIG_HOME;\n"
+    "another prefix, given with --prefix, keeps its settings under\n"
+    "$XDG_CONFIG_HOME/avimor/prefixes/).\n"
     "ENTRY is the text of an available list entry, TITLE a mothballed aircraft's title, PANEL a\n"
     "panel name such as Trainer\\panel\\, FILE a path on this machine or in Windows form.\n";
 constexpr std::string_view kExitStatus =

@@ -11,8 +11,14 @@ constexpr MenuItemTemplate kSeparator = {0, {}, kMenuSeparator};
 
 constexpr auto kFile = std::to_array<MenuItemTemplate>({
     {ID_FILE_INSTALL, "&Install Aircraft...", 0},
+    {ID_FILE_PREFIX, "Wine &Prefix", kMenuSubmenu},
     kSeparator,
     {ID_APP_EXIT, "E&xit", 0},
+});
+
+// The prefixes found are listed above these when the submenu opens.
+constexpr auto kWinePrefix = std::to_array<MenuItemTemplate>({
+    {ID_FILE_PREFIX_OTHER, "&Other Prefix...", 0},
 });
 
 constexpr auto kView = std::to_array<MenuItemTemplate>({
@@ -65,6 +71,11 @@ constexpr auto kMenuBar = std::to_array<PopupTemplate>({
 
 std::span<const PopupTemplate> MainMenu() {
   return kMenuBar;
+}
+
+std::span<const MenuItemTemplate> Submenu(int id) {
+  return id == ID_FILE_PREFIX ? std::span<const MenuItemTemplate>(kWinePrefix)
+                              : std::span<const MenuItemTemplate>();
 }
 
 }  // namespace avimor::resources

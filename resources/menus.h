@@ -11,6 +11,7 @@ enum MenuItemFlag : unsigned {
   kMenuGrayed = 1u << 1,     // disabled until an update handler or the view enables it
   kMenuCheckItem = 1u << 2,  // shows a check mark that the program turns on and off
   kMenuChecked = 1u << 3,    // checked from the start
+  kMenuSubmenu = 1u << 4,    // opens the submenu of its id (Submenu)
 };
 
 struct MenuItemTemplate {
@@ -27,5 +28,8 @@ struct PopupTemplate {
 // The popups of the menu bar in order; the Applications popup is at kApplicationsPopup.
 std::span<const PopupTemplate> MainMenu();
 inline constexpr int kApplicationsPopup = 3;
+
+// The fixed items of the submenu that a kMenuSubmenu item opens; empty for another id.
+std::span<const MenuItemTemplate> Submenu(int id);
 
 }  // namespace avimor::resources

@@ -44,6 +44,8 @@ inline constexpr int ID_APPS_FS2K = 32820;
 inline constexpr int ID_APPS_CFS2 = 32821;
 inline constexpr int ID_APPS_FS2002 = 32822;
 inline constexpr int ID_TOOLS_CHECK = 32832;
+inline constexpr int ID_FILE_PREFIX = 32833;
+inline constexpr int ID_FILE_PREFIX_OTHER = 32834;
 inline constexpr int ID_VIEW_SHOWSIZES = 32831;
 
 // The framework's own commands and strings, with their usual numbers.

@@ -38,6 +38,8 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
     {ID_VIEW_SHOWSIZES, "Show the size of each aircraft in the lists\nShow sizes"},
     {ID_TOOLS_CHECK,
      "Check the aircraft and archives for what would trouble the simulator or Avimor\nCheck Aircraft"},
+    {ID_FILE_PREFIX, "Work on the simulators of another Wine prefix\nWine Prefix"},
+    {ID_FILE_PREFIX_OTHER, "Choose the folder of a Wine prefix to work on\nOther Prefix"},
     {AFX_IDS_APP_TITLE, "Avimor"},
     {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

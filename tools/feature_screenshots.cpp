@@ -5,8 +5,9 @@
 //
 // opens the window on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME) and
 // writes OUTDIR/features-find.png (FIND-TEXT, default "cessna", typed into the find field),
-// features-sizes.png (View, "Show Sizes" on and the first aircraft selected) and
-// features-check.png (the check report of the current simulator). Run it on a display, or on a
+// features-sizes.png (View, "Show Sizes" on and the first aircraft selected),
+// features-check.png (the check report of the current simulator) and features-prefix-menu.png
+// (File, Wine Prefix opened on the prefixes found from $HOME). Run it on a display, or on a
 // virtual one:
 //
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/ui/avimor-feature-screenshots OUTDIR
@@ -14,10 +15,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 #include "core/check/aircraft_check.h"
 #include "resources/resource_ids.h"
@@ -26,6 +31,26 @@
 #include "ui/main/avimor_app.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
+
+namespace {
+
+// The window with its open menus drawn over it where the screen shows them.
+QPixmap WithPopups(QWidget& window, const std::vector<QWidget*>& popups) {
+  QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+  for (const QWidget* popup : popups) {
+    area |= popup->geometry();
+  }
+  QPixmap picture(area.size());
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.drawPixmap(window.mapToGlobal(QPoint(0, 0)) - area.topLeft(), window.grab());
+  for (QWidget* popup : popups) {
+    painter.drawPixmap(popup->geometry().topLeft() - area.topLeft(), popup->grab());
+  }
+  return picture;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   avimor::ui::CAvimorApp app(argc, argv);
@@ -59,7 +84,7 @@ int main(int argc, char** argv) {
       }
       QTimer::singleShot(1500, [&] {
         save(*frame, "features-sizes.png");
-        const auto drives = avimor::platform::DriveMap::FromEnvironment();
+        const auto drives = avimor::platform::DriveMap::ForPrefix(frame->Prefix());
         auto* report = new avimor::ui::CheckReportDialog(
             frame, avimor::CheckAircraft(drives, frame->View().GetSettings().m_Cur));
         report->setAttribute(Qt::WA_DeleteOnClose);
@@ -67,7 +92,21 @@ int main(int argc, char** argv) {
         QTimer::singleShot(400, [&, report] {
           save(*report, "features-check.png");
           report->close();
-          frame->close();
+          QMenu* file = frame->Popup(0);
+          QMenuBar* bar = frame->menuBar();
+          file->popup(bar->mapToGlobal(bar->actionGeometry(file->menuAction()).bottomLeft()));
+          QAction* prefixItem = frame->Command(avimor::resources::ID_FILE_PREFIX);
+          file->setActiveAction(prefixItem);
+          QMenu* prefixes = frame->SubmenuOf(avimor::resources::ID_FILE_PREFIX);
+          prefixes->popup(file->mapToGlobal(file->actionGeometry(prefixItem).topRight()));
+          QTimer::singleShot(400, [&, file, prefixes] {
+            if (!WithPopups(*frame, {file, prefixes}).save(out.filePath("features-prefix-menu.png"))) {
+              status = 1;
+            }
+            prefixes->hide();
+            file->hide();
+            frame->close();
+          });
         });
       });
     });

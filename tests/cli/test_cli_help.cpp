@@ -15,7 +15,7 @@ namespace {
 
 using test::Lines;
 
-constexpr std::string_view kOptions = "[--sim ID] [--multiple] [--csl]";
+constexpr std::string_view kOptions = "[--sim ID] [--multiple] [--csl] [--prefix DIR]";
 
 class CliHelpTest : public testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "core/parking/rollout.h"
 #include "core/pictures/selection.h"
 #include "core/preferences/preferences_command.h"
+#include "core/prefixes/prefix_settings.h"
 #include "core/settings/settings_store.h"
 #include "core/simulators/host_folders.h"
 #include "core/simulators/simulators.h"
@@ -60,10 +61,12 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
       m_Messages(services.messages != nullptr ? *services.messages : m_OwnMessages),
       m_OpenUrl(services.openUrl ? services.openUrl : OpenWithDesktop),
       m_Pickers(services.pickers != nullptr ? *services.pickers : m_OwnPickers),
-      m_Drives(platform::DriveMap::FromEnvironment()),
+      m_Drives(services.prefix.empty() ? platform::DriveMap::FromEnvironment()
+                                       : platform::DriveMap::ForPrefix(services.prefix)),
       m_Starter(services.starter != nullptr ? *services.starter : m_OwnStarter),
       m_Machine(m_Drives.Prefix() / "system.reg"),
-      m_User(platform::UserRegistry::DefaultFile()),
+      m_User(PrefixSettingsFile(m_Drives.Prefix(), platform::DriveMap::PrefixFromEnvironment(),
+                                platform::UserRegistry::DefaultFile())),
       m_DefaultBitmap(LoadDefaultPicture()),
       m_AcftBitmap(m_DefaultBitmap),
       m_PanelBitmap(m_DefaultBitmap) {

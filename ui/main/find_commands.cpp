@@ -15,6 +15,9 @@ void CAvimorView::BindFindBar() {
   // Beside the toolbar, in its row, so that the frame still fits the form on an 800 by 600 screen.
   m_FindBar = new FindBar(&m_Frame);
   m_Frame.addToolBar(Qt::TopToolBarArea, m_FindBar);
+  // The bar sits in the frame but belongs to this view: a view built again on another prefix
+  // brings its own.
+  connect(this, &QObject::destroyed, m_FindBar, [bar = m_FindBar] { delete bar; });
   m_FindBar->setMaximumHeight(m_Frame.Toolbar().sizeHint().height());
   connect(m_FindBar, &FindBar::FilterChanged, this, [this] { Command([this] { OnFilterChanged(); }); });
   for (CExtentListBox* list : {m_Available, m_Mothballed}) {

@@ -58,7 +58,7 @@ QRect InitialFrameRect(const QRect& availableArea) {
   return QRect(availableArea.topLeft() + QPoint(left, top), kFrameSize);
 }
 
-CMainFrame::CMainFrame(const ViewServices& services) {
+CMainFrame::CMainFrame(const ViewServices& services) : services_(services) {
   setAttribute(Qt::WA_DeleteOnClose);
   setContextMenuPolicy(Qt::PreventContextMenu);
   setWindowTitle(StringResource(AFX_IDS_APP_TITLE));
@@ -74,8 +74,12 @@ CMainFrame::CMainFrame(const ViewServices& services) {
   CreateStatusBar();
   BindFrameCommands();
   setAcceptDrops(true);
-  view_ = new CAvimorView(*this, services);
+  if (services_.prefix.empty()) {
+    services_.prefix = StartPrefix();
+  }
+  view_ = new CAvimorView(*this, services_);
   setCentralWidget(view_);
+  BindPrefixCommands();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -108,6 +112,11 @@ QMenu* CMainFrame::Popup(int position) const {
   return position >= 0 && position < popups.size() ? popups[position]->menu() : nullptr;
 }
 
+QMenu* CMainFrame::SubmenuOf(int id) const {
+  const QAction* action = Command(id);
+  return action != nullptr ? action->menu() : nullptr;
+}
+
 void CMainFrame::CreateCommands() {
   const auto add = [this](int id, const QString& text, unsigned flags) {
     auto* action = new QAction(text, this);
@@ -129,6 +138,9 @@ void CMainFrame::CreateCommands() {
     for (const MenuItemTemplate& item : popup.items) {
       if ((item.flags & kMenuSeparator) == 0) {
         add(item.id, FromUtf8(item.text), item.flags);
+      }
+      for (const MenuItemTemplate& subitem : Submenu(item.id)) {
+        add(subitem.id, FromUtf8(subitem.text), subitem.flags);
       }
     }
   }
@@ -158,6 +170,15 @@ void CMainFrame::CreateMenuBar() {
         menu->addSeparator();
       } else {
         menu->addAction(commands_[item.id]);
+      }
+      if ((item.flags & kMenuSubmenu) != 0) {
+        auto* submenu = new QMenu(FromUtf8(item.text), menu);
+        submenu->setObjectName(QString("submenu%1").arg(item.id));
+        for (const MenuItemTemplate& subitem : Submenu(item.id)) {
+          submenu->addAction(commands_[subitem.id]);
+        }
+        commands_[item.id]->setMenu(submenu);
+        connect(submenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
       }
     }
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);

@@ -6,6 +6,9 @@
 #include <QMap>
 #include <QToolBar>
 
+#include <filesystem>
+
+#include "core/prefixes/prefix_discovery.h"
 #include "ui/main/view_services.h"
 
 class QMenu;
@@ -37,6 +40,16 @@ class CMainFrame : public QMainWindow {
   void CheckCommand(int id, bool checked);
   // The popup at that position of the menu bar, counting from 0.
   QMenu* Popup(int position) const;
+  // The submenu that the command opens; nullptr for a command without one.
+  QMenu* SubmenuOf(int id) const;
+
+  // The Wine prefix the view works on.
+  const std::filesystem::path& Prefix() const { return services_.prefix; }
+  // Stores the current simulator for the prefix in use, then builds the view again on `prefix`
+  // (its drives, machine registry, settings file, start-up sequence and lists) and remembers the
+  // choice for the next start. Nothing happens for the prefix in use. Refused, with false, while a
+  // dialog or a command is running.
+  bool SwitchPrefix(const std::filesystem::path& prefix);
   QToolBar& Toolbar() const { return *toolbar_; }
   // The text the message pane shows when no prompt covers it.
   QString IdleText() const { return idleMessage_->text(); }
@@ -59,7 +72,14 @@ class CMainFrame : public QMainWindow {
   void CreateToolbar();
   void CreateStatusBar();
   void BindFrameCommands();
+  // The Wine Prefix submenu (prefix_commands.cpp).
+  static std::filesystem::path StartPrefix();
+  void BindPrefixCommands();
+  void OnPrefixMenu();
+  void OnOtherPrefix();
 
+  ViewServices services_;
+  SimulatorTestCache prefixTests_;
   QMap<int, QAction*> commands_;
   QToolBar* toolbar_ = nullptr;
   QLabel* idleMessage_ = nullptr;

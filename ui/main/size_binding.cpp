@@ -28,6 +28,8 @@ SizeBinding::SizeBinding(QObject& owner, CMainFrame& frame, CExtentListBox& avai
   m_Pane->setObjectName("sizePane");
   m_Pane->setAccessibleName(tr("Size of the selected aircraft"));
   frame.statusBar()->addPermanentWidget(m_Pane);
+  // The pane sits in the frame's status bar but goes with the view that owns this binding.
+  connect(this, &QObject::destroyed, m_Pane, [pane = m_Pane] { delete pane; });
 
   // One measuring for each burst of list changes (a refill adds every entry one by one).
   m_Due.setSingleShot(true);

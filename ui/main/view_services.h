@@ -3,6 +3,7 @@
 
 #include <QUrl>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/launcher/launcher.h"
@@ -21,6 +22,8 @@ struct ViewServices {
   FilePickers* pickers = nullptr;
   // Starts the simulators, the editor and the add-on applications; nullptr for real programs.
   ProgramStarter* starter = nullptr;
+  // The Wine prefix to work on; empty for the environment's ($WINEPREFIX, else ~/.wine).
+  std::filesystem::path prefix;
 };
 
 }  // namespace avimor::ui

@@ -37,6 +37,7 @@ struct MenuRow {
 // they are for every simulator that is not installed.
 const std::vector<MenuRow> kMenuBar = {
     {"&File", ID_FILE_INSTALL, "&Install Aircraft...", true, false},
+    {"&File", ID_FILE_PREFIX, "Wine &Prefix", true, false},
     {"&File", 0, "", true, false},
     {"&File", ID_APP_EXIT, "E&xit", true, false},
     {"&View", ID_VIEW_FS98, "&Flight Simulator 98", false, true},
@@ -105,6 +106,10 @@ TEST(MenuTemplate, EveryItemHasACommandIdOfItsOwn) {
       }
       const auto [place, added] = seen.emplace(item.id, std::string(item.text));
       EXPECT_TRUE(added) << item.text << " has the id of " << place->second << ": " << item.id;
+      for (const MenuItemTemplate& subitem : Submenu(item.id)) {
+        const auto [subplace, subadded] = seen.emplace(subitem.id, std::string(subitem.text));
+        EXPECT_TRUE(subadded) << subitem.text << " has the id of " << subplace->second << ": " << subitem.id;
+      }
     }
   }
   EXPECT_GT(seen.size(), 20u);
@@ -182,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "List Flight Simulator 2002 aircraft"},
         PromptRow{ID_APP_ABOUT, "Display program information, version number and copyright", "About Avimor"},
         PromptRow{ID_APP_EXIT, "Quit the application", "Exit"},
-        PromptRow{ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows", "Help"}),
+        PromptRow{ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows", "Help"},
+        PromptRow{ID_FILE_PREFIX, "Work on the simulators of another Wine prefix", "Wine Prefix"},
+        PromptRow{ID_FILE_PREFIX_OTHER, "Choose the folder of a Wine prefix to work on", "Other Prefix"}),
     [](const testing::TestParamInfo<PromptRow>& row) { return "Command" + std::to_string(row.param.id); });
 
 TEST_F(MainFrameTest, StatusBarHasTheMessagePaneThenTheThreeIndicators) {
