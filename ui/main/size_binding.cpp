@@ -122,8 +122,12 @@ void SizeBinding::ShowInList(CExtentListBox& list) {
     const QString size = shown ? SizeOf(list, row) : QString();
     const QString text = size.isEmpty() ? DisplayText(bytes) : DisplayText(bytes) + "   (" + size + ")";
     list.item(row)->setText(text);
-    // The list's scrolling range fits the titles; the tip shows a line the size made longer.
     list.item(row)->setToolTip(size.isEmpty() ? QString() : text);
+  }
+  if (shown) {
+    list.FitShownTexts();
+  } else {
+    list.FitEntries();
   }
 }
 

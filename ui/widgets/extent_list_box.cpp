@@ -65,6 +65,7 @@ void CExtentListBox::Reset() {
   const ProgramChange change(m_ProgramChange);
   clear();
   m_Extent.Reset();
+  m_ShownExtent = 0;
   ApplyExtent();
 }
 
@@ -181,6 +182,24 @@ void CExtentListBox::Select(int index) {
 
 int CExtentListBox::TextWidth(std::string_view text, std::span<const int>) const {
   return fontMetrics().horizontalAdvance(DisplayText(text));
+}
+
+int CExtentListBox::HorizontalExtent() const {
+  return std::max(m_Extent.Extent(), m_ShownExtent);
+}
+
+void CExtentListBox::FitShownTexts() {
+  int widest = 0;
+  for (int row = 0; row < count(); ++row) {
+    widest = std::max(widest, fontMetrics().horizontalAdvance(item(row)->text()));
+  }
+  m_ShownExtent = widest == 0 ? 0 : widest + ExtentList::kWidthMargin;
+  ApplyExtent();
+}
+
+void CExtentListBox::FitEntries() {
+  m_ShownExtent = 0;
+  ApplyExtent();
 }
 
 void CExtentListBox::ApplyExtent() {

@@ -46,8 +46,13 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   // Selects the entries with these texts too, as the program does it (no SelChange follows); the
   // current entry stays the current one. Nothing unless several entries may be selected.
   void SelectAlso(const std::vector<std::string>& texts);
-  // The horizontal extent in pixels: the widest item's text width plus a margin.
-  int HorizontalExtent() const { return m_Extent.Extent(); }
+  // The horizontal extent in pixels: the widest item's text width plus a margin, or the widest
+  // shown text's when the items show more than their entries (their sizes beside them).
+  int HorizontalExtent() const;
+  // Fits the scrolling range to what the items show now, when that is wider than their entries;
+  // FitEntries goes back to the entries' own extent.
+  void FitShownTexts();
+  void FitEntries();
 
  signals:
   // The user changed the selection (a click or a key), never the program.
@@ -72,6 +77,7 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   bool m_Sorted;
   bool m_Several = false;
   ExtentList m_Extent{*this};
+  int m_ShownExtent = 0;  // the widest shown text plus the margin, from the last FitShownTexts
   bool m_ProgramChange = false;
 };
 

@@ -80,9 +80,13 @@ TEST_F(SizesTest, ShowSizesPutsEachSizeInTheListsAndTakesItAwayAgain) {
             "Mooney Bravo   (" + Text(size.onDisk) + ", unpacks to " + Text(*size.unpacked) + ")");
   // The core still gets the entries' own bytes.
   EXPECT_EQ(Available().Text(cub), "Piper J-3 Cub");
+  const int sizedExtent = Mothballed().HorizontalExtent();
+  EXPECT_GE(sizedExtent, Mothballed().fontMetrics().horizontalAdvance(Mothballed().item(mooney)->text()))
+      << "a line the size made longer can be scrolled to its end";
   Command(ID_VIEW_SHOWSIZES).trigger();
   EXPECT_EQ(Available().item(cub)->text(), "Piper J-3 Cub");
   EXPECT_EQ(Mothballed().item(mooney)->text(), "Mooney Bravo");
+  EXPECT_LT(Mothballed().HorizontalExtent(), sizedExtent);
 }
 
 }  // namespace
