@@ -46,7 +46,10 @@ bool PendingFile::Commit() {
     return false;
   }
   temporary_.clear();
-  return SyncPath(target_.parent_path());
+  // The new file is in place whatever the folder's flush says: some file systems cannot flush a
+  // folder at all, and a failure then would tell of a write that did happen.
+  SyncPath(target_.parent_path());
+  return true;
 }
 
 }  // namespace avimor::platform

@@ -20,7 +20,8 @@ class PendingFile {
   // False when the bytes could not be written (a full disk, a missing folder).
   bool Written() const { return !temporary_.empty(); }
   // Renames the written file over the target (a symbolic link there is replaced itself, never
-  // written through) and flushes the folder. False when it was not written or the rename fails.
+  // written through) and flushes the folder as far as it can. False when it was not written or
+  // the rename fails.
   bool Commit();
 
  private:
