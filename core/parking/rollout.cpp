@@ -142,7 +142,14 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
 
   meter.Begin(ParkingStep::kMovingIntoPlace);
   MoveIntoPlace(staging->Folder(), names, aircraftFolder, workspace.settings.m_Cur.m_AircraftFolder);
-  platform::SyncPath(aircraftFolder);
+  // Until the folder is on the disk a power cut can undo the move, so the archive stays unless it is.
+  if (!platform::SyncPath(aircraftFolder)) {
+    workspace.messages.Show(*names.begin() + " is in the aircraft folder " +
+                            workspace.settings.m_Cur.m_AircraftFolder +
+                            ", but the disk did not confirm the move, so its archive " +
+                            archive.filename().string() + " is kept as well.");
+    return -1;
+  }
   meter.Within(1);
   return 0;
 }

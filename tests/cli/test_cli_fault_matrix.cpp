@@ -347,6 +347,25 @@ INSTANTIATE_TEST_SUITE_P(
                     FullDiskCase{"Restore", Operation::Restore, 8, ""}),
     [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
 
+// A disk that can no longer write, met after Roll Out has moved the aircraft in: its folder cannot
+// be flushed, so nothing says the move will outlast a power cut, and the archive must stay.
+TEST_F(FaultMatrixTest, RollOutWhoseFolderCannotBeFlushedKeepsTheArchive) {
+  auto environment = Place().Environment();
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  environment.insert(environment.end(), {{"LD_PRELOAD", AVIMOR_FAILING_SYNC},
+                                         {"AVIMOR_FAILING_SYNC", fs::canonical(AircraftFolder()).string()},
+                                         // The preloaded library comes before the sanitizer's runtime.
+                                         {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
+                                                              ":verify_asan_link_order=0"}});
+  fs::create_directories(Place().work);
+  const test::RunResult run =
+      test::RunProgram({AVIMOR_CLI, "rollout", kBeaver.title}, environment, Place().work);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("Avimor: Beaver is in the aircraft folder")) << run.err;
+  EXPECT_TRUE(fs::exists(Archives() / "Beaver.zip"));
+  EXPECT_EQ(test::Snapshot(AircraftFolder() / kBeaver.folder), whole_[kBeaver.folder]);
+}
+
 // A full disk for real: the folder the command writes into is a small tmpfs, in a mount namespace
 // of the test's own. Where the machine allows no such mount (not root, no namespaces) the case is
 // skipped and says why.
