@@ -28,6 +28,19 @@ class InstallCrashTest : public test::BigAircraftTest {
     fs::remove_all(Aircraft() / "Big");
   }
 
+  // The aircraft's folder holds every file and folder it held, byte for byte. The files' times are
+  // not compared: the download's entries carry the times they were packed at, which may fall in
+  // the next two seconds after the folder's.
+  bool InstalledWhole() const {
+    const auto withoutTimes = [](test::TreeSnapshot tree) {
+      for (auto& [name, item] : tree) {
+        item.modified = 0;
+      }
+      return tree;
+    };
+    return withoutTimes(test::Snapshot(Aircraft() / "Big")) == withoutTimes(whole_);
+  }
+
   // Runs the install, killed after `delay` unless it ended first; gives how long it ran.
   Clock::duration RunAndKill(Clock::duration delay) {
     const Clock::time_point start = Clock::now();
@@ -46,7 +59,7 @@ class InstallCrashTest : public test::BigAircraftTest {
     const test::RunResult started = Cli({"available"});
     EXPECT_EQ(started.err, "") << when;
     const bool installed = fs::exists(Aircraft() / "Big");
-    EXPECT_TRUE(!installed || FolderIsWhole()) << when << ": a half-installed aircraft";
+    EXPECT_TRUE(!installed || InstalledWhole()) << when << ": a half-installed aircraft";
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(Aircraft())) {
       names.push_back(entry.path().filename().string());
@@ -63,7 +76,7 @@ class InstallCrashTest : public test::BigAircraftTest {
 
 TEST_F(InstallCrashTest, KillsAtRandomInstantsLeaveTheAircraftWholeOrAbsent) {
   const Clock::duration full = RunAndKill(std::chrono::minutes(5));
-  ASSERT_TRUE(FolderIsWhole());
+  ASSERT_TRUE(InstalledWhole());
   fs::remove_all(Aircraft() / "Big");
 
   constexpr int kRounds = 12;
