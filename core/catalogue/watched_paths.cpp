@@ -1,6 +1,6 @@
 #include "core/catalogue/watched_paths.h"
 
-#include <algorithm>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -33,10 +33,10 @@ bool IsArchiveName(std::string_view name) {
          EqualsNoCase(name.substr(name.size() - kArchiveExtension.size()), kArchiveExtension);
 }
 
-void AddOnce(std::vector<fs::path>& paths, const fs::path& path) {
-  if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
-    paths.push_back(path);
-  }
+// Keeps the first of each path, in order (the archive folder may lie in the aircraft folder).
+void RemoveRepeats(std::vector<fs::path>& paths) {
+  std::set<fs::path> seen;
+  std::erase_if(paths, [&](const fs::path& path) { return !seen.insert(path).second; });
 }
 
 // Adds the entries of an existing folder that `wanted` picks: folders to `watched.folders`, files
@@ -55,7 +55,7 @@ void WatchEntries(const fs::path& folder, Wanted&& wanted, WatchedPaths& watched
     const bool isFolder = entry.kind == platform::EntryKind::Folder ||
                           (entry.kind == platform::EntryKind::Link && IsFolder(path));
     if (wanted(entry.name, isFolder)) {
-      AddOnce(isFolder ? watched.folders : watched.files, path);
+      (isFolder ? watched.folders : watched.files).push_back(path);
     }
   }
 }
@@ -81,7 +81,7 @@ WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& dri
   // The two folders first: where the kernel limits the watches, they are the ones that count.
   for (const fs::path& folder : {aircraft, archives}) {
     if (const fs::path existing = folder.empty() ? fs::path() : NearestExisting(folder); !existing.empty()) {
-      AddOnce(watched.folders, existing);
+      watched.folders.push_back(existing);
     }
   }
   WatchEntries(
@@ -89,6 +89,8 @@ WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& dri
   WatchEntries(
       archives, [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveName(name); },
       watched);
+  RemoveRepeats(watched.folders);
+  RemoveRepeats(watched.files);
   return watched;
 }
 

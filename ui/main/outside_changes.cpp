@@ -19,8 +19,9 @@ QStringList PathTexts(const std::vector<std::filesystem::path>& paths) {
 
 }  // namespace
 
-OutsideChanges::OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths)
-    : QObject(parent), m_Paths(std::move(paths)) {
+OutsideChanges::OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths,
+                               std::function<std::string()> roots)
+    : QObject(parent), m_Paths(std::move(paths)), m_Roots(std::move(roots)) {
   setObjectName("outsideChanges");
   m_Quiet.setSingleShot(true);
   m_Quiet.setInterval(kQuietTime);
@@ -72,7 +73,11 @@ void OutsideChanges::Release() {
   if (--m_Holds > 0) {
     return;
   }
-  Rearm();
+  // What a command changed inside the watched folders comes as changes and is followed when the
+  // burst is over; only other folders to watch need the watch armed anew now.
+  if (m_Roots() != m_ArmedRoots) {
+    Rearm();
+  }
   if (m_Noted) {
     m_Noted = false;
     m_Quiet.start();
@@ -80,6 +85,7 @@ void OutsideChanges::Release() {
 }
 
 void OutsideChanges::Rearm() {
+  m_ArmedRoots = m_Roots();
   const WatchedPaths paths = m_Paths();
   const QStringList wanted = PathTexts(paths.folders) + PathTexts(paths.files);
   const QSet<QString> wantedSet(wanted.begin(), wanted.end());

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "core/catalogue/watched_paths.h"
 
@@ -22,10 +23,11 @@ class OutsideChanges : public QObject {
   Q_OBJECT
 
  public:
-  // `paths` says what to watch; it is asked again each time a command ends and each time a burst
-  // is over, so that a simulator switch, new folders in Preferences, an archive folder made by the
-  // first Mothball and a new aircraft folder are watched from then on.
-  OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths);
+  // `paths` says what to watch; it is asked again each time a burst is over, so that an archive
+  // folder made by the first Mothball and a new aircraft folder are watched from then on, and when
+  // a command ends with other `roots` than those watched (a simulator switch, new folders in
+  // Preferences).
+  OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths, std::function<std::string()> roots);
 
   // Held while a command runs; holds may nest.
   class Hold {
@@ -58,6 +60,8 @@ class OutsideChanges : public QObject {
   void Rearm();
 
   std::function<WatchedPaths()> m_Paths;
+  std::function<std::string()> m_Roots;
+  std::string m_ArmedRoots;  // what m_Roots said when the watch was last armed
   QFileSystemWatcher m_Watcher;
   QTimer m_Quiet;
   // Paths that exist but could not be watched (the kernel's limit of watches reached).

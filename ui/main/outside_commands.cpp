@@ -13,7 +13,9 @@
 namespace avimor::ui {
 
 void CAvimorView::BindOutsideChanges() {
-  m_OutsideChanges = new OutsideChanges(this, [this] { return PathsToWatch(m_Settings.m_Cur, m_Drives); });
+  m_OutsideChanges = new OutsideChanges(
+      this, [this] { return PathsToWatch(m_Settings.m_Cur, m_Drives); },
+      [this] { return m_Settings.m_Cur.m_AircraftFolder + '\n' + m_Settings.m_Cur.m_ArchiveFolder; });
   connect(m_OutsideChanges, &OutsideChanges::Settled, this,
           [this] { Command([this] { FollowOutsideChanges(); }); });
 }

@@ -105,7 +105,12 @@ class OutsideChangesTest : public WindowTest {
 // The watch alone: changes during nested holds are noted, and reported once when the last ends.
 TEST(OutsideChangesHoldTest, ChangesDuringAHoldAreReportedOnceWhenTheLastHoldEnds) {
   TempDir dir;
-  ui::OutsideChanges changes(nullptr, [&] { return WatchedPaths{{dir.path()}, {}}; });
+  ui::OutsideChanges changes(
+      nullptr,
+      [&] {
+        return WatchedPaths{{dir.path()}, {}};
+      },
+      [&] { return dir.path().string(); });
   changes.SetQuietTime(std::chrono::milliseconds(0));
   QSignalSpy settled(&changes, &ui::OutsideChanges::Settled);
   // The end of a command arms the watch.
