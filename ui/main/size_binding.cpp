@@ -80,7 +80,11 @@ void SizeBinding::OnMeasured() {
   m_Measured = m_Job.result();
   m_HaveMeasured = true;
   ShowSelected();
-  ShowInLists();
+  // With the sizes not shown the items already show their entries alone: they are added so, and
+  // turning Show Sizes off puts them back.
+  if (m_Frame.Command(ID_VIEW_SHOWSIZES)->isChecked()) {
+    ShowInLists();
+  }
 }
 
 QString SizeBinding::SizeOf(const CExtentListBox& list, int entry) const {
