@@ -184,6 +184,9 @@ class ZipArchive {
     void operator()(zip_file* entry) const;
   };
   zip& Archive();
+  // An entry's name as it is stored, and who made it with what external attributes: read as one,
+  // since the maker says how the name is encoded.
+  const char* StoredName(std::uint64_t entry, std::uint8_t& madeBy, std::uint32_t& external);
   // The source an added file is read through: deflated ahead when DeflateInParallel holds and the
   // file is small enough, else read by libzip as it writes.
   zip_source* NewSource(zip& archive, const std::filesystem::path& file, const struct stat& status);

@@ -153,26 +153,20 @@ int ZipArchive::ZipEntryCount() const {
 int ZipArchive::FindZipEntry(std::string_view name) {
   const std::string wanted = WindowsEntryName(name);
   const int count = ZipEntryCount();
+  std::uint8_t madeBy = 0;
+  std::uint32_t external = 0;
   for (int i = 0; i < count; ++i) {
-    if (EqualWithoutCase(ZipEntry(i).name, wanted)) {
+    if (EqualWithoutCase(WindowsEntryName(StoredName(static_cast<std::uint64_t>(i), madeBy, external)),
+                         wanted)) {
       return i;
     }
   }
   return -1;
 }
 
-ZipEntryInfo ZipArchive::ZipEntry(int index) {
+const char* ZipArchive::StoredName(std::uint64_t entry, std::uint8_t& madeBy, std::uint32_t& external) {
   zip& archive = Archive();
-  if (index < 0 || index >= ZipEntryCount()) {
-    throw std::out_of_range("no zip entry " + std::to_string(index));
-  }
-  const auto entry = static_cast<zip_uint64_t>(index);
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  std::uint8_t madeBy = 0;
-  std::uint32_t external = 0;
-  if (zip_stat_index(&archive, entry, 0, &stat) != 0 ||
-      zip_file_get_external_attributes(&archive, entry, 0, &madeBy, &external) != 0) {
+  if (zip_file_get_external_attributes(&archive, entry, 0, &madeBy, &external) != 0) {
     FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
   }
   // Names without the UTF-8 flag are in the OEM code page when DOS or Windows wrote them, and
@@ -183,6 +177,23 @@ ZipEntryInfo ZipArchive::ZipEntry(int index) {
   if (!stored) {
     FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
   }
+  return stored;
+}
+
+ZipEntryInfo ZipArchive::ZipEntry(int index) {
+  zip& archive = Archive();
+  if (index < 0 || index >= ZipEntryCount()) {
+    throw std::out_of_range("no zip entry " + std::to_string(index));
+  }
+  const auto entry = static_cast<zip_uint64_t>(index);
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(&archive, entry, 0, &stat) != 0) {
+    FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
+  }
+  std::uint8_t madeBy = 0;
+  std::uint32_t external = 0;
+  const char* stored = StoredName(entry, madeBy, external);
   ZipEntryInfo info;
   info.name = WindowsEntryName(stored);
   info.attributes = DosAttributesOf(madeBy, external);

@@ -1,4 +1,4 @@
-#include "platform/files/files.h"
+#include "platform/files/folder_names.h"
 #include "platform/zip/zip_internal.h"
 #include "platform/zip/zip_names.h"
 
@@ -8,8 +8,8 @@ FolderNames::Listing& FolderNames::ListingOf(const std::filesystem::path& folder
   const auto [found, added] = listings_.try_emplace(folder);
   if (added) {
     // A folder that does not exist yet holds nothing; unpacking notes what it creates there.
-    if (const auto entries = ListFolder(folder)) {
-      for (const FolderEntry& entry : *entries) {
+    if (const auto entries = ListFolderNames(folder)) {
+      for (const NamedEntry& entry : *entries) {
         found->second.exact.insert(entry.name);
         found->second.byFolded.emplace(FoldedName(entry.name), entry.name);
       }
