@@ -55,7 +55,7 @@ void PrintList(Session& session, const SortedList& list, const ListOptions& opti
 std::optional<ListOptions> ListCommandOptions(Session& session) {
   auto options = ParseListOptions(session.options().arguments);
   if (!options) {
-    WrongUse(*FindCommand(session.options().command));
+    WrongUse(session);
   }
   return options;
 }

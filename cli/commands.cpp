@@ -18,4 +18,8 @@ int WrongUse(const Command& command) {
   return 2;
 }
 
+int WrongUse(Session& session) {
+  return WrongUse(*FindCommand(session.options().command));
+}
+
 }  // namespace avimor::cli

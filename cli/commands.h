@@ -46,5 +46,7 @@ std::filesystem::path HostPathOf(Session& session, const std::string& argument);
 
 // Wrong use of one command: its usage line on standard error. Gives 2.
 int WrongUse(const Command& command);
+// Wrong use of the command this session runs.
+int WrongUse(Session& session);
 
 }  // namespace avimor::cli

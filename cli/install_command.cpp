@@ -42,13 +42,13 @@ int InstallCommand(Session& session) {
     } else if (argument == "--mothballed") {
       mode = InstallMode::Mothballed;
     } else if (argument.starts_with("--")) {
-      return WrongUse(*FindCommand("install"));
+      return WrongUse(session);
     } else {
       files.push_back(argument);
     }
   }
   if (files.empty()) {
-    return WrongUse(*FindCommand("install"));
+    return WrongUse(session);
   }
   for (const std::string& file : files) {
     const DownloadContents contents = FindDownloadContents(HostPathOf(session, file));

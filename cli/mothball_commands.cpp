@@ -28,13 +28,14 @@ bool SelectEntry(SortedList& list, const std::string& text) {
 }
 
 // Runs `one` for each argument in turn until one fails (a message was shown, or it gave non-zero).
+// A message makes the command fail wherever it was shown.
 int EachArgument(Session& session, int (*one)(Session&, const std::string&)) {
   int status = 0;
   OneAfterAnother(session.options().arguments, [&](const std::string& argument) {
     status = one(session, argument);
     return status == 0 && !session.messages().AnyShown();
   });
-  return status != 0 || !session.messages().AnyShown() ? status : 1;
+  return status;
 }
 
 int MothballOne(Session& session, const std::string& entry) {

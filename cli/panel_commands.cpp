@@ -106,7 +106,7 @@ int CommentsCommand(Session& session) {
 int AssignCommand(Session& session) {
   const auto& arguments = session.options().arguments;
   if (arguments.size() == 3 && arguments[2] != kNoBackupOption) {
-    return WrongUse(*FindCommand("assign"));
+    return WrongUse(session);
   }
   const auto aircraft = FindAircraftPanels(session);
   if (!aircraft) {
@@ -118,7 +118,7 @@ int AssignCommand(Session& session) {
   });
   if (listed == state.panels.end()) {
     std::fprintf(stderr, "avimor-cli: %s is not in Available Panels\n", arguments[1].c_str());
-    return WrongUse(*FindCommand("assign"));
+    return WrongUse(session);
   }
   std::string panel = *listed;
   state = SelectPanel(aircraft->inputs, std::move(state), std::move(panel));
