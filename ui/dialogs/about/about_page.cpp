@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QLoggingCategory>
 
-#include <cmath>
-
 #include "resources/about_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -88,9 +86,8 @@ void CAboutPage::ShowPicture() {
   }
   // Scaled from the decoded picture each time, so that a move to another screen loses nothing.
   platform::Picture scaled = m_Picture;
-  const QSize area = m_PictureArea->ClientRect().size();
-  platform::ResizePicture(scaled, static_cast<int>(std::lround(area.width() * ratio)),
-                          static_cast<int>(std::lround(area.height() * ratio)));
+  const QSize size = m_PictureArea->DeviceClientSize();
+  platform::ResizePicture(scaled, size.width(), size.height());
   m_PictureArea->SetPicture(ToQImage(scaled), ratio);
 }
 

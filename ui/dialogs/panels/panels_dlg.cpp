@@ -114,14 +114,7 @@ void CPanelsDlg::ShowState(bool refill) {
   }
   // The list's own selection, unless this step chose another item.
   if (refill || m_State.newSelection) {
-    int index = -1;
-    for (int i = 0; m_State.selectedPanel && i < m_PanelList->Count(); ++i) {
-      if (m_PanelList->Text(i) == *m_State.selectedPanel) {
-        index = i;
-        break;
-      }
-    }
-    m_PanelList->Select(index);
+    m_PanelList->Select(m_State.selectedPanel ? m_PanelList->RowOf(*m_State.selectedPanel) : -1);
   }
   m_CurrentPanel->setText(DisplayText(m_State.panelText));
   m_CurrentPanel->setCursorPosition(0);
