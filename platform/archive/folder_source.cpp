@@ -74,9 +74,11 @@ class FolderSource : public DownloadSource {
       }
       DownloadEntry entry;
       entry.name = relative.empty() ? item.name : relative + "/" + item.name;
+      // A pipe or a device is no file to read: it is refused as an archive's special entry is.
       entry.type = item.isLink     ? DownloadEntryType::Link
                    : item.isFolder ? DownloadEntryType::Folder
-                                   : DownloadEntryType::File;
+                   : item.isFile   ? DownloadEntryType::File
+                                   : DownloadEntryType::Other;
       entry.size = entry.type == DownloadEntryType::File ? item.size : 0;
       entry.modified = item.modified;
       if (entry.type == DownloadEntryType::Link) {

@@ -25,9 +25,10 @@ std::optional<std::vector<FolderEntry>> ListFolder(const fs::path& folder) {
     entry.name = found.d_name;
     entry.isFolder = S_ISDIR(status.st_mode);
     entry.isLink = S_ISLNK(status.st_mode);
+    entry.isFile = S_ISREG(status.st_mode);
     entry.attributes = DosAttributesOf(folder / entry.name, status);
     entry.modified = status.st_mtime;
-    entry.size = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
+    entry.size = entry.isFile ? static_cast<std::uint64_t>(status.st_size) : 0;
   });
   if (!listed) {
     return std::nullopt;

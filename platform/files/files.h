@@ -30,6 +30,7 @@ struct FolderEntry {
   std::string name;       // as the file system stores it
   bool isFolder = false;  // a real folder (a link to a folder is not)
   bool isLink = false;    // a symbolic link, whatever it points to
+  bool isFile = false;    // a regular file (not a pipe, a socket or a device)
   std::uint32_t attributes = 0;
   std::time_t modified = 0;
   std::uint64_t size = 0;

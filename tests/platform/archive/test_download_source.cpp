@@ -1,6 +1,7 @@
 #include "platform/archive/download_source.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -149,6 +150,18 @@ TEST(DownloadSource, AFolderReportsLinksWithoutFollowingThem) {
   ASSERT_NE(link, entries.end());
   EXPECT_EQ(link->type, DownloadEntryType::Link);
   EXPECT_EQ(link->linkTarget, (dir / "outside").string());
+}
+
+// A pipe in a download folder is listed as neither file nor folder, so nothing waits on reading it.
+TEST(DownloadSource, AFolderReportsAPipeAsNoFile) {
+  test::TempDir dir;
+  test::WriteFile(dir / "pack" / "Cub" / "aircraft.cfg", "x");
+  ASSERT_EQ(::mkfifo((dir / "pack" / "Cub" / "readme.txt").c_str(), 0600), 0);
+  const std::vector<DownloadEntry> entries = ListDownload(dir / "pack");
+  const auto pipe =
+      std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.name == "Cub/readme.txt"; });
+  ASSERT_NE(pipe, entries.end());
+  EXPECT_EQ(pipe->type, DownloadEntryType::Other);
 }
 
 struct BaseNameCase {
