@@ -63,21 +63,29 @@ std::optional<std::vector<std::string>> FolderTitles(const platform::DriveMap& d
   }
 }
 
-// The titles and size of an archive as the mothballed list has them; nothing when it lacks its
+// The titles of the open archive as the mothballed list has them; nothing when it lacks its
 // configuration entry.
-std::optional<SizedAircraft> ReadArchive(const fs::path& archive, const std::string& fileName) {
-  platform::ZipArchive zip;
-  zip.OpenZip(archive, platform::ZipMode::Existing);
+std::optional<std::vector<std::string>> ArchiveTitles(platform::ZipArchive& zip,
+                                                      const std::string& fileName) {
   const std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
   const int config = zip.FindZipEntry(base + "\\aircraft.cfg");
   if (config < 0) {
-    zip.Discard();
     return std::nullopt;
   }
   const std::string text = zip.ReadZipEntry(config, kMaxConfigEntryBytes).value_or(std::string());
-  zip.Discard();
   MemoryLines lines(text);
-  return SizedAircraft{fileName, TitlesOf(lines), {}};
+  return TitlesOf(lines);
+}
+
+// The archive's own bytes and what the open archive's entries declare they unpack to.
+AircraftSize SizeOfOpenArchive(platform::ZipArchive& zip, const fs::path& archive) {
+  std::uint64_t unpacked = 0;
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    unpacked += zip.ZipEntry(i).size;
+  }
+  std::error_code error;
+  const std::uintmax_t bytes = fs::file_size(archive, error);
+  return AircraftSize{error ? 0 : static_cast<std::uint64_t>(bytes), unpacked};
 }
 
 }  // namespace
@@ -89,14 +97,9 @@ std::uint64_t SizeOnDisk(const fs::path& path) {
 AircraftSize MeasureArchive(const fs::path& archive) {
   platform::ZipArchive zip;
   zip.OpenZip(archive, platform::ZipMode::Existing);
-  std::uint64_t unpacked = 0;
-  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
-    unpacked += zip.ZipEntry(i).size;
-  }
+  const AircraftSize size = SizeOfOpenArchive(zip, archive);
   zip.Discard();
-  std::error_code error;
-  const std::uintmax_t bytes = fs::file_size(archive, error);
-  return AircraftSize{error ? 0 : static_cast<std::uint64_t>(bytes), unpacked};
+  return size;
 }
 
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
@@ -141,18 +144,22 @@ std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCa
     }
     const fs::path archive = archiveFolder / entry.name;
     try {
-      std::optional<SizedAircraft> aircraft = ReadArchive(archive, entry.name);
-      if (!aircraft) {
+      // One opening gives the titles and, unless the cache has it, the size.
+      platform::ZipArchive zip;
+      zip.OpenZip(archive, platform::ZipMode::Existing);
+      std::optional<std::vector<std::string>> titles = ArchiveTitles(zip, entry.name);
+      if (!titles) {
+        zip.Discard();
         continue;
       }
       const std::string stamp = ChangeStamp(archive);
       std::optional<AircraftSize> size = cache.Find(archive, stamp);
       if (!size) {
-        size = MeasureArchive(archive);
+        size = SizeOfOpenArchive(zip, archive);
         cache.Store(archive, stamp, *size);
       }
-      aircraft->size = *size;
-      measured.push_back(std::move(*aircraft));
+      zip.Discard();
+      measured.push_back({entry.name, std::move(*titles), *size});
     } catch (const platform::FileError&) {
       // The mothballed list tells of an archive it cannot read.
     }
