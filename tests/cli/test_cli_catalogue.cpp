@@ -7,6 +7,7 @@
 
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/sim_fixtures.h"
 #include "tests/support/zip_fixtures.h"
@@ -20,25 +21,16 @@ using test::Lines;
 
 // FS2002, the simulator avimor-cli starts with, at C:\Games\FS2002 with three aircraft folders;
 // its archive folder is the default one in Avimor's program folder inside the prefix.
-class CliCatalogueTest : public testing::Test {
+class CliCatalogueTest : public test::Fs2002CliTest {
  protected:
   CliCatalogueTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
-    const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+    const fs::path aircraft = Aircraft();
     test::MakeAircraftFolder(aircraft, "c172", {"Cessna 172", "Cessna 172 Floats"});
     test::MakeAircraftFolder(aircraft, "Cub", {"Piper Cub"});
     test::MakeAircraftFolder(aircraft, "CSL", {"Library A320"}, "aircraft.csl");
     test::MakeMothballArchive(Archives(), "Beaver", {"DHC-2 Beaver", "DHC-2 Beaver Floats"});
     test::MakeMothballArchive(Archives(), "Zero", {"A6M2 Zero"});
   }
-
-  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
-
-  test::RunResult Cli(const std::vector<std::string>& arguments) {
-    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
-  }
-
-  test::TempDir dir_;
 };
 
 struct OutputCase {
@@ -140,7 +132,7 @@ std::string DuBytes(const fs::path& folder) {
 }
 
 TEST_F(CliCatalogueTest, AvailableSizesGiveEachFolderOnDiskAndATotalCountingEachFolderOnce) {
-  const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+  const fs::path aircraft = Aircraft();
   test::WriteFile(aircraft / "Cub" / "model" / "cub.mdl", std::string(150000, 'm'));
   const std::string c172 = DuBytes(aircraft / "c172");
   const std::string cub = DuBytes(aircraft / "Cub");
@@ -175,7 +167,7 @@ TEST_F(CliCatalogueTest, MothballedSizesGiveArchiveAndUnpackedBytesAndTheSpaceSa
 // A FIFO and a link to /dev/zero as aircraft.cfg, and a FIFO as the panel.cfg of a good aircraft:
 // the commands that read them end, and every other aircraft is listed.
 TEST_F(CliCatalogueTest, FifosAndEndlessFilesDoNotStopTheCommands) {
-  const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+  const fs::path aircraft = Aircraft();
   test::MakeHostileFile(aircraft / "Waiting" / "aircraft.cfg", test::HostileKind::kFifo);
   test::MakeHostileFile(aircraft / "Endless" / "aircraft.cfg", test::HostileKind::kLinkToZero);
   test::MakeHostileFile(aircraft / "Cub" / "panel" / "panel.cfg", test::HostileKind::kFifo);

@@ -6,6 +6,7 @@
 
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/sim_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -14,21 +15,12 @@ namespace avimor {
 namespace {
 
 // FS2002 at C:\Games\FS2002 with one sound aircraft folder and one sound archive.
-class CliCheckTest : public testing::Test {
+class CliCheckTest : public test::Fs2002CliTest {
  protected:
   CliCheckTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
     test::MakeAircraftFolder(Aircraft(), "Cub", {"Piper Cub"});
     test::MakeMothballArchive(Archives(), "Beaver", {"DHC-2 Beaver"});
   }
-
-  fs::path Aircraft() const { return dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"; }
-  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
-  test::RunResult Cli(const std::vector<std::string>& arguments) {
-    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
-  }
-
-  test::TempDir dir_;
 };
 
 TEST_F(CliCheckTest, NothingFoundPrintsNothingAndSucceeds) {

@@ -29,6 +29,7 @@
 #include "platform/files/files.h"
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
 #include "tests/support/store_file.h"
@@ -42,13 +43,13 @@ namespace {
 enum class Operation { Mothball, RollOut, Assign, Restore };
 
 // The folder of one aircraft and the title avimor-cli knows it by.
-struct Aircraft {
+struct FleetAircraft {
   std::string folder;
   std::string title;
 };
-const Aircraft kCessna{"c172", "Cessna 172"};
-const Aircraft kCub{"Cub", "Piper Cub"};
-const Aircraft kBeaver{"Beaver", "DHC-2 Beaver"};
+const FleetAircraft kCessna{"c172", "Cessna 172"};
+const FleetAircraft kCub{"Cub", "Piper Cub"};
+const FleetAircraft kBeaver{"Beaver", "DHC-2 Beaver"};
 const std::string kOwnPanel = "// Cub's own panel\r\n[Window Titles]\r\nWindow00=Cub Main\r\n";
 
 // Bytes that do not compress, so that an archive is as large as what it holds.
@@ -63,23 +64,22 @@ std::string Noise(std::size_t size, unsigned seed) {
 
 // FS2002 with the Cessna (its own panel, a large model) and the Cub (its own panel) installed and
 // the Beaver (a large model too) mothballed by avimor-cli itself.
-class FaultMatrixTest : public testing::Test {
+class FaultMatrixTest : public test::Fs2002CliTest {
  public:
   FaultMatrixTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
     // Each aircraft uses the panel of its own panel folder.
-    for (const Aircraft& aircraft : {kCessna, kCub, kBeaver}) {
+    for (const FleetAircraft& aircraft : {kCessna, kCub, kBeaver}) {
       test::WriteFile(
-          AircraftFolder() / aircraft.folder / "aircraft.cfg",
+          Aircraft() / aircraft.folder / "aircraft.cfg",
           "[fltsim.0]\r\ntitle=" + aircraft.title + "\r\npanel=\r\n\r\n[General]\r\natc_type=TEST\r\n");
     }
-    test::WriteFile(AircraftFolder() / kCessna.folder / "panel" / "panel.cfg",
+    test::WriteFile(Aircraft() / kCessna.folder / "panel" / "panel.cfg",
                     "[Window Titles]\r\nWindow00=Cessna Main\r\n");
-    test::WriteFile(AircraftFolder() / kCessna.folder / "model" / "c172.mdl", Noise(300000, 1));
-    test::WriteFile(AircraftFolder() / kCub.folder / "panel" / "panel.cfg", kOwnPanel);
-    test::WriteFile(AircraftFolder() / kBeaver.folder / "model" / "beaver.mdl", Noise(200000, 2));
+    test::WriteFile(Aircraft() / kCessna.folder / "model" / "c172.mdl", Noise(300000, 1));
+    test::WriteFile(Aircraft() / kCub.folder / "panel" / "panel.cfg", kOwnPanel);
+    test::WriteFile(Aircraft() / kBeaver.folder / "model" / "beaver.mdl", Noise(200000, 2));
     fs::create_directories(Archives());
-    whole_[kBeaver.folder] = test::Snapshot(AircraftFolder() / kBeaver.folder);
+    whole_[kBeaver.folder] = test::Snapshot(Aircraft() / kBeaver.folder);
     const test::RunResult parked = Cli({"mothball", kBeaver.title});
     EXPECT_EQ(parked.status, 0) << parked.err;
     RememberInstalled();
@@ -87,20 +87,14 @@ class FaultMatrixTest : public testing::Test {
 
   // What each installed aircraft is now, as ExpectNothingLost is to find it again.
   void RememberInstalled() {
-    for (const Aircraft& aircraft : {kCessna, kCub, kBeaver}) {
-      if (fs::is_directory(AircraftFolder() / aircraft.folder)) {
-        whole_[aircraft.folder] = test::Snapshot(AircraftFolder() / aircraft.folder);
+    for (const FleetAircraft& aircraft : {kCessna, kCub, kBeaver}) {
+      if (fs::is_directory(Aircraft() / aircraft.folder)) {
+        whole_[aircraft.folder] = test::Snapshot(Aircraft() / aircraft.folder);
       }
     }
   }
 
-  fs::path AircraftFolder() const { return dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"; }
-  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
-  fs::path CubPanel() const { return AircraftFolder() / kCub.folder / "panel"; }
-  test::CliPlace Place() const { return test::CliPlace::Under(dir_.path()); }
-  test::RunResult Cli(const std::vector<std::string>& arguments) const {
-    return test::RunCli(Place(), arguments);
-  }
+  fs::path CubPanel() const { return Aircraft() / kCub.folder / "panel"; }
 
  protected:
   // avimor-cli started by a shell script: "$@" in it is avimor-cli with `arguments`.
@@ -119,20 +113,20 @@ class FaultMatrixTest : public testing::Test {
     test::TreeSnapshot archives;
     bool operator==(const Machine&) const = default;
   };
-  Machine Now() const { return {test::Snapshot(AircraftFolder()), test::Snapshot(Archives())}; }
+  Machine Now() const { return {test::Snapshot(Aircraft()), test::Snapshot(Archives())}; }
 
   // Nothing lost, after the next start has finished or undone any interrupted work: each of
   // `aircraft` is installed exactly as it was, or mothballed such that Roll Out gives it back
   // exactly; the Cub's own panel is its panel.cfg or its backup panel.bak.
   void ExpectNothingLost(const std::string& context,
-                         const std::vector<Aircraft>& aircraft = {kCessna, kCub, kBeaver}) {
+                         const std::vector<FleetAircraft>& aircraft = {kCessna, kCub, kBeaver}) {
     const test::RunResult start = Cli({"available"});
     EXPECT_EQ(start.status, 0) << context << ": " << start.err;
     EXPECT_TRUE(test::ReadFile(CubPanel() / "panel.cfg") == kOwnPanel ||
                 test::ReadFile(CubPanel() / "panel.bak") == kOwnPanel)
         << context << ": the Cub's own panel is lost";
-    for (const Aircraft& one : aircraft) {
-      const fs::path folder = AircraftFolder() / one.folder;
+    for (const FleetAircraft& one : aircraft) {
+      const fs::path folder = Aircraft() / one.folder;
       if (!fs::exists(folder)) {
         const test::RunResult back = Cli({"rollout", one.title});
         ASSERT_EQ(back.status, 0) << context << ": " << one.title
@@ -147,7 +141,6 @@ class FaultMatrixTest : public testing::Test {
     }
   }
 
-  test::TempDir dir_;
   std::map<std::string, test::TreeSnapshot> whole_;
 };
 
@@ -191,7 +184,7 @@ struct FaultCase {
   // False when the refusal comes after a step that stays done (an archive written).
   bool changesNothing = true;
   // The aircraft that come through whole; the damaged archive's is lost by the damage itself.
-  std::vector<Aircraft> whole = {kCessna, kCub, kBeaver};
+  std::vector<FleetAircraft> whole = {kCessna, kCub, kBeaver};
   friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -241,17 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FaultMatrixTest& t) { fs::remove(t.Archives() / "c172.zip"); }},
         // The folder cannot be deleted: Mothball says so in its own words and keeps the folder
         // whole; the archive it wrote stays beside it.
-        FaultCase{
-            "MothballOfAFolderWithAReadOnlyFile", Operation::Mothball,
-            [](FaultMatrixTest& t) { MakeReadOnly(t.AircraftFolder() / "c172" / "model" / "c172.mdl"); },
-            "DelTree error", nullptr, false},
+        FaultCase{"MothballOfAFolderWithAReadOnlyFile", Operation::Mothball,
+                  [](FaultMatrixTest& t) { MakeReadOnly(t.Aircraft() / "c172" / "model" / "c172.mdl"); },
+                  "DelTree error", nullptr, false},
         FaultCase{"RollOutOfAReadOnlyArchive", Operation::RollOut,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Archives() / "Beaver.zip"); }, "it is read-only.",
                   [](FaultMatrixTest& t) { MakeWritable(t.Archives() / "Beaver.zip"); }},
         FaultCase{"RollOutOverAFileNamedLikeItsFolder", Operation::RollOut,
-                  [](FaultMatrixTest& t) { test::WriteFile(t.AircraftFolder() / "Beaver", "not a folder"); },
+                  [](FaultMatrixTest& t) { test::WriteFile(t.Aircraft() / "Beaver", "not a folder"); },
                   "The aircraft folder already holds",
-                  [](FaultMatrixTest& t) { fs::remove(t.AircraftFolder() / "Beaver"); }},
+                  [](FaultMatrixTest& t) { fs::remove(t.Aircraft() / "Beaver"); }},
         FaultCase{"RollOutOfADamagedArchive",
                   Operation::RollOut,
                   [](FaultMatrixTest& t) {
@@ -353,7 +345,7 @@ TEST_F(FaultMatrixTest, RollOutWhoseFolderCannotBeFlushedKeepsTheArchive) {
   auto environment = Place().Environment();
   const char* sanitizer = std::getenv("ASAN_OPTIONS");
   environment.insert(environment.end(), {{"LD_PRELOAD", AVIMOR_FAILING_SYNC},
-                                         {"AVIMOR_FAILING_SYNC", fs::canonical(AircraftFolder()).string()},
+                                         {"AVIMOR_FAILING_SYNC", fs::canonical(Aircraft()).string()},
                                          // The preloaded library comes before the sanitizer's runtime.
                                          {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
                                                               ":verify_asan_link_order=0"}});
@@ -363,14 +355,14 @@ TEST_F(FaultMatrixTest, RollOutWhoseFolderCannotBeFlushedKeepsTheArchive) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(run.err.starts_with("Avimor: Beaver is in the aircraft folder")) << run.err;
   EXPECT_TRUE(fs::exists(Archives() / "Beaver.zip"));
-  EXPECT_EQ(test::Snapshot(AircraftFolder() / kBeaver.folder), whole_[kBeaver.folder]);
+  EXPECT_EQ(test::Snapshot(Aircraft() / kBeaver.folder), whole_[kBeaver.folder]);
 }
 
 // A full disk for real: the folder the command writes into is a small tmpfs, in a mount namespace
 // of the test's own. Where the machine allows no such mount (not root, no namespaces) the case is
 // skipped and says why.
 TEST_F(FaultMatrixTest, MothballOntoAFullTmpfsFailsClearlyAndLosesNothing) {
-  const test::TreeSnapshot aircraft = test::Snapshot(AircraftFolder());
+  const test::TreeSnapshot aircraft = test::Snapshot(Aircraft());
   const std::string archives = Archives().string();
   // The archives are copied onto the tmpfs, which has 100 KB to spare, less than the archive needs;
   // after the command, what the tmpfs holds is listed, since it is gone when the namespace ends.
@@ -389,7 +381,7 @@ TEST_F(FaultMatrixTest, MothballOntoAFullTmpfsFailsClearlyAndLosesNothing) {
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(run.err.starts_with("Avimor: Unable to write the archive")) << run.err;
   EXPECT_EQ(test::Lines(run.out), std::vector<std::string>{"Beaver.zip"}) << "left on the full disk";
-  EXPECT_EQ(test::Snapshot(AircraftFolder()), aircraft);
+  EXPECT_EQ(test::Snapshot(Aircraft()), aircraft);
   ExpectNothingLost("tmpfs");
 }
 
@@ -410,7 +402,7 @@ TEST_P(FaultMatrixKillTest, TheNextStartLosesNothing) {
   std::uniform_int_distribution<int> microseconds(0, 40000);
   for (int round = 0; round < 6; ++round) {
     // Each round starts where the command has its work to do.
-    if (c.operation == Operation::RollOut && fs::exists(AircraftFolder() / kBeaver.folder)) {
+    if (c.operation == Operation::RollOut && fs::exists(Aircraft() / kBeaver.folder)) {
       // A kill after the folder was in place leaves the archive beside the folder, which the last
       // round found whole: the next round parks that folder again.
       fs::remove(Archives() / "Beaver.zip");

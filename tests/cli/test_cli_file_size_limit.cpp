@@ -8,6 +8,7 @@
 
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
 
@@ -34,25 +35,19 @@ struct LimitCase {
 
 // avimor-cli under a file-size limit (ulimit -f, as a quota or a full disk would stop it) far below
 // the 300 KB that Mothball or Roll Out must write.
-class CliFileSizeLimitTest : public testing::TestWithParam<LimitCase> {
+class CliFileSizeLimitTest : public test::Fs2002CliTest, public testing::WithParamInterface<LimitCase> {
  protected:
   CliFileSizeLimitTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
-    const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
-    test::MakeAircraftFolder(aircraft, "Cub", {"Piper Cub"});
-    test::WriteFile(aircraft / "Cub" / "texture" / "photo.bmp", Noise(300000));
-    test::MakeZip(test::DefaultArchivesIn(dir_ / "prefix", "FS2002") / "Beaver.zip",
-                  {{"Beaver/aircraft.cfg", test::AircraftCfg({"DHC-2 Beaver"})},
-                   {"Beaver/texture/photo.bmp", Noise(300000)}});
+    test::MakeAircraftFolder(Aircraft(), "Cub", {"Piper Cub"});
+    test::WriteFile(Aircraft() / "Cub" / "texture" / "photo.bmp", Noise(300000));
+    test::MakeZip(Archives() / "Beaver.zip", {{"Beaver/aircraft.cfg", test::AircraftCfg({"DHC-2 Beaver"})},
+                                              {"Beaver/texture/photo.bmp", Noise(300000)}});
   }
 
   // What the command works on; the session may add default archive folders of other simulators.
   std::pair<test::TreeSnapshot, test::TreeSnapshot> Fleet() const {
-    return {test::Snapshot(dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"),
-            test::Snapshot(test::DefaultArchivesIn(dir_ / "prefix", "FS2002"))};
+    return {test::Snapshot(Aircraft()), test::Snapshot(Archives())};
   }
-
-  test::TempDir dir_;
 };
 
 TEST_P(CliFileSizeLimitTest, FailedWriteEndsInTheMessageAndLosesNothing) {

@@ -7,6 +7,7 @@
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/download_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/sim_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -27,22 +28,11 @@ const test::DownloadFiles kPack = {
 };
 
 // FS2002 at C:\Games\FS2002, with an empty aircraft folder.
-class CliInstallTest : public testing::Test {
+class CliInstallTest : public test::Fs2002CliTest {
  protected:
-  CliInstallTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
-    fs::create_directories(Aircraft());
-  }
+  CliInstallTest() { fs::create_directories(Aircraft()); }
 
-  fs::path Aircraft() const { return dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"; }
-  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
   fs::path Pack() const { return test::MakeDownload(dir_ / "downloads", "Pack", DownloadFormat::Zip, kPack); }
-
-  test::RunResult Cli(const std::vector<std::string>& arguments) {
-    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
-  }
-
-  test::TempDir dir_;
 };
 
 TEST_F(CliInstallTest, DryRunPrintsEachItemOfEachDownloadAndChangesNothing) {

@@ -7,6 +7,7 @@
 
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/sim_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -16,10 +17,9 @@ namespace {
 
 // FS2002 with the folders Alpha, Bravo and Charlie installed, and the archives Delta, Echo and
 // Foxtrot mothballed; each holds one aircraft of its own name.
-class CliManyTest : public testing::Test {
+class CliManyTest : public test::Fs2002CliTest {
  protected:
   CliManyTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
     for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
       test::MakeAircraftFolder(Aircraft(), name, {name});
     }
@@ -27,14 +27,6 @@ class CliManyTest : public testing::Test {
       test::MakeMothballArchive(Archives(), name, {name});
     }
   }
-
-  fs::path Aircraft() const { return dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"; }
-  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
-  test::RunResult Cli(const std::vector<std::string>& arguments) {
-    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
-  }
-
-  test::TempDir dir_;
 };
 
 struct ManyRow {

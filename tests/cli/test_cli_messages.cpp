@@ -8,6 +8,7 @@
 
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
 
@@ -17,23 +18,14 @@ namespace avimor {
 namespace {
 
 // FS2002 at C:\Games\FS2002 with two aircraft, one with a panel, and one mothballed aircraft.
-class CliMessagesTest : public testing::Test {
+class CliMessagesTest : public test::Fs2002CliTest {
  protected:
   CliMessagesTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
     test::MakeAircraftFolder(Aircraft(), "c172", {"Cessna 172"});
     test::WriteFile(Aircraft() / "c172" / "panel" / "panel.cfg", "[Window Titles]\r\nWindow00=Main\r\n");
     test::MakeAircraftFolder(Aircraft(), "Cub", {"Piper Cub"});
     test::MakeMothballArchive(Archives(), "Beaver", {"DHC-2 Beaver"});
   }
-
-  fs::path Aircraft() const { return dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft"; }
-  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
-  test::RunResult Cli(const std::vector<std::string>& arguments) {
-    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
-  }
-
-  test::TempDir dir_;
 };
 
 struct NotFoundCase {

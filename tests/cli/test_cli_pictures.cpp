@@ -7,6 +7,7 @@
 
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/fs2002_cli.h"
 #include "tests/support/sim_fixtures.h"
 
 namespace fs = std::filesystem;
@@ -20,11 +21,10 @@ constexpr char kAircraft[] = "C:\\Games\\FS2002\\Aircraft\\";
 
 // FS2002 at C:\Games\FS2002: c172 holds two aircraft, the second with the panel folder panel.1,
 // an alias of the Cub's panel; two mothball archives, one with a picture for its second title.
-class CliPicturesTest : public testing::Test {
+class CliPicturesTest : public test::Fs2002CliTest {
  protected:
   CliPicturesTest() {
-    test::MakePrefix(dir_ / "prefix", test::InstalledSimsSystemReg());
-    const fs::path aircraft = dir_ / "prefix" / "drive_c" / "Games" / "FS2002" / "Aircraft";
+    const fs::path aircraft = Aircraft();
     test::WriteFile(aircraft / "c172" / "aircraft.cfg",
                     "[fltsim.0]\r\ntitle=Cessna 172\r\npanel=\r\n"
                     "[fltsim.1]\r\ntitle=Cessna 172 Floats\r\npanel=1\r\n");
@@ -43,14 +43,7 @@ class CliPicturesTest : public testing::Test {
     test::MakeMothballArchive(Archives(), "Zero", {"A6M2 Zero"});
   }
 
-  fs::path Archives() const { return test::DefaultArchivesIn(dir_ / "prefix", "FS2002"); }
   fs::path Temp() const { return dir_ / "prefix" / "drive_c" / "windows" / "temp"; }
-
-  test::RunResult Cli(const std::vector<std::string>& arguments) {
-    return test::RunCli(test::CliPlace::Under(dir_.path()), arguments);
-  }
-
-  test::TempDir dir_;
 };
 
 struct PictureCase {
