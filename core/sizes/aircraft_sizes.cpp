@@ -11,6 +11,7 @@
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
+#include "platform/files/folder_names.h"
 #include "platform/zip/zip.h"
 
 namespace fs = std::filesystem;
@@ -32,9 +33,11 @@ std::uint64_t TreeSize(const fs::path& path, int depth) {
   if (depth >= kMaxDepth) {
     return bytes;
   }
-  if (const auto entries = platform::ListFolder(path)) {
-    for (const platform::FolderEntry& entry : *entries) {
-      bytes += entry.isFolder ? TreeSize(path / entry.name, depth + 1) : BlocksOf(path / entry.name);
+  // The kind comes with the names; the one stat an entry needs is its own blocks.
+  if (const auto entries = platform::ListFolderNames(path)) {
+    for (const platform::NamedEntry& entry : *entries) {
+      bytes += entry.kind == platform::EntryKind::Folder ? TreeSize(path / entry.name, depth + 1)
+                                                         : BlocksOf(path / entry.name);
     }
   }
   return bytes;
