@@ -38,8 +38,7 @@ class ZipCloser {
 };
 
 bool HasArchiveExtension(std::string_view name) {
-  return name.size() >= kArchiveExtension.size() &&
-         EqualsNoCase(name.substr(name.size() - kArchiveExtension.size()), kArchiveExtension);
+  return EndsWithNoCase(name, kArchiveExtension);
 }
 
 bool IsFolderOrLinkToOne(const fs::path& folder, const platform::NamedEntry& entry) {

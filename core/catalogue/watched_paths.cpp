@@ -29,8 +29,7 @@ fs::path NearestExisting(fs::path folder) {
 }
 
 bool IsArchiveName(std::string_view name) {
-  return name.size() > kArchiveExtension.size() &&
-         EqualsNoCase(name.substr(name.size() - kArchiveExtension.size()), kArchiveExtension);
+  return name.size() > kArchiveExtension.size() && EndsWithNoCase(name, kArchiveExtension);
 }
 
 // Keeps the first of each path, in order (the archive folder may lie in the aircraft folder).

@@ -21,8 +21,9 @@ bool IsConfigName(std::string_view part) {
   return EqualsNoCase(part, "aircraft.cfg") || EqualsNoCase(part, "aircraft.csl");
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view ending) {
-  return text.size() > ending.size() && EqualsNoCase(text.substr(text.size() - ending.size()), ending);
+// A name with more to it than the extension itself.
+bool HasExtension(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() && EndsWithNoCase(name, extension);
 }
 
 std::string Join(const std::vector<std::string>& parts, std::size_t begin, std::size_t end) {
@@ -69,8 +70,8 @@ std::string WhyEntryRefused(const DownloadEntry& entry) {
 
 bool IsGauge(const std::vector<std::string>& parts) {
   const std::string& file = parts.back();
-  return EndsWithNoCase(file, ".gau") || (EndsWithNoCase(file, ".dll") && parts.size() >= 2 &&
-                                          EqualsNoCase(parts[parts.size() - 2], "Gauges"));
+  return HasExtension(file, ".gau") ||
+         (HasExtension(file, ".dll") && parts.size() >= 2 && EqualsNoCase(parts[parts.size() - 2], "Gauges"));
 }
 
 struct Candidate {

@@ -14,8 +14,7 @@ std::string_view ProgramFileName(std::string_view path) {
 bool IsWindowsProgramName(std::string_view fileName) {
   constexpr std::array<std::string_view, 3> kExtensions = {".exe", ".com", ".bat"};
   for (const std::string_view extension : kExtensions) {
-    if (fileName.size() >= extension.size() &&
-        EqualsNoCase(fileName.substr(fileName.size() - extension.size()), extension)) {
+    if (EndsWithNoCase(fileName, extension)) {
       return true;
     }
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_compare.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -48,8 +49,7 @@ std::vector<std::string> QuotedTokens(std::string_view line) {
 }
 
 bool IsPathKey(std::string_view key) {
-  return key.size() == 4 && (key[0] | 0x20) == 'p' && (key[1] | 0x20) == 'a' && (key[2] | 0x20) == 't' &&
-         (key[3] | 0x20) == 'h';
+  return EqualsNoCase(key, "path");
 }
 
 // Calls `visit` with each line of a small text file; a file that cannot be read, or stops being
