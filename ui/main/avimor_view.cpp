@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
@@ -27,6 +28,7 @@
 #include "ui/main/main_frame.h"
 #include "ui/main/outside_changes.h"
 #include "ui/main/size_binding.h"
+#include "ui/main/start_feedback.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
 #include "ui/widgets/picture_control.h"
@@ -92,6 +94,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   BindCommands();
   BindFindBar();
   new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
+  m_StartFeedback = new StartFeedback(*this, *m_Frame.statusBar());
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
 }
@@ -211,6 +214,10 @@ void CAvimorView::CheckCurrentSim() {
   for (const SimId sim : kAllSims) {
     m_Frame.CheckCommand(GetSimInfo(sim).viewCommand, m_Settings.m_CurrentSim == sim);
   }
+  m_Frame.ShowSimulatorInTitle(
+      m_Settings.m_CurrentSim
+          ? FromUtf8(GetSimInfo(*m_Settings.m_CurrentSim).viewMenuText).remove(QLatin1Char('&'))
+          : QString());
 }
 
 void CAvimorView::EnableSelectionCommands(bool mothball, bool rollOut, bool editAndPanels) {

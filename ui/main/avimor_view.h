@@ -31,6 +31,7 @@ class CMainFrame;
 class FindBar;
 class OutsideChanges;
 class PictureControl;
+class StartFeedback;
 
 class CAvimorView : public QScrollArea {
   Q_OBJECT
@@ -97,6 +98,8 @@ class CAvimorView : public QScrollArea {
   void BindLaunchCommands();
   void UpdateLaunchCommands();
   void OnStartSim(SimId sim);
+  // The busy pointer and "Starting ..." while wine prepares the program.
+  void ShowStarting(const QString& program);
   void CloseIfShutdown();
   void OnButtonEdit();
   void OnEditCfg();
@@ -153,6 +156,7 @@ class CAvimorView : public QScrollArea {
   PictureControl* m_PanelPicture = nullptr;
   FindBar* m_FindBar = nullptr;
   OutsideChanges* m_OutsideChanges = nullptr;
+  StartFeedback* m_StartFeedback = nullptr;
 
   QRect m_PicSize;
   platform::Picture m_DefaultBitmap;

@@ -1,5 +1,6 @@
 #include "ui/main/main_frame.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,12 +14,17 @@
 #include <QStatusBar>
 #include <QWhatsThis>
 
+#include <algorithm>
+
+#include "core/prefixes/prefix_places.h"
+#include "core/simulators/sim_id.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "resources/toolbar.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/download_drops.h"
+#include "ui/main/frame_title.h"
 #include "ui/qt_text.h"
 
 namespace avimor::ui {
@@ -53,9 +59,10 @@ class ToolbarImages {
 }  // namespace
 
 QRect InitialFrameRect(const QRect& availableArea) {
-  const int left = (availableArea.width() - kFrameSize.width()) / 2;
-  const int top = (availableArea.height() - kFrameSize.height()) / 2;
-  return QRect(availableArea.topLeft() + QPoint(left, top), kFrameSize);
+  const QSize size = kFrameSize.boundedTo(availableArea.size());
+  const int left = (availableArea.width() - size.width()) / 2;
+  const int top = (availableArea.height() - size.height()) / 2;
+  return QRect(availableArea.topLeft() + QPoint(left, top), size);
 }
 
 CMainFrame::CMainFrame(const ViewServices& services) : services_(services) {
@@ -89,12 +96,46 @@ void CMainFrame::InitialUpdate() {
 }
 
 void CMainFrame::ResizeToFitView() {
+  if (fitted_) {
+    return;
+  }
+  fitted_ = true;
   // The bars' share of the frame is whatever the view does not get.
   layout()->activate();
   const QSize bars = size() - view_->size();
+  resize(view_->sizeHint() + bars);
+  KeepOnScreen();
+}
+
+void CMainFrame::KeepOnScreen() {
   const QScreen* shown = screen();
-  const QSize room = shown != nullptr ? shown->availableGeometry().size() : size();
-  resize((view_->sizeHint() + bars).boundedTo(room));
+  if (shown == nullptr) {
+    return;
+  }
+  // The window manager's frame around the window needs room too; it is known once the window is
+  // shown.
+  const QRect room = shown->availableGeometry();
+  const QSize decoration = frameGeometry().size() - size();
+  resize(size().boundedTo(room.size() - decoration));
+  QRect placed = frameGeometry();
+  placed.moveRight(std::min(placed.right(), room.right()));
+  placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+  placed.moveLeft(std::max(placed.left(), room.left()));
+  placed.moveTop(std::max(placed.top(), room.top()));
+  move(placed.topLeft());
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    KeepOnScreen();
+  }
+}
+
+void CMainFrame::ShowSimulatorInTitle(const QString& simulator) {
+  setWindowTitle(FrameTitle(StringResource(AFX_IDS_APP_TITLE), simulator, Prefix(),
+                            PrefixPlaces::FromEnvironment().home));
 }
 
 QAction* CMainFrame::Command(int id) const {
@@ -160,6 +201,17 @@ void CMainFrame::CreateCommands() {
   commands_[ID_HELP]->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(commands_[ID_HELP]);
   commands_[ID_FILE_INSTALL]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  commands_[ID_APP_EXIT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  commands_[ID_VIEW_REFRESH]->setShortcut(QKeySequence(Qt::Key_F5));
+  // F1 itself belongs to ID_HELP; the menu item only names it.
+  commands_[ID_HELP_TOPICS]->setText(commands_[ID_HELP_TOPICS]->text() + '\t' +
+                                     QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText));
+  // One simulator is shown at a time: the View items are radio items.
+  auto* simulators = new QActionGroup(this);
+  simulators->setObjectName("simulatorGroup");
+  for (const SimId sim : kAllSims) {
+    simulators->addAction(commands_[GetSimInfo(sim).viewCommand]);
+  }
 }
 
 void CMainFrame::CreateMenuBar() {

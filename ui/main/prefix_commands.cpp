@@ -46,6 +46,11 @@ void CMainFrame::OnPrefixMenu() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::vector<FoundPrefix> found = FindPrefixes(places, &prefixTests_);
   QApplication::restoreOverrideCursor();
+  for (const std::filesystem::path& other : otherPrefixes_) {
+    if (IsWinePrefix(other)) {
+      found = WithPrefixInUse(std::move(found), other, places.home);
+    }
+  }
   RebuildPrefixMenu(*SubmenuOf(ID_FILE_PREFIX), WithPrefixInUse(std::move(found), Prefix(), places.home),
                     Prefix(), choose);
 }
@@ -65,7 +70,9 @@ void CMainFrame::OnOtherPrefix() {
         ToUtf8(folder) + " is not a Wine prefix: it has no dosdevices folder and system.reg.", kAppTitle);
     return;
   }
-  SwitchPrefix(prefix);
+  if (SwitchPrefix(prefix)) {
+    otherPrefixes_.push_back(Prefix());
+  }
 }
 
 bool CMainFrame::SwitchPrefix(const std::filesystem::path& prefix) {

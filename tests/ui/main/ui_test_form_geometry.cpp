@@ -173,7 +173,7 @@ TEST_F(DesktopFontTest, ATwiceAsLargeDesktopFontGrowsEveryControlTogether) {
   }
   // The frame's first size fits the larger form, as far as the screen has room.
   EXPECT_TRUE(View().viewport()->size() == View().Form().size() ||
-              Frame().size() == Frame().screen()->availableGeometry().size())
+              Frame().frameGeometry().size() == Frame().screen()->availableGeometry().size())
       << View().viewport()->size().width() << "x" << View().viewport()->size().height();
 }
 
