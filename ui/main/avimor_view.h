@@ -169,6 +169,8 @@ class CAvimorView : public QScrollArea {
   bool m_AvailSelActive = false;
   bool m_MothSelActive = false;
   bool m_Started = false;
+  // Where File, Install Aircraft last found a download; its picker opens there next time.
+  QString m_LastDownloadFolder;
 };
 
 }  // namespace avimor::ui

@@ -1,6 +1,7 @@
 // The Wine Prefix submenu of the main frame: the prefixes found, another prefix's folder, and
 // switching the whole view to the one chosen.
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 
 #include "core/prefixes/prefix_choice.h"
@@ -58,7 +59,8 @@ void CMainFrame::OnPrefixMenu() {
 void CMainFrame::OnOtherPrefix() {
   QtFilePickers qtPickers;
   FilePickers& pickers = services_.pickers != nullptr ? *services_.pickers : qtPickers;
-  const QString folder = pickers.PickFolder(this, tr("Choose a Wine Prefix"));
+  // Prefixes are folders of their own, mostly in the home folder or below it.
+  const QString folder = pickers.PickFolder(this, tr("Choose a Wine Prefix"), QDir::homePath());
   if (folder.isEmpty()) {
     return;
   }

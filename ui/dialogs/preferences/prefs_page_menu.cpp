@@ -118,7 +118,9 @@ void CPrefsPageMenu::OnAdd() {
   if (!m_Values.BeginAdd(m_Controls, m_Messages)) {
     return;
   }
-  const QString chosen = m_Pickers.PickProgram(this, tr("Select Application"), ProgramFilters());
+  // A new entry: where Windows installers put their programs.
+  const QString chosen = m_Pickers.PickProgram(this, tr("Select Application"), ProgramFilters(),
+                                               PickerStart(m_Drives, QStringLiteral("C:\\Program Files")));
   if (chosen.isEmpty()) {
     return;
   }
