@@ -44,7 +44,6 @@ bool CAvimorApp::InitInstance() {
   m_MainFrame = new CMainFrame;
   m_MainFrame->InitialUpdate();
   m_MainFrame->show();
-  m_MainFrame->setWindowTitle(FromUtf8(resources::LoadString(resources::AFX_IDS_APP_TITLE)));
   return true;
 }
 

@@ -22,7 +22,7 @@
 #include "ui/dialogs/archive_progress/archive_progress.h"
 #include "ui/dialogs/check/check_report_dialog.h"
 #include "ui/dialogs/preferences/prefs_prop_sheet.h"
-#include "ui/help/user_guide.h"
+#include "ui/help/help_opener.h"
 #include "ui/main/command_boundary.h"
 #include "ui/main/form_stretch.h"
 #include "ui/main/main_frame.h"
@@ -95,6 +95,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   BindFindBar();
   new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
   m_StartFeedback = new StartFeedback(*this, *m_Frame.statusBar());
+  new DialogHelpKey(*this, m_OpenUrl, m_Messages);
   m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
   m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
 }
@@ -345,16 +346,15 @@ void CAvimorView::OnViewShowCsl() {
 }
 
 void CAvimorView::OnHelpTopics() {
-  const HelpFile help = FindHelpFile(DefaultHelpCacheFolder());
-  if (!help.ready || !m_OpenUrl(QUrl::fromLocalFile(help.path))) {
-    m_Messages.Show(ToUtf8(HelpFileError(help.path)));
-  }
+  OpenHelp(QString(), m_OpenUrl, m_Messages, m_Frame);
 }
 
 bool CAvimorView::OnPreferences() {
   PreferencesPages pages;
   CPrefsPropSheet sheet(tr("Avimor Preferences"), &m_Frame, 0, pages,
-                        {m_Pickers, m_Messages, m_Drives, [this] { OnHelpTopics(); }});
+                        {m_Pickers, m_Messages, m_Drives, [this] {
+                           OpenHelp(QStringLiteral("preferences"), m_OpenUrl, m_Messages, m_Frame);
+                         }});
   CopyInPreferences(m_Settings, pages);
   if (sheet.exec() != QDialog::Accepted) {
     return false;

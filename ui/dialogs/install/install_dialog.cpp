@@ -28,6 +28,7 @@ void AddItem(QTreeWidget& tree, const QString& kind, const QString& name, const 
 }  // namespace
 
 InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("installDialog"));
   setWindowTitle(tr("Install Aircraft"));
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel(tr("%1 holds:").arg(FromUtf8(contents.download.filename().string())), this);
