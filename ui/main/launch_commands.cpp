@@ -91,7 +91,7 @@ bool CAvimorView::OnCmdMsg(int commandId) {
   }
   // An add-on never closes Avimor, whatever the shutdown option says.
   if (RunProgram(entry->m_Path, m_Starter, m_Messages)) {
-    ShowStarting(DisplayText(entry->m_Name));
+    ShowStarting(WithoutMnemonics(DisplayText(entry->m_Name)));
   }
   return true;
 }

@@ -36,7 +36,12 @@ void AppListWidgets::Reset() {
 }
 
 void AppListWidgets::Append(std::string_view name) {
-  list_.Add(name);
+  ShowAsInTheMenu(list_.Add(name));
+}
+
+void AppListWidgets::ShowAsInTheMenu(int index) {
+  // The name is the menu item's text; the list shows what the menu shows, and keeps the name.
+  list_.item(index)->setText(WithoutMnemonics(list_.item(index)->text()));
 }
 
 void AppListWidgets::Insert(int index, std::string_view name) {
@@ -49,7 +54,7 @@ void AppListWidgets::Insert(int index, std::string_view name) {
   const int selected = list_.Selection();
   list_.Reset();
   for (const std::string& each : names) {
-    list_.Add(each);
+    ShowAsInTheMenu(list_.Add(each));
   }
   list_.Select(selected >= index ? selected + 1 : selected);
 }
