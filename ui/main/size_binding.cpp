@@ -122,11 +122,9 @@ void SizeBinding::ShowInLists() {
 void SizeBinding::ShowInList(CExtentListBox& list) {
   const bool shown = m_Frame.Command(ID_VIEW_SHOWSIZES)->isChecked();
   for (int row = 0; row < list.count(); ++row) {
-    const std::string bytes = list.Text(row);
     const QString size = shown ? SizeOf(list, row) : QString();
-    const QString text = size.isEmpty() ? DisplayText(bytes) : DisplayText(bytes) + "   (" + size + ")";
-    list.item(row)->setText(text);
-    list.item(row)->setToolTip(size.isEmpty() ? QString() : text);
+    list.SetSideText(row, size);
+    list.item(row)->setToolTip(size.isEmpty() ? QString() : list.item(row)->text() + "   (" + size + ")");
   }
   if (shown) {
     list.FitShownTexts();
