@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "core/catalogue/available_scan.h"
+#include "core/install/already_there.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
 #include "ui/dialogs/archive_progress/archive_progress.h"
@@ -47,7 +48,9 @@ void CAvimorView::InstallDownloads(const QStringList& paths) {
   bool mothballed = false;
   for (const QString& path : paths) {
     const DownloadContents contents = FindDownloadContents(ToUtf8(path));
-    InstallDialog dialog(contents, this);
+    InstallDialog dialog(contents, this,
+                         AlreadyThere(contents, m_Drives.ToHost(m_Settings.m_Cur.m_AircraftFolder),
+                                      m_Drives.ToHost(m_Settings.m_Cur.m_ArchiveFolder)));
     if (dialog.exec() != QDialog::Accepted) {
       continue;
     }
