@@ -87,7 +87,10 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   BuildDialog(MainFormTemplate(), *m_Form);
   BindControls();
   m_Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
+  const auto* stretch =
+      new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
+  // The layout knows the form's least size, which leaves out the template's blank band.
+  m_Form->setMinimumSize(stretch->minimumSize());
   setWidget(m_Form);
   // Before any command can run: each one holds it.
   BindOutsideChanges();

@@ -34,9 +34,16 @@ QRect StretchedPlace(const QRect& designed, FormColumn column, QSize extra) {
 FormStretchLayout::FormStretchLayout(QWidget& form, const QRect& middleColumn)
     : QLayout(nullptr), designSize_(form.size()), middleColumn_(middleColumn) {
   const QList<QWidget*> children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QRect used;
   for (QWidget* child : children) {
     placed_.push_back(
         {new QWidgetItem(child), child->geometry(), ColumnOf(child->geometry(), middleColumn_)});
+    used = used.united(child->geometry());
+  }
+  // The template is taller than its controls; that band would stand empty above the status bar.
+  // Below them as much room as above.
+  if (!used.isEmpty()) {
+    designSize_.setHeight(std::min(designSize_.height(), used.bottom() + 1 + used.top()));
   }
   setContentsMargins(0, 0, 0, 0);
   form.setLayout(this);

@@ -20,7 +20,8 @@ FormColumn ColumnOf(const QRect& place, const QRect& middleColumn);
 QRect StretchedPlace(const QRect& designed, FormColumn column, QSize extra);
 
 // Lays out every child the form holds when it is made, by the rule above: their places then are
-// the designed ones, and the form's own size then is its minimum.
+// the designed ones, and the form's own size then, less any blank band below the controls
+// deeper than the margin above them, is its minimum.
 class FormStretchLayout : public QLayout {
  public:
   FormStretchLayout(QWidget& form, const QRect& middleColumn);

@@ -100,6 +100,10 @@ void CMainFrame::ResizeToFitView() {
     return;
   }
   fitted_ = true;
+  FitView();
+}
+
+void CMainFrame::FitView() {
   // The bars' share of the frame is whatever the view does not get.
   layout()->activate();
   const QSize bars = size() - view_->size();
@@ -129,7 +133,9 @@ void CMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
-    KeepOnScreen();
+    // Only a shown window has its bars at their real heights: the fit before it can leave a band
+    // between the form and the status bar.
+    FitView();
   }
 }
 

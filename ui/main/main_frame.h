@@ -73,6 +73,8 @@ class CMainFrame : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Sizes the frame to the view's form now, then KeepOnScreen.
+  void FitView();
   // Shrinks and moves the frame, decorations included, into the screen's available area.
   void KeepOnScreen();
   void CreateCommands();

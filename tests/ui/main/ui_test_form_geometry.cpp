@@ -64,7 +64,9 @@ TEST_F(FormGeometryTest, PicturesHaveTheClientAreaTheDefaultPictureFills) {
 
 TEST_F(FormGeometryTest, FormHasTheTemplateSizeAndItsControlsInTemplateOrder) {
   OpenWindow();
-  EXPECT_EQ(View().Form().size(), QSize(732, 502));
+  // The template's 488 by 309 units, less the blank band below the controls: below them as much
+  // room as above.
+  EXPECT_EQ(View().Form().size(), QSize(732, 449));
   QStringList order;
   for (const QWidget* child : View().Form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const auto* group = qobject_cast<const QGroupBox*>(child);
@@ -160,7 +162,7 @@ class DesktopFontTest : public WindowTest {
 TEST_F(DesktopFontTest, ATwiceAsLargeDesktopFontGrowsEveryControlTogether) {
   OpenWindow();
   EXPECT_DOUBLE_EQ(View().Form().font().pointSizeF(), 16);
-  const QSizeF growth(View().Form().width() / 732.0, View().Form().height() / 502.0);
+  const QSizeF growth(View().Form().width() / 732.0, View().Form().height() / 449.0);
   EXPECT_GT(growth.width(), 1.7);
   EXPECT_GT(growth.height(), 1.7);
   for (const PlaceRow& row : kPlaces) {
