@@ -31,6 +31,7 @@
 #include "ui/main/start_feedback.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
+#include "ui/widgets/palette_pictures.h"
 #include "ui/widgets/picture_control.h"
 #include "ui/widgets/picture_display.h"
 #include "ui/widgets/picture_image.h"
@@ -99,8 +100,8 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
   m_StartFeedback = new StartFeedback(*this, *m_Frame.statusBar());
   new DialogHelpKey(*this, m_OpenUrl, m_Messages);
-  m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
-  m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
+  m_AcftPicture->SetPicture(ForPalette(ToQImage(m_AcftBitmap), palette()));
+  m_PanelPicture->SetPicture(ForPalette(ToQImage(m_PanelBitmap), palette()));
 }
 
 CAvimorView::~CAvimorView() {
@@ -305,7 +306,7 @@ void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control
 
 void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
   holder = m_DefaultBitmap;
-  control.SetPicture(ToQImage(holder));
+  control.SetPicture(ForPalette(ToQImage(holder), palette()));
 }
 
 void CAvimorView::OnViewSim(SimId sim) {

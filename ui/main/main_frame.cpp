@@ -26,6 +26,7 @@
 #include "ui/main/download_drops.h"
 #include "ui/main/frame_title.h"
 #include "ui/qt_text.h"
+#include "ui/widgets/palette_pictures.h"
 
 namespace avimor::ui {
 namespace {
@@ -48,6 +49,15 @@ class ToolbarImages {
     icon.addPixmap(strip_.copy(index * kToolbarImageSize, 0, kToolbarImageSize, kToolbarImageSize));
     const int doubleSize = 2 * kToolbarImageSize;
     icon.addPixmap(doubleStrip_.copy(index * doubleSize, 0, doubleSize, doubleSize));
+    return icon;
+  }
+  // The same drawn for the palette: the context-help arrow is black and white like the pointer.
+  QIcon ImageForPalette(int index, const QPalette& palette) const {
+    QIcon icon;
+    for (const QPixmap& size :
+         {Image(index).pixmap(kToolbarImageSize), Image(index).pixmap(2 * kToolbarImageSize)}) {
+      icon.addPixmap(QPixmap::fromImage(ForPalette(size.toImage(), palette)));
+    }
     return icon;
   }
 
@@ -200,7 +210,9 @@ void CMainFrame::CreateCommands() {
     if (!commands_.contains(id)) {
       add(id, FromUtf8(CommandTooltip(id)), 0);
     }
-    commands_[id]->setIcon(images.Image(image++));
+    commands_[id]->setIcon(id == ID_CONTEXT_HELP ? images.ImageForPalette(image, palette())
+                                                 : images.Image(image));
+    ++image;
   }
   // F1, which the status bar offers, is in no menu: it works wherever the window has the focus.
   add(ID_HELP, FromUtf8(CommandTooltip(ID_HELP)), 0);

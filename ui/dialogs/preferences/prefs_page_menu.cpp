@@ -10,6 +10,7 @@
 #include "ui/dialogs/preferences/new_app_name_dlg.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
+#include "ui/widgets/palette_pictures.h"
 
 namespace avimor::ui {
 namespace {
@@ -21,7 +22,7 @@ constexpr char kDownArrowResource[] = ":/pictures/arrow_down.bmp";
 
 // A bitmap button: the picture instead of the text, which stays the button's accessible name.
 void ShowArrow(QPushButton& button, const char* resource, const QString& name) {
-  const QPixmap arrow(resource);
+  const QPixmap arrow = QPixmap::fromImage(ForPalette(QImage(resource), button.palette()));
   button.setAccessibleName(name);
   button.setToolTip(name);
   button.setText(QString());
