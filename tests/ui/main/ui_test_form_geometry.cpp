@@ -13,6 +13,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/ui_support/sample_fleet.h"
+#include "tests/ui_support/screen_child.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/widgets/picture_control.h"
 
@@ -288,32 +289,18 @@ struct ScreenRow {
 class ScaledScreens : public testing::TestWithParam<ScreenRow> {};
 
 TEST_P(ScaledScreens, EveryTestOfTheFormPassesThere) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString config = dir.filePath("screen.json");
-  QFile file(config);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QString(R"({"screens": [{"name": "scaled", "x": 0, "y": 0, "width": 3200, "height": 2400,)"
-                     R"( "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
-                 .arg(GetParam().logicalDpi)
-                 .toUtf8());
-  file.close();
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-  environment.insert("AVIMOR_TEST_SCREEN_SCALE", QString::number(GetParam().scale));
+  QProcessEnvironment extra;
+  extra.insert("AVIMOR_TEST_SCREEN_SCALE", QString::number(GetParam().scale));
   if (GetParam().scaleFactor != nullptr) {
-    environment.insert("QT_SCALE_FACTOR", GetParam().scaleFactor);
+    extra.insert("QT_SCALE_FACTOR", GetParam().scaleFactor);
   }
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=-Screens/ScaledScreens.*:WindowRepaintTest.*"});
-  ASSERT_TRUE(child.waitForFinished(120000));
-  const QString output = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ]")) << output.toStdString();
-  EXPECT_TRUE(output.contains("DeviceScaleTest.EveryControlIsScaledInDevicePixels")) << output.toStdString();
+  const ChildRun run = RunOnScreen(QSize(3200, 2400), GetParam().logicalDpi, extra,
+                                   "-Screens/ScaledScreens.*:WindowRepaintTest.*");
+  ASSERT_TRUE(run.finished) << run.output.toStdString();
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains("[  PASSED  ]")) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains("DeviceScaleTest.EveryControlIsScaledInDevicePixels"))
+      << run.output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledScreens,

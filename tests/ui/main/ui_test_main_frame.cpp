@@ -4,10 +4,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -18,6 +16,7 @@
 #include "core/simulators/simulators.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
+#include "tests/ui_support/screen_child.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/qt_text.h"
 
@@ -306,27 +305,15 @@ TEST_F(MainFrameTest, TheFirstSizeFitsTheScreensAvailableArea) {
 // A 1024 by 768 screen at QT_SCALE_FACTOR=2 has room for 512 by 384 pixels of 96 dpi: less than
 // the 800 by 600 first size.
 TEST(FirstSize, OnASmallScaledScreen) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile config(dir.filePath("screen.json"));
-  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-  config.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,)"
-               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  config.close();
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
-  environment.insert("QT_SCALE_FACTOR", "2");
-  environment.insert("AVIMOR_TEST_SMALL_SCREEN", "1");
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=MainFrameTest.TheFirstSizeFitsTheScreensAvailableArea"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-  EXPECT_FALSE(output.contains("SKIPPED")) << output.toStdString();
+  QProcessEnvironment extra;
+  extra.insert("QT_SCALE_FACTOR", "2");
+  extra.insert("AVIMOR_TEST_SMALL_SCREEN", "1");
+  const ChildRun run =
+      RunOnScreen(QSize(1024, 768), 96, extra, "MainFrameTest.TheFirstSizeFitsTheScreensAvailableArea");
+  ASSERT_TRUE(run.finished) << run.output.toStdString();
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+  EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
 
 struct PlacementRow {
