@@ -174,6 +174,10 @@ struct DialogHelpRow {
   const char* section;    // of the guide
 };
 
+void PrintTo(const DialogHelpRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class DialogHelpTest : public WindowTest, public testing::WithParamInterface<DialogHelpRow> {
  protected:
   DialogHelpTest() { AddSampleFleet(install_); }

@@ -323,6 +323,10 @@ struct PlacementRow {
   QSize size;
 };
 
+void PrintTo(const PlacementRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class FramePlacementTest : public testing::TestWithParam<PlacementRow> {};
 
 TEST_P(FramePlacementTest, CentresAn800By600FrameOnTheAvailableAreaAndNeverPassesItsEdges) {
