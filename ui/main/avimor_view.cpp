@@ -88,9 +88,10 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   BuildDialog(MainFormTemplate(), *m_Form);
   BindControls();
   m_Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  const auto* stretch =
-      new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
-  // The layout knows the form's least size, which leaves out the template's blank band.
+  auto* stretch = new FormStretchLayout(
+      *m_Form, ColumnRule(m_AcftPicture->geometry().united(m_PanelPicture->geometry())));
+  // The template's blank band below the controls would stand empty above the status bar.
+  stretch->TrimBlankBand();
   m_Form->setMinimumSize(stretch->minimumSize());
   setWidget(m_Form);
   // Before any command can run: each one holds it.
