@@ -1,11 +1,13 @@
 #include "core/parking/mothball.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
@@ -67,6 +69,13 @@ bool MatchesRecord(platform::ZipArchive& zip, const FolderRecord& record) {
   return seen.size() == record.files.size() + record.folders.size();
 }
 
+// True when the recorded folder holds the aircraft.cfg by which its archive would be listed.
+bool HoldsListedConfig(const FolderRecord& record, const std::string& folder) {
+  return std::any_of(record.files.begin(), record.files.end(), [&](const std::string& name) {
+    return IsListedConfig(std::string_view(name).substr(folder.size() + 1));
+  });
+}
+
 class MothballRun {
  public:
   // `base` holds the folder to pack; the archive goes into `archiveFolder`.
@@ -104,6 +113,10 @@ class MothballRun {
     }
     if (const auto problem = FolderNameProblem(aircraftHost_, folder_)) {
       Refuse(*problem + " Mothball has changed nothing.");
+      return false;
+    }
+    if (!HoldsListedConfig(record_, folder_)) {
+      Refuse(UnlistedFolderProblem(folder_) + " Mothball has changed nothing.");
       return false;
     }
     return true;

@@ -173,18 +173,57 @@ TEST_F(MothballTest, ReadOnlyFileGivesDelTreeErrorWithTheArchiveComplete) {
   zip.Discard();
 }
 
-TEST_F(MothballTest, CslFolderIsArchivedWholeAfterTheErrorMessage) {
-  test::MakeAircraftFolder(w_.AircraftHost(), "CSL", {"CSL Boeing 747"}, "aircraft.csl");
-  test::WriteFile(w_.AircraftHost() / "CSL" / "B747" / "b747.mdl", "csl model");
+// The mothballed list knows an archive only by the aircraft.cfg of the folder it holds.
+struct ConfigCase {
+  const char* name;
+  std::string folder;
+  std::string configName;  // the file the folder's titles are read from
+  bool withAircraftCsl;    // an aircraft.csl beside it as well
+  bool refused;
+  friend void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MothballConfigTest : public MothballTest, public testing::WithParamInterface<ConfigCase> {};
+
+// A folder listed from its aircraft.csl alone would vanish from both lists once mothballed: it is
+// refused before anything is written. One with its aircraft.cfg, in any capitals, is mothballed
+// and listed.
+TEST_P(MothballConfigTest, OnlyAFolderWithItsOwnAircraftCfgIsMothballed) {
+  const ConfigCase& c = GetParam();
+  test::MakeAircraftFolder(w_.AircraftHost(), c.folder, {"Boeing 747"}, c.configName);
+  if (c.withAircraftCsl) {
+    test::WriteFile(w_.AircraftHost() / c.folder / "aircraft.csl", test::AircraftCfg({"Boeing 747"}));
+  }
+  test::WriteFile(w_.AircraftHost() / c.folder / "B747" / "b747.mdl", "model");
   w_.settings.m_ShowCsl = true;
-  Mothball("CSL Boeing 747");
-  EXPECT_EQ(
-      Messages(),
-      (std::vector<std::string>{"OnButtonMothball()\nError opening C:\\Sim\\Aircraft\\CSL\\aircraft.cfg"}));
-  EXPECT_TRUE(fs::exists(Archive("CSL")));
-  EXPECT_FALSE(fs::exists(w_.AircraftHost() / "CSL"));
-  EXPECT_EQ(w_.mothballed.Count(), 0);
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  Mothball("Boeing 747");
+  if (c.refused) {
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  c.folder +
+                  " holds no aircraft.cfg of its own. The mothballed list shows only the archives "
+                  "whose folder holds one, so once mothballed " +
+                  c.folder +
+                  " would be in neither list and could never be rolled out. Mothball has changed "
+                  "nothing."}));
+    EXPECT_EQ(Snapshot(w_.dir.path()), before);
+    EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Boeing 747"}));
+    return;
+  }
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_FALSE(fs::exists(w_.AircraftHost() / c.folder));
+  w_.Refresh();
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Boeing 747"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Mothball, MothballConfigTest,
+    testing::Values(ConfigCase{"CslLibrary", "CSL", "aircraft.csl", false, true},
+                    ConfigCase{"OtherFolderWithOnlyAircraftCsl", "Traffic", "aircraft.csl", false, true},
+                    ConfigCase{"AircraftCfgInCapitals", "Jumbo", "AIRCRAFT.CFG", false, false},
+                    ConfigCase{"AircraftCfgBesideAircraftCsl", "Jumbo", "aircraft.cfg", true, false}),
+    [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
 TEST_F(MothballTest, TitleGoneSinceTheScanChangesNothing) {
   test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Cub"});
