@@ -9,6 +9,7 @@
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
+#include "core/parking/deletable_tree.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
@@ -117,6 +118,16 @@ class MothballRun {
     }
     if (!HoldsListedConfig(record_, folder_)) {
       Refuse(UnlistedFolderProblem(folder_) + " Mothball has changed nothing.");
+      return false;
+    }
+    return true;
+  }
+
+  // The folder goes once it is archived, so each of its files and folders must be deletable
+  // before the archive is written; run after Check.
+  bool CheckDeletable() {
+    if (const auto problem = DeletionProblem(aircraftHost_, folder_, record_)) {
+      Refuse(*problem + " Mothball has changed nothing.");
       return false;
     }
     return true;
@@ -247,7 +258,7 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
 
   MothballRun run(workspace, *folder, workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
                   workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
-  if (!run.Check()) {
+  if (!run.Check() || !run.CheckDeletable()) {
     return;
   }
   std::vector<std::string> titles;

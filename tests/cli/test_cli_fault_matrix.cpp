@@ -232,11 +232,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MothballOverAFolderNamedLikeItsArchive", Operation::Mothball,
                   [](FaultMatrixTest& t) { fs::create_directories(t.Archives() / "c172.zip"); }, "c172.zip",
                   [](FaultMatrixTest& t) { fs::remove(t.Archives() / "c172.zip"); }},
-        // The folder cannot be deleted: Mothball says so in its own words and keeps the folder
-        // whole; the archive it wrote stays beside it.
+        // The folder could not be deleted whole: Mothball refuses before it writes anything,
+        // naming the file, and keeps the folder whole with no archive.
         FaultCase{"MothballOfAFolderWithAReadOnlyFile", Operation::Mothball,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Aircraft() / "c172" / "model" / "c172.mdl"); },
-                  "DelTree error", nullptr, false},
+                  "c172\\model\\c172.mdl is read-only",
+                  // The aircraft is then whole without the attribute the user has cleared.
+                  [](FaultMatrixTest& t) {
+                    MakeWritable(t.Aircraft() / "c172" / "model" / "c172.mdl");
+                    t.RememberInstalled();
+                  }},
         FaultCase{"RollOutOfAReadOnlyArchive", Operation::RollOut,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Archives() / "Beaver.zip"); }, "it is read-only.",
                   [](FaultMatrixTest& t) { MakeWritable(t.Archives() / "Beaver.zip"); }},
