@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/catalogue/listed_config.h"
 #include "core/install/entry_names.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
@@ -68,8 +69,13 @@ class Installer {
 
  private:
   void ChooseAircraft() {
-    for (const FoundAircraft& aircraft : contents_.aircraft) {
+    for (std::size_t i = 0; i < contents_.aircraft.size(); ++i) {
+      const FoundAircraft& aircraft = contents_.aircraft[i];
       std::string refusal = aircraft.refusal;
+      if (refusal.empty() && mode_ == InstallMode::Mothballed && !HoldsListedConfig(i)) {
+        refusal = UnlistedFolderProblem(aircraft.folder) +
+                  " It has not been installed; install it into the aircraft folder instead.";
+      }
       if (refusal.empty()) {
         refusal = AlreadyThere(aircraft.folder);
       }
@@ -84,6 +90,15 @@ class Installer {
     for (const FoundGauge& gauge : contents_.gauges) {
       total_ += gauge.bytes;
     }
+  }
+
+  // True when the aircraft holds the aircraft.cfg by which its mothball archive would be listed.
+  bool HoldsListedConfig(std::size_t index) const {
+    return std::any_of(contents_.places.begin(), contents_.places.end(), [&](const auto& stored) {
+      const EntryPlace& place = stored.second;
+      return place.kind == EntryPlace::Aircraft && place.index == index && !place.isFolder &&
+             IsListedConfig(place.relative);
+    });
   }
 
   std::string AlreadyThere(const std::string& folder) const {

@@ -37,7 +37,8 @@ std::filesystem::path GaugesFolderBeside(const std::filesystem::path& aircraftFo
 // messages. The download is only read. Throws platform::DownloadError and platform::FileError
 // when reading or writing fails; nothing of the download is then left behind. `progress` (may be
 // null) sees the unpacking and the move into place; a stop asked for while unpacking installs
-// nothing.
+// nothing. As mothballed, an aircraft without its own aircraft.cfg is refused as well, before
+// anything is written: its archive would never be listed.
 InstallOutcome InstallDownload(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
                                ParkingProgress* progress = nullptr);
 

@@ -1,12 +1,15 @@
 #include "core/parking/mothball.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
+#include "core/parking/deletable_tree.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
@@ -67,6 +70,13 @@ bool MatchesRecord(platform::ZipArchive& zip, const FolderRecord& record) {
   return seen.size() == record.files.size() + record.folders.size();
 }
 
+// True when the recorded folder holds the aircraft.cfg by which its archive would be listed.
+bool HoldsListedConfig(const FolderRecord& record, const std::string& folder) {
+  return std::any_of(record.files.begin(), record.files.end(), [&](const std::string& name) {
+    return IsListedConfig(std::string_view(name).substr(folder.size() + 1));
+  });
+}
+
 class MothballRun {
  public:
   // `base` holds the folder to pack; the archive goes into `archiveFolder`.
@@ -103,6 +113,20 @@ class MothballRun {
       return false;
     }
     if (const auto problem = FolderNameProblem(aircraftHost_, folder_)) {
+      Refuse(*problem + " Mothball has changed nothing.");
+      return false;
+    }
+    if (!HoldsListedConfig(record_, folder_)) {
+      Refuse(UnlistedFolderProblem(folder_) + " Mothball has changed nothing.");
+      return false;
+    }
+    return true;
+  }
+
+  // The folder goes once it is archived, so each of its files and folders must be deletable
+  // before the archive is written; run after Check.
+  bool CheckDeletable() {
+    if (const auto problem = DeletionProblem(aircraftHost_, folder_, record_)) {
       Refuse(*problem + " Mothball has changed nothing.");
       return false;
     }
@@ -234,7 +258,7 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
 
   MothballRun run(workspace, *folder, workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
                   workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
-  if (!run.Check()) {
+  if (!run.Check() || !run.CheckDeletable()) {
     return;
   }
   std::vector<std::string> titles;

@@ -5,6 +5,7 @@
 // went wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -232,11 +233,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MothballOverAFolderNamedLikeItsArchive", Operation::Mothball,
                   [](FaultMatrixTest& t) { fs::create_directories(t.Archives() / "c172.zip"); }, "c172.zip",
                   [](FaultMatrixTest& t) { fs::remove(t.Archives() / "c172.zip"); }},
-        // The folder cannot be deleted: Mothball says so in its own words and keeps the folder
-        // whole; the archive it wrote stays beside it.
+        // The folder could not be deleted whole: Mothball refuses before it writes anything,
+        // naming the file, and keeps the folder whole with no archive.
         FaultCase{"MothballOfAFolderWithAReadOnlyFile", Operation::Mothball,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Aircraft() / "c172" / "model" / "c172.mdl"); },
-                  "DelTree error", nullptr, false},
+                  "c172\\model\\c172.mdl is read-only",
+                  // The aircraft is then whole without the attribute the user has cleared.
+                  [](FaultMatrixTest& t) {
+                    MakeWritable(t.Aircraft() / "c172" / "model" / "c172.mdl");
+                    t.RememberInstalled();
+                  }},
         FaultCase{"RollOutOfAReadOnlyArchive", Operation::RollOut,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Archives() / "Beaver.zip"); }, "it is read-only.",
                   [](FaultMatrixTest& t) { MakeWritable(t.Archives() / "Beaver.zip"); }},
@@ -384,6 +390,60 @@ TEST_F(FaultMatrixTest, MothballOntoAFullTmpfsFailsClearlyAndLosesNothing) {
   EXPECT_EQ(test::Snapshot(Aircraft()), aircraft);
   ExpectNothingLost("tmpfs");
 }
+
+// Folders Mothball could not delete whatever their attributes say: an aircraft folder on a disk
+// mounted read-only, or with another disk mounted on one of its folders. Mounted in a mount
+// namespace of the test's own; where the machine allows no such mount (not root, no namespaces)
+// the case is skipped and says why.
+struct MountCase {
+  std::string name;
+  // Shell commands that mount, given the Cessna's folder in $AIRCRAFT and an empty $SAVED.
+  std::string mount;
+  // Part of the refusal, which comes after "Avimor: " and the name of what cannot be deleted.
+  std::string message;
+  friend void PrintTo(const MountCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FaultMatrixMountTest : public FaultMatrixTest, public testing::WithParamInterface<MountCase> {};
+
+TEST_P(FaultMatrixMountTest, MothballRefusesBeforeWritingAndLosesNothing) {
+  const MountCase& c = GetParam();
+  const Machine before = Now();
+  // The folder as the command sees it, listed before and after it inside the namespace.
+  const std::string script = "( " + c.mount +
+                             " ) || exit 99; find \"$AIRCRAFT\" | sort; echo --; \"$0\" \"$@\"; "
+                             "status=$?; find \"$AIRCRAFT\" | sort; exit $status";
+  const test::RunResult run =
+      Scripted({"env", "AIRCRAFT=" + (Aircraft() / kCessna.folder).string(),
+                "SAVED=" + (dir_ / "saved").string(), "unshare", "--mount", "--propagation", "private"},
+               script, Arguments(Operation::Mothball));
+  if (run.status == 99 || run.err.find("unshare failed") != std::string::npos) {
+    GTEST_SKIP() << "no such mount on this machine: " << run.err;
+  }
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("Avimor: " + kCessna.folder + "\\")) << run.err;
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  const std::vector<std::string> lines = test::Lines(run.out);
+  const auto separator = std::find(lines.begin(), lines.end(), "--");
+  ASSERT_NE(separator, lines.end()) << run.out;
+  EXPECT_EQ(std::vector<std::string>(separator + 1, lines.end()),
+            std::vector<std::string>(lines.begin(), separator))
+      << "the folder as mounted is not whole";
+  EXPECT_EQ(Now(), before);
+  ExpectNothingLost(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultMatrixMountTest,
+    testing::Values(
+        MountCase{"ReadOnlyDisk",
+                  "mount --bind \"$AIRCRAFT\" \"$AIRCRAFT\" && mount -o remount,bind,ro \"$AIRCRAFT\"",
+                  " cannot be deleted: the folder holding it does not allow it"},
+        MountCase{"DiskMountedOnAFolder",
+                  "mkdir -p \"$SAVED\" && cp -a \"$AIRCRAFT/model/.\" \"$SAVED\" && "
+                  "mount -t tmpfs tmpfs \"$AIRCRAFT/model\" && cp -a \"$SAVED/.\" \"$AIRCRAFT/model\"",
+                  "model has another disk mounted on it"}),
+    [](const testing::TestParamInfo<MountCase>& info) { return info.param.name; });
 
 // A kill at a random instant of the command: whatever was cut short, the next start puts it right.
 struct KillCase {

@@ -81,6 +81,21 @@ TEST_F(CliInstallTest, MothballedGoesStraightIntoTheArchiveFolder) {
   EXPECT_TRUE(fs::is_regular_file(Archives() / "Cub.zip"));
 }
 
+TEST_F(CliInstallTest, MothballedRefusesAFolderWithoutItsOwnAircraftCfg) {
+  const fs::path library = test::MakeDownload(
+      dir_ / "downloads", "Library", DownloadFormat::Zip,
+      {{"CSL/aircraft.csl", test::AircraftCfg({"Library A320"})}, {"CSL/A320/a320.mdl", "model"}});
+  const test::RunResult result = Cli({"install", "--mothballed", library.string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(
+      result.err,
+      "Avimor: CSL holds no aircraft.cfg of its own. The mothballed list shows only the archives whose "
+      "folder holds one, so once mothballed CSL would be in neither list and could never be rolled out. "
+      "It has not been installed; install it into the aircraft folder instead.\n");
+  EXPECT_TRUE(test::FilesBelow(Aircraft()).empty());
+  EXPECT_TRUE(test::FilesBelow(Archives()).empty());
+}
+
 TEST_F(CliInstallTest, ADownloadThatCannotBeReadOrHoldsNothingFails) {
   test::WriteFile(dir_ / "notes.zip", "just text");
   const test::RunResult damaged = Cli({"install", (dir_ / "notes.zip").string()});

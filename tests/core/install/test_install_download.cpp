@@ -279,6 +279,35 @@ TEST(InstallDownload, AsMothballedEachAircraftBecomesAVerifiedMothballArchive) {
                                 "The archive folder already holds Dc3.zip. Dc3 has not been installed."}));
 }
 
+// The CSL library holds only an aircraft.csl: its archive would never be listed, so as mothballed
+// it is refused before anything is written, while the other aircraft of the download is
+// mothballed; installed, it goes into the aircraft folder like any aircraft.
+TEST(InstallDownload, AsMothballedAFolderWithoutItsOwnAircraftCfgIsRefused) {
+  InstallTest t;
+  const test::DownloadFiles files = {
+      {"CSL/aircraft.csl", test::AircraftCfg({"Library A320"})},
+      {"CSL/A320/a320.mdl", "model"},
+      {"CSL/A320/aircraft.cfg", "[fltsim.0]\r\ntitle=Not the library's own\r\n"},
+      {"Dc3/aircraft.cfg", kDc3},
+  };
+  const fs::path download = test::MakeDownload(t.Downloads(), "Traffic", DownloadFormat::Zip, files);
+  EXPECT_EQ(t.Install(download, InstallMode::Mothballed).installed, (std::vector<std::string>{"Dc3"}));
+  EXPECT_EQ(
+      t.messages.Texts(),
+      (std::vector<std::string>{
+          "CSL holds no aircraft.cfg of its own. The mothballed list shows only the archives whose folder "
+          "holds one, so once mothballed CSL would be in neither list and could never be rolled out. It "
+          "has not been installed; install it into the aircraft folder instead."}));
+  EXPECT_EQ(test::FilesBelow(t.ArchiveHost()), (std::vector<std::string>{"Dc3.zip"}));
+  EXPECT_TRUE(test::FilesBelow(t.AircraftHost()).empty());
+
+  t.messages.shown.clear();
+  t.settings.m_ShowCsl = true;
+  EXPECT_EQ(t.Install(download).installed, (std::vector<std::string>{"CSL", "Dc3"}));
+  EXPECT_TRUE(t.messages.Texts().empty()) << testing::PrintToString(t.messages.Texts());
+  EXPECT_EQ(t.AvailableTitles(), (std::vector<std::string>{"Douglas DC-3", "Library A320"}));
+}
+
 TEST(InstallDownload, ADownloadAnotherAvimorInstallsIsRefused) {
   InstallTest t;
   const fs::path download = test::MakeDownload(t.Downloads(), "Pack", DownloadFormat::Zip, kPack);
