@@ -21,9 +21,6 @@ void WriteToStandardError(const QMessageBox& box) {
 void CloseModalWidgets() {
   QWidget* shown = QApplication::activeModalWidget();
   while (shown != nullptr) {
-    if (const auto* box = qobject_cast<QMessageBox*>(shown)) {
-      WriteToStandardError(*box);
-    }
     if (!shown->close()) {
       return;
     }
@@ -40,12 +37,23 @@ void CloseModalWidgets() {
 SignalEnding::SignalEnding(std::function<void()> storeAtEnd, QObject* parent)
     : QObject(parent), storeAtEnd_(std::move(storeAtEnd)) {
   connect(new QuitSignals(this), &QuitSignals::Received, this, &SignalEnding::End);
+  // Fires whenever the command in progress lets the window process events (its progress dialog
+  // does so as its bar moves), so no step that can still stop begins unnoticed.
+  closing_.setInterval(0);
+  connect(&closing_, &QTimer::timeout, this, &CloseModalWidgets);
 }
 
 void SignalEnding::End() {
   if (!requested_) {
     requested_ = true;
+    // What the boxes up now say, and those shown from now on, goes to the session's log.
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+      if (const auto* box = qobject_cast<const QMessageBox*>(window); box != nullptr && box->isVisible()) {
+        WriteToStandardError(*box);
+      }
+    }
     qApp->installEventFilter(this);
+    closing_.start();
   }
   storeAtEnd_();
   CloseModalWidgets();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 
@@ -15,7 +16,9 @@ namespace avimor::ui {
 // command in progress returns. A command past its point of no return (deleting the aircraft
 // folder, moving the aircraft into place) runs to its end first: its progress dialog refuses to
 // close, and a message box it shows afterwards is not waited for, its text written to the
-// standard error instead, where the session's log keeps it.
+// standard error instead, where the session's log keeps it. Until Avimor has ended, whatever
+// becomes modal is closed again: a command on several aircraft stops at the next one, which
+// changes nothing.
 class SignalEnding : public QObject {
   Q_OBJECT
 
@@ -34,6 +37,7 @@ class SignalEnding : public QObject {
 
   std::function<void()> storeAtEnd_;
   bool requested_ = false;
+  QTimer closing_;
 };
 
 }  // namespace avimor::ui

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -74,11 +75,13 @@ std::size_t FileCount(const fs::path& folder) {
   return count;
 }
 
-class SignalDuringMothballTest : public WindowTest, public testing::WithParamInterface<StepRow> {
+class SignalDuringWorkTest : public WindowTest {
  protected:
   // The dialog shows at once, so that the window processes events under it from the start.
-  SignalDuringMothballTest() : showDelayBefore_(ui::ArchiveProgress::SetShowDelay(0)) {}
-  ~SignalDuringMothballTest() override { ui::ArchiveProgress::SetShowDelay(showDelayBefore_); }
+  SignalDuringWorkTest() : showDelayBefore_(ui::ArchiveProgress::SetShowDelay(0)) {
+    install_.InstallSim(SimId::FS2002);
+  }
+  ~SignalDuringWorkTest() override { ui::ArchiveProgress::SetShowDelay(showDelayBefore_); }
 
   void TearDown() override {
     // The ending told the event loops to end for good, as the program's last act; the tests after
@@ -89,60 +92,74 @@ class SignalDuringMothballTest : public WindowTest, public testing::WithParamInt
     WindowTest::TearDown();
   }
 
-  fs::path Folder() const { return install_.AircraftFolder(SimId::FS2002) / "Heavy"; }
-  fs::path Archive() const { return install_.ArchiveFolder(SimId::FS2002) / "Heavy.zip"; }
+  // An aircraft of many files, so that each step of its Mothball lets the window process events
+  // many times; gives the archive entries of its files.
+  std::set<std::string> AddBigAircraft(const std::string& folder, const std::string& title) {
+    install_.AddAircraft(SimId::FS2002, folder, {{title, ""}});
+    std::set<std::string> files = {folder + "\\aircraft.cfg"};
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string name = "part" + std::to_string(i) + ".bin";
+      install_.AddFile(SimId::FS2002, folder + "/model/" + name, std::string(4000 + i, static_cast<char>(i)));
+      files.insert(folder + "\\model\\" + name);
+    }
+    return files;
+  }
+
+  // Presses Mothball and sends SIGTERM once the progress dialog shows `step`. True when it did.
+  bool MothballWithSignalDuring(ParkingStep step) {
+    const QString during = ui::ArchiveProgress::StepText(step);
+    bool signalled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (!signalled && ShownStep() == during) {
+        signalled = true;
+        raise(SIGTERM);
+      }
+    });
+    watch.start(0);
+    Control<QPushButton>(resources::IDC_BUTTON_MOTHBALL).click();
+    return signalled;
+  }
+
+  fs::path AircraftFolder() const { return install_.AircraftFolder(SimId::FS2002); }
+  // The archive folder's names.
+  std::set<std::string> Archives() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(install_.ArchiveFolder(SimId::FS2002))) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  fs::path Archive(const std::string& name) const { return install_.ArchiveFolder(SimId::FS2002) / name; }
 
  private:
   int showDelayBefore_;
 };
 
+class SignalDuringMothballTest : public SignalDuringWorkTest, public testing::WithParamInterface<StepRow> {};
+
 TEST_P(SignalDuringMothballTest, StopsBeforeThePointOfNoReturnAndFinishesAfterIt) {
-  install_.InstallSim(SimId::FS2002);
-  install_.AddAircraft(SimId::FS2002, "Heavy", {{"Heavy Lifter", ""}});
-  std::set<std::string> files = {"Heavy\\aircraft.cfg"};
-  for (int i = 0; i < kFiles; ++i) {
-    const std::string name = "part" + std::to_string(i) + ".bin";
-    install_.AddFile(SimId::FS2002, "Heavy/model/" + name, std::string(4000 + i, static_cast<char>(i)));
-    files.insert("Heavy\\model\\" + name);
-  }
-  const QString during = ui::ArchiveProgress::StepText(GetParam().step);
+  const std::set<std::string> files = AddBigAircraft("Heavy", "Heavy Lifter");
   QString storedDuring = "not stored";
   ui::SignalEnding ending([&] { storedDuring = ShownStep(); });
   OpenWindow();
   ClickEntry(Available(), "Heavy Lifter");
+  ASSERT_TRUE(MothballWithSignalDuring(GetParam().step));
 
-  bool signalled = false;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!signalled && ShownStep() == during) {
-      signalled = true;
-      raise(SIGTERM);
-    }
-  });
-  watch.start(0);
-  Control<QPushButton>(resources::IDC_BUTTON_MOTHBALL).click();
-  watch.stop();
-
-  ASSERT_TRUE(signalled);
   // Handled while the step was still under way, not once Mothball had ended.
-  EXPECT_EQ(storedDuring, during);
+  EXPECT_EQ(storedDuring, ui::ArchiveProgress::StepText(GetParam().step));
   EXPECT_TRUE(ending.Requested());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
   if (GetParam().finishes) {
-    EXPECT_FALSE(fs::exists(Folder()));
-    EXPECT_EQ(ArchiveFileNames(Archive()), files);
+    EXPECT_FALSE(fs::exists(AircraftFolder() / "Heavy"));
+    EXPECT_EQ(ArchiveFileNames(Archive("Heavy.zip")), files);
     EXPECT_TRUE(Entries(Mothballed()).contains("Heavy Lifter"));
   } else {
-    EXPECT_EQ(FileCount(Folder()), files.size());
-    EXPECT_FALSE(fs::exists(Archive()));
+    EXPECT_EQ(FileCount(AircraftFolder() / "Heavy"), files.size());
     EXPECT_TRUE(Entries(Available()).contains("Heavy Lifter"));
   }
-  std::set<std::string> left;
-  for (const auto& entry : fs::directory_iterator(install_.ArchiveFolder(SimId::FS2002))) {
-    left.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(left, GetParam().finishes ? std::set<std::string>{"Heavy.zip"} : std::set<std::string>{});
+  EXPECT_EQ(Archives(), GetParam().finishes ? std::set<std::string>{"Heavy.zip"} : std::set<std::string>{});
 
   // Every event loop is to end: one started now returns at once.
   QEventLoop loop;
@@ -167,6 +184,29 @@ TEST_P(SignalDuringMothballTest, StopsBeforeThePointOfNoReturnAndFinishesAfterIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SignalDuringMothballTest, testing::ValuesIn(kSteps), RowName);
+
+// Two aircraft selected: the signal comes while the first one's folder is being deleted. That one
+// is finished; the second is not mothballed, and nothing of it changes.
+TEST_F(SignalDuringWorkTest, OfSeveralMothballsOnlyTheOnePastItsPointOfNoReturnIsFinished) {
+  const std::set<std::string> first = AddBigAircraft("Alpha", "Alpha");
+  const std::set<std::string> second = AddBigAircraft("Bravo", "Bravo");
+  ui::SignalEnding ending([] {});
+  OpenWindow();
+  ClickEntry(Available(), "Alpha");
+  const QListWidgetItem* bravo = Available().findItems("Bravo", Qt::MatchExactly).value(0);
+  ASSERT_NE(bravo, nullptr);
+  QTest::mouseClick(Available().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    Available().visualItemRect(bravo).center());
+  ASSERT_EQ(Available().SelectedTexts().size(), 2u);
+  ASSERT_TRUE(MothballWithSignalDuring(ParkingStep::kDeletingFolder));
+
+  EXPECT_FALSE(fs::exists(AircraftFolder() / "Alpha"));
+  EXPECT_EQ(ArchiveFileNames(Archive("Alpha.zip")), first);
+  EXPECT_EQ(FileCount(AircraftFolder() / "Bravo"), second.size());
+  EXPECT_EQ(Archives(), std::set<std::string>{"Alpha.zip"});
+  EXPECT_EQ(Entries(Available()), QStringList{"Bravo"});
+  EXPECT_TRUE(messages_.shown.empty()) << messages_.shown.front().text;
+}
 
 }  // namespace
 }  // namespace avimor::test
