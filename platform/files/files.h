@@ -93,8 +93,8 @@ class TextReader {
 // Writes lines in text mode (each ends with CR LF, and every LF inside a line becomes CR LF),
 // replacing the file. The new text goes to a temporary file beside it that is renamed over the
 // old one, so a failed write (a full disk) leaves the old file as it was; the file keeps its
-// permissions and DOS attributes, and a symbolic link is written through. False on failure; a
-// read-only file or a folder is not replaced.
+// permissions and DOS attributes, and a symbolic link is written through (a dangling one creates
+// the file it names). False on failure; a read-only file or a folder is not replaced.
 bool WriteTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Deletes a file. Refuses, as Windows does (also for root), a read-only file; never deletes

@@ -372,6 +372,18 @@ TEST_F(FilesTest, WriteTextFileWritesThroughALink) {
   EXPECT_EQ(ReadFile(folder / "real.cfg"), "new\r\n");
 }
 
+// A link to a link in another folder, and a link made before the file it names: the write goes to
+// the file at the end of the links, made there when missing, and every link stays.
+TEST_F(FilesTest, WriteTextFileFollowsEveryLevelOfLinksAndMakesTheFileADanglingLinkNames) {
+  fs::create_directories(folder / "dotfiles" / "links");
+  fs::create_symlink("dotfiles/links/current.cfg", folder / "panel.cfg");
+  fs::create_symlink("../panel-real.cfg", folder / "dotfiles" / "links" / "current.cfg");
+  ASSERT_TRUE(WriteTextFile(folder / "panel.cfg", {"new"}));
+  EXPECT_TRUE(fs::is_symlink(folder / "panel.cfg"));
+  EXPECT_TRUE(fs::is_symlink(folder / "dotfiles" / "links" / "current.cfg"));
+  EXPECT_EQ(ReadFile(folder / "dotfiles" / "panel-real.cfg"), "new\r\n");
+}
+
 TEST_F(FilesTest, WriteTextFileRefusesReadOnlyFilesAndFolders) {
   const fs::path file = folder / "panel.cfg";
   WriteFile(file, "old\r\n");
