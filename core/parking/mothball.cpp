@@ -7,6 +7,7 @@
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
 #include "core/lists/list_moves.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
@@ -232,7 +233,15 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
     return;
   }
 
-  MothballRun run(workspace, *folder, workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
+  const fs::path aircraftHost = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
+  // Held from before the folder is recorded until it is deleted, so no panel change or other
+  // command of another Avimor writes into it meanwhile.
+  const FolderClaim claim(aircraftHost, *folder, "mothballing " + *folder);
+  if (!claim.Held()) {
+    workspace.messages.Show(claim.Refusal("Mothball has changed nothing."));
+    return;
+  }
+  MothballRun run(workspace, *folder, aircraftHost,
                   workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
   if (!run.Check()) {
     return;
