@@ -33,6 +33,8 @@ namespace {
 constexpr const char* kCub = "Piper Cub";
 constexpr const char* kSparrow = "Sparrow";
 const std::string kOwnPanel = "// Cub's own panel\r\n[Window Titles]\r\nWindow00=Cub Main\r\n";
+// Two ASSIGNs lost the own panel in about one run of a hundred before they owned the folder.
+constexpr int kDefaultInstants = 200;
 // Replaced by the download's path in a command's arguments.
 constexpr const char* kDownloadArgument = "<download>";
 
@@ -235,7 +237,8 @@ TEST_F(FolderOwnerTest, RollOutLooksAgainForItsFolderInAnyCapitalsBeforeTheMove)
 // is always in its panel.cfg or its panel.bak.
 TEST_F(FolderOwnerTest, TwoAssignsAtManyInstantsNeverLoseTheOwnPanel) {
   const char* set = std::getenv("AVIMOR_RACE_INSTANTS");
-  const int instants = std::max(set != nullptr ? std::atoi(set) : 0, 40);
+  const int asked = set != nullptr ? std::atoi(set) : 0;
+  const int instants = asked > 1 ? asked : kDefaultInstants;
   const std::vector<std::string> first = {"assign", kCub, "c172\\panel\\"};
   const std::vector<std::string> second = {"assign", kCub, "Trainer\\panel\\"};
   const auto reset = [&] {
