@@ -88,8 +88,7 @@ class MothballRun {
       Refuse(refusal);
       return false;
     }
-    if (const std::string existing = ExistingName(archiveFolderHost_, archiveName_); !existing.empty()) {
-      Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
+    if (RefusedAsArchived()) {
       return false;
     }
     record_ = RecordFolderTree(aircraftHost_, folder_);
@@ -156,6 +155,11 @@ class MothballRun {
       }
       throw;
     }
+    // Another program may have put an archive of that name, in other capitals, there meanwhile.
+    if (RefusedAsArchived()) {
+      fs::remove(partial, error);
+      return false;
+    }
     if (!platform::RenamePath(partial, archive_) || !platform::SyncPath(archiveFolderHost_)) {
       fs::remove(partial, error);
       Refuse("Unable to name the archive " + archiveName_ + ". Mothball has changed nothing.");
@@ -189,6 +193,15 @@ class MothballRun {
   }
 
  private:
+  // Shows the refusal when the archive folder holds the archive's name in any capitals.
+  bool RefusedAsArchived() {
+    const std::string existing = ExistingName(archiveFolderHost_, archiveName_);
+    if (!existing.empty()) {
+      Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
+    }
+    return !existing.empty();
+  }
+
   // Avimor's own refusals name no routine; only the "Error opening" text of ReadCfgTitles does.
   void Refuse(const std::string& text) { ws_.messages.Show(text); }
 

@@ -20,6 +20,7 @@ namespace {
 constexpr std::size_t kMaxWorkText = 512;
 // Each retry means an owner removed the file between our open and our lock.
 constexpr int kAttempts = 100;
+// Milliseconds a busy owner file is watched for its owner's description.
 constexpr int kWorkTextWaits = 20;
 
 bool SameFile(int fd, const std::filesystem::path& path) {

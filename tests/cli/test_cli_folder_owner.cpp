@@ -23,6 +23,7 @@
 #include "tests/support/download_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fs2002_cli.h"
+#include "tests/support/mothball_fixture.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -229,6 +230,23 @@ TEST_F(FolderOwnerTest, RollOutLooksAgainForItsFolderInAnyCapitalsBeforeTheMove)
   EXPECT_EQ(run.err, "Avimor: The aircraft folder already holds SPARROW. Roll Out has changed nothing.\n");
   EXPECT_EQ(FoldersNamed(kSparrow), std::vector<std::string>{"SPARROW"});
   EXPECT_TRUE(fs::exists(Archives() / "Sparrow.zip"));
+  ExpectNoWorkLeft();
+}
+
+// Another program puts an archive of the Cub's name, in other capitals, into the archive folder
+// while Mothball packs: Mothball looks again before naming its archive and refuses, keeping the
+// folder.
+TEST_F(FolderOwnerTest, MothballLooksAgainForItsArchiveInAnyCapitalsBeforeNamingIt) {
+  const test::TreeSnapshot cub = test::Snapshot(Aircraft() / "Cub");
+  test::PausedCli mothball(Place(), {"mothball", kCub}, {"rename", "Cub.zip.avimor-partial"});
+  ASSERT_TRUE(mothball.Paused()) << mothball.Finish().err;
+  test::WriteFile(Archives() / "CUB.ZIP", "someone else's");
+  const test::RunResult run = mothball.Finish();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Avimor: The archive folder already holds CUB.ZIP. Mothball has changed nothing.\n");
+  EXPECT_EQ(test::Snapshot(Aircraft() / "Cub"), cub);
+  EXPECT_EQ(test::ReadFile(Archives() / "CUB.ZIP"), "someone else's");
+  EXPECT_FALSE(fs::exists(Archives() / "Cub.zip"));
   ExpectNoWorkLeft();
 }
 
