@@ -1,11 +1,13 @@
 #include "core/install/install_download.h"
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <optional>
 
 #include "core/catalogue/listed_config.h"
 #include "core/install/entry_names.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
 #include "core/parking/staging_folder.h"
@@ -45,12 +47,16 @@ class Installer {
   // crash removes it; it goes when the install ends, however it ends.
   InstallOutcome Run() {
     ChooseAircraft();
-    if (std::none_of(wanted_.begin(), wanted_.end(), [](bool w) { return w; }) && contents_.gauges.empty()) {
+    if (NothingToInstall()) {
       return {};
     }
     owner_.emplace(work_, "installing " + contents_.download.filename().string());
     if (const std::string refusal = owner_->Refusal("Install"); !refusal.empty()) {
       ws_.messages.Show(refusal);
+      return {};
+    }
+    ClaimFolders();
+    if (NothingToInstall()) {
       return {};
     }
     staging_.emplace(aircraftFolder_, work_);
@@ -99,6 +105,31 @@ class Installer {
       return place.kind == EntryPlace::Aircraft && place.index == index && !place.isFolder &&
              IsListedConfig(place.relative);
     });
+  }
+
+  bool NothingToInstall() const {
+    return std::none_of(wanted_.begin(), wanted_.end(), [](bool w) { return w; }) && contents_.gauges.empty();
+  }
+
+  // Each aircraft folder name is held until its aircraft is in place, so that no other Avimor puts
+  // the same folder in other capitals beside it meanwhile; an aircraft whose name another holds is
+  // refused. As mothballed, the archive's own owner does that.
+  void ClaimFolders() {
+    if (mode_ == InstallMode::Mothballed) {
+      return;
+    }
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+      if (!wanted_[i]) {
+        continue;
+      }
+      const std::string& folder = contents_.aircraft[i].folder;
+      const FolderClaim& claim = claims_.emplace_back(aircraftFolder_, folder,
+                                                      "installing " + contents_.download.filename().string());
+      if (!claim.Held()) {
+        ws_.messages.Show(claim.Refusal(folder + " has not been installed."));
+        wanted_[i] = false;
+      }
+    }
   }
 
   std::string AlreadyThere(const std::string& folder) const {
@@ -233,6 +264,7 @@ class Installer {
   fs::path work_;
   // Declared in this order so that the staging folder goes before its owner lets go.
   std::optional<WorkOwner> owner_;
+  std::list<FolderClaim> claims_;
   std::optional<StagingFolder> staging_;
   std::vector<bool> wanted_;
   std::uint64_t total_ = 0;

@@ -10,6 +10,7 @@
 #include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
 #include "core/parking/deletable_tree.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
@@ -97,8 +98,7 @@ class MothballRun {
       Refuse(refusal);
       return false;
     }
-    if (const std::string existing = ExistingName(archiveFolderHost_, archiveName_); !existing.empty()) {
-      Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
+    if (RefusedAsArchived()) {
       return false;
     }
     record_ = RecordFolderTree(aircraftHost_, folder_);
@@ -179,6 +179,11 @@ class MothballRun {
       }
       throw;
     }
+    // Another program may have put an archive of that name, in other capitals, there meanwhile.
+    if (RefusedAsArchived()) {
+      fs::remove(partial, error);
+      return false;
+    }
     if (!platform::RenamePath(partial, archive_) || !platform::SyncPath(archiveFolderHost_)) {
       fs::remove(partial, error);
       Refuse("Unable to name the archive " + archiveName_ + ". Mothball has changed nothing.");
@@ -212,6 +217,15 @@ class MothballRun {
   }
 
  private:
+  // Shows the refusal when the archive folder holds the archive's name in any capitals.
+  bool RefusedAsArchived() {
+    const std::string existing = ExistingName(archiveFolderHost_, archiveName_);
+    if (!existing.empty()) {
+      Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
+    }
+    return !existing.empty();
+  }
+
   // Avimor's own refusals name no routine; only the "Error opening" text of ReadCfgTitles does.
   void Refuse(const std::string& text) { ws_.messages.Show(text); }
 
@@ -256,7 +270,15 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
     return;
   }
 
-  MothballRun run(workspace, *folder, workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
+  const fs::path aircraftHost = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
+  // Held from before the folder is recorded until it is deleted, so no panel change or other
+  // command of another Avimor writes into it meanwhile.
+  const FolderClaim claim(aircraftHost, *folder, "mothballing " + *folder);
+  if (!claim.Held()) {
+    workspace.messages.Show(claim.Refusal("Mothball has changed nothing."));
+    return;
+  }
+  MothballRun run(workspace, *folder, aircraftHost,
                   workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
   if (!run.Check() || !run.CheckDeletable()) {
     return;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 
 #include "core/lists/sorted_list.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/work_owner.h"
 #include "core/preferences/preferences_command.h"
 #include "core/settings/settings_store.h"
@@ -493,14 +495,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixKillTest,
                                          KillCase{"Restore", Operation::Restore}),
                          [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
 
-// Another Avimor at work on the same archive: this test process holds the archive's owner file as
-// that Avimor would. The command refuses, naming what the other one does, and changes nothing;
-// once the other one is done, it works.
+// Another Avimor at work on the same archive or aircraft folder: this test process holds the
+// archive's or the folder's owner file as that Avimor would. The command refuses, naming what the
+// other one does, and changes nothing; once the other one is done, it works.
+enum class Held { Archive, Folder };
+
 struct BusyCase {
   std::string name;
   Operation operation;
-  std::string archive;  // the archive the other Avimor works on
-  std::string work;     // what it writes it is doing
+  Held held;
+  std::string owned;  // the archive or the aircraft folder the other Avimor works on
+  std::string work;   // what it writes it is doing
   std::string message;
   friend void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -509,9 +514,15 @@ class FaultMatrixBusyTest : public FaultMatrixTest, public testing::WithParamInt
 
 TEST_P(FaultMatrixBusyTest, RefusesNamingTheOtherWorkAndWorksAfterIt) {
   const BusyCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Prepare(*this, c.operation));
   {
-    const WorkOwner other(Archives() / c.archive, c.work);
-    ASSERT_TRUE(other.Owned());
+    std::optional<WorkOwner> archive;
+    std::optional<FolderClaim> folder;
+    if (c.held == Held::Archive) {
+      ASSERT_TRUE(archive.emplace(Archives() / c.owned, c.work).Owned());
+    } else {
+      ASSERT_TRUE(folder.emplace(Aircraft(), c.owned, c.work).Held());
+    }
     const Machine before = Now();
     const test::RunResult run = Cli(Arguments(c.operation));
     EXPECT_EQ(run.status, 1);
@@ -525,10 +536,25 @@ TEST_P(FaultMatrixBusyTest, RefusesNamingTheOtherWorkAndWorksAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultMatrixBusyTest,
-    testing::Values(BusyCase{"Mothball", Operation::Mothball, "c172.zip", "rolling out c172.zip",
-                             "Another Avimor is rolling out c172.zip. Mothball has changed nothing."},
-                    BusyCase{"RollOut", Operation::RollOut, "Beaver.zip", "mothballing Beaver",
-                             "Another Avimor is mothballing Beaver. Roll Out has changed nothing."}),
+    testing::Values(
+        BusyCase{"Mothball", Operation::Mothball, Held::Archive, "c172.zip", "rolling out c172.zip",
+                 "Another Avimor is rolling out c172.zip. Mothball has changed nothing."},
+        BusyCase{"MothballOfAFolderBeingChanged", Operation::Mothball, Held::Folder, "C172",
+                 "assigning Cub\\panel\\ to C172",
+                 "Another Avimor is assigning Cub\\panel\\ to C172 and holds the aircraft folder c172 "
+                 "until it is done. Mothball has changed nothing."},
+        BusyCase{"RollOut", Operation::RollOut, Held::Archive, "Beaver.zip", "mothballing Beaver",
+                 "Another Avimor is mothballing Beaver. Roll Out has changed nothing."},
+        BusyCase{"RollOutIntoAFolderBeingInstalled", Operation::RollOut, Held::Folder, "BEAVER",
+                 "installing Beaver.7z",
+                 "Another Avimor is installing Beaver.7z and holds the aircraft folder Beaver until "
+                 "it is done. Roll Out has changed nothing."},
+        BusyCase{"Assign", Operation::Assign, Held::Folder, "Cub", "mothballing Cub",
+                 "Another Avimor is mothballing Cub and holds the aircraft folder Cub until it is "
+                 "done. ASSIGN has changed nothing."},
+        BusyCase{"Restore", Operation::Restore, Held::Folder, "cub", "assigning c172\\panel\\ to cub",
+                 "Another Avimor is assigning c172\\panel\\ to cub and holds the aircraft folder Cub "
+                 "until it is done. Restore Previous has changed nothing."}),
     [](const testing::TestParamInfo<BusyCase>& info) { return info.param.name; });
 
 // Preferences, OK with every page changed: the General page's four values, the application list

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/panels/panel_config.h"
+#include "core/parking/folder_claim.h"
 #include "resources/panels_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/fixtures.h"
@@ -347,6 +348,31 @@ TEST_F(PanelsDialogTest, AssignIntoAMissingPanelFolderIsShownAndChangesNothing) 
   EXPECT_EQ(tree_.Snapshot(), before);
   EXPECT_FALSE(dialog_->Assigned());
   EXPECT_TRUE(Control<QWidget>(IDC_ASSIGN).isEnabled());
+}
+
+// Another Avimor mothballs the aircraft meanwhile: ASSIGN and Restore Previous say so, change no
+// file, and stay on for when it is done.
+TEST_F(PanelsDialogTest, AssignAndRestoreWhileAnotherAvimorHoldsTheFolderAreShownAndChangeNothing) {
+  Open("Mooney");
+  ASSERT_NO_FATAL_FAILURE(Choose("Glider\\panel\\"));
+  const auto before = tree_.Snapshot();
+  {
+    const FolderClaim other(tree_.Host(""), "MOONEY", "mothballing MOONEY");
+    ASSERT_TRUE(other.Held());
+    Click(IDC_ASSIGN);
+    Click(IDC_RESTORE_PREVIOUS);
+  }
+  const std::string holds =
+      "Another Avimor is mothballing MOONEY and holds the aircraft folder Mooney until it is done. ";
+  EXPECT_EQ(messages_.shown,
+            (std::vector<ShownMessage>{{holds + "ASSIGN has changed nothing.", "Avimor"},
+                                       {holds + "Restore Previous has changed nothing.", "Avimor"}}));
+  EXPECT_EQ(tree_.Snapshot(), before);
+  EXPECT_FALSE(dialog_->Assigned());
+  EXPECT_TRUE(Control<QWidget>(IDC_ASSIGN).isEnabled());
+  EXPECT_TRUE(Control<QWidget>(IDC_RESTORE_PREVIOUS).isEnabled());
+  Click(IDC_ASSIGN);
+  EXPECT_EQ(tree_.Read("Mooney\\panel\\panel.cfg"), kAliasToGlider);
 }
 
 TEST_F(PanelsDialogTest, EditAndShowGaugesRightAfterAssignOpenTheAliasFileUntilTheNextChoice) {
