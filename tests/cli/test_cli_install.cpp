@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/fs2002_cli.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/small_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -195,16 +195,9 @@ TEST_F(CliInstallTest, ADownloadLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsW
             0);
   ASSERT_LT(fs::file_size(bomb), 100000u);
   const auto installWithFree = [&](std::uint64_t freeBytes) {
-    auto environment = Place().Environment();
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    environment.insert(environment.end(), {{"LD_PRELOAD", AVIMOR_SMALL_DISK},
-                                           {"AVIMOR_SMALL_DISK", fs::canonical(Aircraft()).string()},
-                                           {"AVIMOR_SMALL_DISK_FREE", std::to_string(freeBytes)},
-                                           // The preloaded library comes before the sanitizer's runtime.
-                                           {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
-                                                                ":verify_asan_link_order=0"}});
     fs::create_directories(Place().work);
-    return test::RunProgram({AVIMOR_CLI, "install", bomb.string()}, environment, Place().work);
+    return test::RunProgram({AVIMOR_CLI, "install", bomb.string()},
+                            test::SmallDiskEnvironment(Place(), Aircraft(), freeBytes), Place().work);
   };
   const test::RunResult refused = installWithFree(std::uint64_t{70} << 20);
   EXPECT_EQ(refused.status, 1);
