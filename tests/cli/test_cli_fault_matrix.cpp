@@ -627,6 +627,7 @@ TEST_F(FaultMatrixTest, InstallOfADownloadLargerThanTheFreeSpaceIsRefusedBeforeW
   const fs::path bomb = dir_ / "Bomb.tar.zst";
   ASSERT_EQ(test::RunProgram({"bsdtar", "--zstd", "-cf", bomb.string(), "Bomb"}, {}, dir_ / "tree").status,
             0);
+  ASSERT_LT(fs::file_size(bomb), 100000u);
   const auto install = [&](std::uint64_t freeBytes) {
     fs::create_directories(Place().work);
     return test::RunProgram({AVIMOR_CLI, "install", bomb.string()},
@@ -635,8 +636,10 @@ TEST_F(FaultMatrixTest, InstallOfADownloadLargerThanTheFreeSpaceIsRefusedBeforeW
   const Machine before = Now();
   const test::RunResult refused = install(std::uint64_t{70} << 20);
   EXPECT_EQ(refused.status, 1);
-  EXPECT_TRUE(refused.err.starts_with("Avimor: Installing Bomb.tar.zst needs 16.0 MB on the disk of "))
-      << refused.err;
+  EXPECT_EQ(
+      refused.err,
+      "Avimor: Installing Bomb.tar.zst needs 16.0 MB on the disk of C:\\Games\\FS2002\\Aircraft\\, which "
+      "has 70.0 MB free; Install leaves 64.0 MB of a disk free. Nothing has been installed.\n");
   EXPECT_EQ(Now(), before);
   ExpectNothingLost("download larger than the free space");
   const test::RunResult installed = install(std::uint64_t{90} << 20);

@@ -10,7 +10,6 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/fs2002_cli.h"
 #include "tests/support/sim_fixtures.h"
-#include "tests/support/small_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -182,36 +181,6 @@ INSTANTIATE_TEST_SUITE_P(
       return test::ToolRowName(std::get<0>(info.param)) + "_" +
              (std::string(std::get<1>(info.param)) == "C" ? "LocaleC" : "LocaleUtf8");
     });
-
-// A .tar.zst that unpacks to far more than it takes: the disk of the aircraft folder reports only
-// what the test says is free, and Install refuses before it writes anything.
-TEST_F(CliInstallTest, ADownloadLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten) {
-  test::WriteFile(dir_ / "tree" / "Bomb" / "aircraft.cfg", test::AircraftCfg({"Bomb"}));
-  for (const char* name : {"a.mdl", "b.mdl", "c.mdl", "d.mdl"}) {
-    test::WriteFile(dir_ / "tree" / "Bomb" / name, std::string(4 << 20, '\0'));
-  }
-  const fs::path bomb = dir_ / "Bomb.tar.zst";
-  ASSERT_EQ(test::RunProgram({"bsdtar", "--zstd", "-cf", bomb.string(), "Bomb"}, {}, dir_ / "tree").status,
-            0);
-  ASSERT_LT(fs::file_size(bomb), 100000u);
-  const auto installWithFree = [&](std::uint64_t freeBytes) {
-    fs::create_directories(Place().work);
-    return test::RunProgram({AVIMOR_CLI, "install", bomb.string()},
-                            test::SmallDiskEnvironment(Place(), Aircraft(), freeBytes), Place().work);
-  };
-  const test::RunResult refused = installWithFree(std::uint64_t{70} << 20);
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(
-      refused.err,
-      "Avimor: Installing Bomb.tar.zst needs 16.0 MB on the disk of C:\\Games\\FS2002\\Aircraft\\, which "
-      "has 70.0 MB free; Install leaves 64.0 MB of a disk free. Nothing has been installed.\n");
-  EXPECT_TRUE(test::FilesBelow(Aircraft()).empty());
-  EXPECT_TRUE(test::FilesBelow(Archives()).empty());
-
-  const test::RunResult installed = installWithFree(std::uint64_t{90} << 20);
-  EXPECT_EQ(installed.status, 0) << installed.err;
-  EXPECT_EQ(fs::file_size(Aircraft() / "Bomb" / "d.mdl"), 4u << 20);
-}
 
 }  // namespace
 }  // namespace avimor
