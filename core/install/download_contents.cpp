@@ -225,6 +225,8 @@ class ContentsFinder {
     const bool gauge = why.empty() && entry.type == DownloadEntryType::File && IsGauge(parts);
     if (const auto owner = Owner(start, gauge)) {
       FoundAircraft& aircraft = contents_.aircraft[owner->first];
+      // What the download declares for it, also for an aircraft refused.
+      aircraft.bytes += entry.size;
       if (!why.empty()) {
         if (aircraft.refusal.empty()) {
           aircraft.refusal =
@@ -232,7 +234,6 @@ class ContentsFinder {
         }
         return;
       }
-      aircraft.bytes += entry.size;
       Claim(owner->first,
             std::vector<std::string>(parts.begin() + static_cast<std::ptrdiff_t>(owner->second), parts.end()),
             isFolder, entry.name);

@@ -21,8 +21,8 @@ struct FoundAircraft {
   std::string folder;  // the folder name it is installed under
   std::string source;  // its folder in the download ("/" between parts); empty for the root
   std::vector<std::string> titles;
-  std::uint64_t bytes = 0;
-  std::string refusal;  // why it cannot be installed, in a sentence; empty when it can
+  std::uint64_t bytes = 0;  // what its files declare, the refused ones too
+  std::string refusal;      // why it cannot be installed, in a sentence; empty when it can
 };
 
 struct FoundGauge {

@@ -52,7 +52,7 @@ TEST_F(CliInstallTest, DryRunPrintsEachItemOfEachDownloadAndChangesNothing) {
                 "gauge\tcub_asi.gau\t3",
                 "gauge\tfuel.dll\t4",
                 "left out\treadme.txt\tis not part of an aircraft or a gauge",
-                "refused\tSpitfire\tSpitfire\t" + bytes(test::AircraftCfg({"Spitfire"})),
+                "refused\tSpitfire\tSpitfire\t" + bytes(test::AircraftCfg({"Spitfire"}) + "x"),
                 "why\tSpitfire\tSpitfire cannot be installed: Gauges/../../x.gau points outside "
                 "the folder it is unpacked into.",
             }));
