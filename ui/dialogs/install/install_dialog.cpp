@@ -48,6 +48,9 @@ InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent) 
   found_->setHeaderLabels(
       {tr("Item"), tr("Folder or file"), tr("Titles, or why it is left out"), tr("Size")});
   found_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The titles take the room to spare, so that each size stays beside its item.
+  found_->header()->setStretchLastSection(false);
+  found_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
   heading->setBuddy(found_);
   bool installable = !contents.gauges.empty();
   for (const FoundAircraft& aircraft : contents.aircraft) {
