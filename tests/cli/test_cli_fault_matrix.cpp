@@ -31,10 +31,12 @@
 #include "core/settings/settings_store.h"
 #include "platform/files/files.h"
 #include "tests/support/aircraft_fixtures.h"
+#include "tests/support/download_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fs2002_cli.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/store_file.h"
 #include "tests/support/zip_fixtures.h"
 
@@ -698,6 +700,62 @@ TEST_F(PreferencesFaultTest, AKillAtAnyInstantLeavesEachValueOldOrNew) {
     const Outcome outcome = ChildOk(0, delay);
     ExpectOldOrNew(outcome.prefs, old_, new_, "killed after " + std::to_string(delay) + " us");
   }
+}
+
+// Install of a .tar.zst that unpacks to far more than it takes, onto a disk that reports 70 MB
+// free: the 16 MB it needs and the 64 MB Install keeps do not fit, so it is refused before anything
+// is written; with 90 MB free it installs.
+TEST_F(FaultMatrixTest, InstallOfADownloadLargerThanTheFreeSpaceIsRefusedBeforeWriting) {
+  test::WriteFile(dir_ / "tree" / "Bomb" / "aircraft.cfg", test::AircraftCfg({"Bomb"}));
+  for (const char* name : {"a.mdl", "b.mdl", "c.mdl", "d.mdl"}) {
+    test::WriteFile(dir_ / "tree" / "Bomb" / name, std::string(4 << 20, '\0'));
+  }
+  const fs::path bomb = dir_ / "Bomb.tar.zst";
+  ASSERT_EQ(test::RunProgram({"bsdtar", "--zstd", "-cf", bomb.string(), "Bomb"}, {}, dir_ / "tree").status,
+            0);
+  ASSERT_LT(fs::file_size(bomb), 100000u);
+  const auto install = [&](std::uint64_t freeBytes) {
+    fs::create_directories(Place().work);
+    return test::RunProgram({AVIMOR_CLI, "install", bomb.string()},
+                            test::SmallDiskEnvironment(Place(), Aircraft(), freeBytes), Place().work);
+  };
+  const Machine before = Now();
+  const test::RunResult refused = install(std::uint64_t{70} << 20);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(
+      refused.err,
+      "Avimor: Installing Bomb.tar.zst needs 16.0 MB on the disk of C:\\Games\\FS2002\\Aircraft\\, which "
+      "has 70.0 MB free; Install leaves 64.0 MB of a disk free. Nothing has been installed.\n");
+  EXPECT_EQ(Now(), before);
+  ExpectNothingLost("download larger than the free space");
+  const test::RunResult installed = install(std::uint64_t{90} << 20);
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(fs::file_size(Aircraft() / "Bomb" / "d.mdl"), 4u << 20);
+}
+
+// Install of names that are not ASCII, from a 7z (UTF-16 names) and from a zip written the Windows
+// way (code page 437): every file is installed under its own name, and Mothball and Roll Out of the
+// aircraft give the same names back.
+TEST_F(FaultMatrixTest, InstallOfNonAsciiNamesLosesNoFile) {
+  for (const test::ArchiveTool tool : {test::ArchiveTool::SevenZip, test::ArchiveTool::PythonZipfileDos}) {
+    const std::string row = test::ToolRowName(tool);
+    const std::string folder =
+        "\xC3\x9C"
+        "ber" +
+        row;
+    const std::string texture = folder + "/texture/\xC3\x9Cnterseite.bmp";
+    const fs::path download = test::MakeToolDownload(
+        dir_ / "downloads", row, tool,
+        {{folder + "/aircraft.cfg", test::AircraftCfg({"Plane " + row})}, {texture, "underside"}});
+    const test::RunResult installed = Cli({"install", download.string()});
+    EXPECT_EQ(installed.status, 0) << row << ": " << installed.err;
+    EXPECT_EQ(test::ReadFile(Aircraft() / texture), "underside") << row;
+    const test::TreeSnapshot whole = test::Snapshot(Aircraft() / folder);
+    EXPECT_EQ(Cli({"mothball", "Plane " + row}).status, 0) << row;
+    EXPECT_EQ(Cli({"rollout", "Plane " + row}).status, 0) << row;
+    EXPECT_EQ(test::Snapshot(Aircraft() / folder), whole) << row;
+  }
+  ExpectNothingLost("names that are not ASCII");
 }
 
 }  // namespace

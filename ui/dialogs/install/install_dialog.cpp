@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/sizes/aircraft_sizes.h"
 #include "ui/qt_text.h"
 
 namespace avimor::ui {
@@ -20,9 +21,16 @@ QString Joined(const std::vector<std::string>& titles) {
   return shown.join(QStringLiteral(", "));
 }
 
-void AddItem(QTreeWidget& tree, const QString& kind, const QString& name, const QString& detail) {
-  auto* item = new QTreeWidgetItem(&tree, {kind, name, detail});
+void AddItem(QTreeWidget& tree, const QString& kind, const QString& name, const QString& detail,
+             const QString& size = {}) {
+  auto* item = new QTreeWidgetItem(&tree, {kind, name, detail, size});
   item->setToolTip(2, detail);
+  item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// What an item unpacks to, as the download declares it.
+QString Size(std::uint64_t bytes) {
+  return FromUtf8(SizeText(bytes));
 }
 
 }  // namespace
@@ -37,17 +45,23 @@ InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent) 
   found_->setObjectName(QStringLiteral("found"));
   found_->setAccessibleName(tr("What the download holds"));
   found_->setRootIsDecorated(false);
-  found_->setHeaderLabels({tr("Item"), tr("Folder or file"), tr("Titles, or why it is left out")});
+  found_->setHeaderLabels(
+      {tr("Item"), tr("Folder or file"), tr("Titles, or why it is left out"), tr("Size")});
   found_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The titles take the room to spare, so that each size stays beside its item.
+  found_->header()->setStretchLastSection(false);
+  found_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
   heading->setBuddy(found_);
   bool installable = !contents.gauges.empty();
   for (const FoundAircraft& aircraft : contents.aircraft) {
     installable = installable || aircraft.refusal.empty();
     AddItem(*found_, aircraft.refusal.empty() ? tr("Aircraft") : tr("Refused"), FromUtf8(aircraft.folder),
-            aircraft.refusal.empty() ? Joined(aircraft.titles) : FromUtf8(aircraft.refusal));
+            aircraft.refusal.empty() ? Joined(aircraft.titles) : FromUtf8(aircraft.refusal),
+            Size(aircraft.bytes));
   }
   for (const FoundGauge& gauge : contents.gauges) {
-    AddItem(*found_, tr("Gauge"), FromUtf8(gauge.name), tr("copied into the Gauges folder"));
+    AddItem(*found_, tr("Gauge"), FromUtf8(gauge.name), tr("copied into the Gauges folder"),
+            Size(gauge.bytes));
   }
   for (const LeftOutEntry& left : contents.leftOut) {
     AddItem(*found_, tr("Left out"), FromUtf8(left.source), FromUtf8(left.why));
