@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,16 +168,6 @@ TEST_F(CliCatalogueTest, MothballedSizesGiveArchiveAndUnpackedBytesAndTheSpaceSa
                                       "total" + sizes + "\t" + std::to_string(saved)}));
 }
 
-// Bytes that no archive packs smaller, so that the archive is as large as its file.
-std::string Incompressible(std::size_t size) {
-  std::mt19937 random(26);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) {
-    byte = static_cast<char>(random());
-  }
-  return bytes;
-}
-
 // A title in two folders, or in two archives, is two rows: each row gives its own folder's or
 // archive's size, and the total counts both.
 struct TwoPlacesRow {
@@ -194,12 +183,12 @@ TEST_P(CliSizesOfOneTitleTest, EachRowHasItsOwnSizeAndTheTotalTheirSum) {
   if (GetParam().archives) {
     test::MakeZip(Archives() / "Spit1.zip", {{"Spit1/aircraft.cfg", test::AircraftCfg({"Spitfire"})}});
     test::MakeZip(Archives() / "Spit2.zip", {{"Spit2/aircraft.cfg", test::AircraftCfg({"Spitfire"})},
-                                             {"Spit2/model.mdl", Incompressible(300000)}});
+                                             {"Spit2/model.mdl", test::IncompressibleBytes(300000)}});
     places = {Archives() / "Spit1.zip", Archives() / "Spit2.zip"};
   } else {
     test::MakeAircraftFolder(Aircraft(), "Spit1", {"Spitfire"});
     test::MakeAircraftFolder(Aircraft(), "Spit2", {"Spitfire"});
-    test::WriteFile(Aircraft() / "Spit2" / "model" / "spit.mdl", Incompressible(300000));
+    test::WriteFile(Aircraft() / "Spit2" / "model" / "spit.mdl", test::IncompressibleBytes(300000));
     places = {Aircraft() / "Spit1", Aircraft() / "Spit2"};
   }
   const auto result = Cli(GetParam().arguments);
