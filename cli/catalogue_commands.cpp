@@ -81,7 +81,8 @@ int AvailableCommand(Session& session) {
   ScanAvailableAcft(session.workspace(), available);
   SizeCache cache;
   PrintList(session, available, *options,
-            options->sizes ? MeasureAircraftFolders(session.drives(), session.settings().m_Cur, cache)
+            options->sizes ? MeasureAircraftFolders(session.drives(), session.settings().m_Cur,
+                                                    session.settings().m_ShowCsl, cache)
                            : std::vector<SizedAircraft>(),
             ListName::Available);
   return 0;

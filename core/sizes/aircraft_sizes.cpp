@@ -9,7 +9,9 @@
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/archive_titles.h"
+#include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/files/folder_names.h"
@@ -130,7 +132,7 @@ AircraftSize MeasureArchive(const fs::path& archive) {
 }
 
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  SizeCache& cache) {
+                                                  bool withCsl, SizeCache& cache) {
   std::vector<SizedAircraft> measured;
   const fs::path host = drives.ToHost(sim.m_AircraftFolder);
   const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
@@ -140,6 +142,10 @@ std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& driv
   for (const platform::FolderEntry& entry : *entries) {
     std::error_code error;
     if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
+      continue;
+    }
+    // Only what the list lists: a row of a title stands for the k-th folder holding it.
+    if (!IsWindowsFileName(entry.name) || (entry.name == kCslFolderName && !withCsl)) {
       continue;
     }
     auto titles = FolderTitles(drives, sim.m_AircraftFolder + entry.name);

@@ -30,11 +30,11 @@ std::uint64_t SizeOnDisk(const std::filesystem::path& path);
 // be opened.
 AircraftSize MeasureArchive(const std::filesystem::path& archive);
 
-// Every aircraft folder of the simulator that holds an aircraft.cfg (or aircraft.csl), in listing
-// order, measured through the cache: a folder that has not changed since it was measured is not
-// walked again.
+// Every aircraft folder of the simulator that the available list lists (one holding an aircraft.cfg
+// or aircraft.csl, the "CSL" folder only `withCsl`), in listing order, measured through the cache:
+// a folder that has not changed since it was measured is not walked again.
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  SizeCache& cache);
+                                                  bool withCsl, SizeCache& cache);
 
 // Every archive of the archive folder holding its aircraft's aircraft.cfg, the same way. An
 // archive that cannot be read is left out (the mothballed list reports it).

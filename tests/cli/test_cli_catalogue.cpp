@@ -218,6 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoPlacesRow{"TwoArchives", {"mothballed", "--sizes", "--filter", "spitfire"}, true}),
     [](const testing::TestParamInfo<TwoPlacesRow>& row) { return row.param.name; });
 
+// The CSL library, listed only with --csl, gives a row its size only when it is listed.
+TEST_F(CliCatalogueTest, TheCslLibraryCountsOnlyWhenListed) {
+  test::MakeAircraftFolder(Aircraft(), "A320", {"Library A320"});
+  test::WriteFile(Aircraft() / "A320" / "model.mdl", std::string(200000, 'm'));
+  const std::string a320 = DuBytes(Aircraft() / "A320");
+  const std::string library = DuBytes(Aircraft() / "CSL");
+  EXPECT_EQ(Lines(Cli({"available", "--sizes", "--filter", "a320"}).out),
+            (std::vector<std::string>{"Library A320\t" + a320, "total\t" + a320}));
+  const std::vector<std::string> both = Lines(Cli({"--csl", "available", "--sizes", "--filter", "a320"}).out);
+  ASSERT_EQ(both.size(), 3u);
+  EXPECT_EQ(both[2], "total\t" + std::to_string(std::stoull(a320) + std::stoull(library)));
+}
+
 // A FIFO and a link to /dev/zero as aircraft.cfg, and a FIFO as the panel.cfg of a good aircraft:
 // the commands that read them end, and every other aircraft is listed.
 TEST_F(CliCatalogueTest, FifosAndEndlessFilesDoNotStopTheCommands) {

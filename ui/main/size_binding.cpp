@@ -65,10 +65,11 @@ void SizeBinding::Measure() {
     return;
   }
   m_Again = false;
-  m_Job.setFuture(QtConcurrent::run([drives = m_Drives, sim = m_Settings.m_Cur, cache = m_Cache] {
-    return Measured{MeasureAircraftFolders(drives, sim, *cache),
-                    MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache)};
-  }));
+  m_Job.setFuture(QtConcurrent::run(
+      [drives = m_Drives, sim = m_Settings.m_Cur, csl = m_Settings.m_ShowCsl, cache = m_Cache] {
+        return Measured{MeasureAircraftFolders(drives, sim, csl, *cache),
+                        MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache)};
+      }));
   ShowSelected();
 }
 

@@ -88,7 +88,7 @@ class MeasureListsTest : public testing::Test {
   SizeCache cache_;
 
   std::vector<SizedAircraft> Folders() {
-    return MeasureAircraftFolders(catalogue_.drives, catalogue_.settings.m_Cur, cache_);
+    return MeasureAircraftFolders(catalogue_.drives, catalogue_.settings.m_Cur, false, cache_);
   }
 };
 
