@@ -10,8 +10,9 @@ namespace avimor::cli {
 int CheckCommand(Session& session) {
   const std::vector<Finding> findings = CheckAircraft(session.drives(), session.settings().m_Cur);
   for (const Finding& finding : findings) {
+    // As the check report shows them.
     PrintLine(std::string(FindingKindName(finding.kind)) + '\t' + ShownText(finding.aircraft) + '\t' +
-              finding.advice);
+              ShownText(finding.advice));
   }
   return findings.empty() ? 0 : 1;
 }

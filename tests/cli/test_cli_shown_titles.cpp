@@ -36,81 +36,66 @@ class CliShownTitlesTest : public test::Fs2002CliTest {
   }
 };
 
-TEST_F(CliShownTitlesTest, ListsPrintTitlesAsTheWindowShowsThem) {
-  const auto available = Cli({"available"});
-  ASSERT_EQ(available.status, 0) << available.err;
-  // In the window's order, which sorts the stored bytes.
-  EXPECT_EQ(Lines(available.out),
-            (std::vector<std::string>{std::string(kCafeShown), "Piper Cub", std::string(kZlinShown),
-                                      std::string(kEmeraude)}));
-  const auto mothballed = Cli({"mothballed"});
-  EXPECT_EQ(Lines(mothballed.out), (std::vector<std::string>{std::string(kJodelShown)}));
-}
-
-struct FilterRow {
+// A command and the lines it prints.
+struct OutputRow {
   std::string name;
   std::vector<std::string> arguments;
   std::vector<std::string> lines;
 };
 
-class CliFilterBeyondAsciiTest : public CliShownTitlesTest, public testing::WithParamInterface<FilterRow> {};
+class CliBeyondAsciiTest : public CliShownTitlesTest, public testing::WithParamInterface<OutputRow> {};
 
-TEST_P(CliFilterBeyondAsciiTest, FindsWhatIsShown) {
+TEST_P(CliBeyondAsciiTest, PrintsWhatTheWindowShows) {
   const auto result = Cli(GetParam().arguments);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(Lines(result.out), GetParam().lines);
 }
 
+// In the window's order, which sorts the stored bytes.
+INSTANTIATE_TEST_SUITE_P(Lists, CliBeyondAsciiTest,
+                         testing::Values(OutputRow{"Available",
+                                                   {"available"},
+                                                   {std::string(kCafeShown), "Piper Cub",
+                                                    std::string(kZlinShown), std::string(kEmeraude)}},
+                                         OutputRow{"Mothballed", {"mothballed"}, {std::string(kJodelShown)}}),
+                         [](const testing::TestParamInfo<OutputRow>& row) { return row.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
-    Filters, CliFilterBeyondAsciiTest,
+    Filters, CliBeyondAsciiTest,
     testing::Values(
-        FilterRow{
+        OutputRow{
             "Windows1252WithItsAccent", {"available", "--filter", "caf\xC3\xA9"}, {std::string(kCafeShown)}},
-        FilterRow{
+        OutputRow{
             "Windows1252InCapitals", {"available", "--filter", "CAF\xC3\x89 R"}, {std::string(kCafeShown)}},
-        FilterRow{
+        OutputRow{
             "Windows1252WithoutItsAccent", {"available", "--filter", "zlin"}, {std::string(kZlinShown)}},
-        FilterRow{
+        OutputRow{
             "Utf8WithItsAccent", {"available", "--filter", "\xC3\xA9meraude"}, {std::string(kEmeraude)}},
-        FilterRow{"Utf8InCapitals", {"available", "--filter", "\xC3\x89MERAUDE"}, {std::string(kEmeraude)}},
-        FilterRow{
+        OutputRow{"Utf8InCapitals", {"available", "--filter", "\xC3\x89MERAUDE"}, {std::string(kEmeraude)}},
+        OutputRow{
             "Utf8InCapitalsWithoutAccent", {"available", "--filter", "EMERAUDE"}, {std::string(kEmeraude)}},
-        FilterRow{"MothballedWindows1252",
+        OutputRow{"MothballedWindows1252",
                   {"mothballed", "--filter", "D\xC3\x89L\xC3\x89"},
                   {std::string(kJodelShown)}},
-        FilterRow{"NoMatch", {"available", "--filter", "Racer\xC3\x9F"}, {}}),
-    [](const testing::TestParamInfo<FilterRow>& row) { return row.param.name; });
+        OutputRow{"NoMatch", {"available", "--filter", "Racer\xC3\x9F"}, {}}),
+    [](const testing::TestParamInfo<OutputRow>& row) { return row.param.name; });
 
 // Each command that takes an ENTRY or TITLE takes the text the lists print and the stored bytes.
-struct NamingRow {
-  std::string name;
-  std::vector<std::string> arguments;
-  std::vector<std::string> lines;
-};
-
-class CliNamingBackTest : public CliShownTitlesTest, public testing::WithParamInterface<NamingRow> {};
-
-TEST_P(CliNamingBackTest, TakesWhatWasPrinted) {
-  const auto result = Cli(GetParam().arguments);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(Lines(result.out), GetParam().lines);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Commands, CliNamingBackTest,
+    NamingBack, CliBeyondAsciiTest,
     testing::Values(
-        NamingRow{"FolderByShownText", {"folder", std::string(kZlinShown)}, {"Zlin\t1\t0"}},
-        NamingRow{"FolderByStoredBytes", {"folder", std::string(kZlinStored)}, {"Zlin\t1\t0"}},
-        NamingRow{"FolderOfAUtf8Title", {"folder", std::string(kEmeraude)}, {"Emeraude\t1\t0"}},
-        NamingRow{"FolderWithTheMultipleDisplay",
+        OutputRow{"FolderByShownText", {"folder", std::string(kZlinShown)}, {"Zlin\t1\t0"}},
+        OutputRow{"FolderByStoredBytes", {"folder", std::string(kZlinStored)}, {"Zlin\t1\t0"}},
+        OutputRow{"FolderOfAUtf8Title", {"folder", std::string(kEmeraude)}, {"Emeraude\t1\t0"}},
+        OutputRow{"FolderWithTheMultipleDisplay",
                   {"--multiple", "folder", std::string(kCafeShown)},
                   {"Cafe\t1\t0"}},
-        NamingRow{"ArchiveByShownText", {"archive", std::string(kJodelShown)}, {"Jodel\t1\t0"}},
-        NamingRow{"ArchiveByStoredBytes", {"archive", std::string(kJodelStored)}, {"Jodel\t1\t0"}},
-        NamingRow{"PicturesByShownText", {"pictures", std::string(kCafeShown)}, {"default", "default"}},
-        NamingRow{
+        OutputRow{"ArchiveByShownText", {"archive", std::string(kJodelShown)}, {"Jodel\t1\t0"}},
+        OutputRow{"ArchiveByStoredBytes", {"archive", std::string(kJodelStored)}, {"Jodel\t1\t0"}},
+        OutputRow{"PicturesByShownText", {"pictures", std::string(kCafeShown)}, {"default", "default"}},
+        OutputRow{
             "MothballedPictureByShownText", {"mothballed-picture", std::string(kJodelShown)}, {"default"}}),
-    [](const testing::TestParamInfo<NamingRow>& row) { return row.param.name; });
+    [](const testing::TestParamInfo<OutputRow>& row) { return row.param.name; });
 
 TEST_F(CliShownTitlesTest, MothballAndRollOutTakeThePrintedTitleBack) {
   ASSERT_EQ(Cli({"mothball", std::string(kZlinShown)}).status, 0);
