@@ -138,7 +138,8 @@ class FolderChecker {
     }
     if (!indented.empty()) {
       Add(FindingKind::kNoTitle, name,
-          "Its aircraft.cfg has the title line \"" + ShownText(indented) +
+          "Its " + std::string(present ? kConfigName : kLibraryConfigName) + " has the title line \"" +
+              ShownText(indented) +
               "\" indented, and the simulator does not read a title line that begins with blanks: remove "
               "them, or the simulator cannot show that aircraft by name and Avimor cannot list it.");
     } else if (titles.empty() || std::find(titles.begin(), titles.end(), kUnnamedTitle) != titles.end()) {
