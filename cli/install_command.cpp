@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
+#include "core/shown_text.h"
 
 namespace avimor::cli {
 namespace {
@@ -22,7 +23,7 @@ void PrintContents(const DownloadContents& contents) {
   for (const FoundAircraft& aircraft : contents.aircraft) {
     std::string line = (aircraft.refusal.empty() ? "aircraft\t" : "refused\t") + aircraft.folder;
     for (const std::string& title : aircraft.titles) {
-      line += '\t' + title;
+      line += '\t' + ShownText(title);
     }
     PrintLine(line + '\t' + std::to_string(aircraft.bytes));
     if (!aircraft.refusal.empty()) {

@@ -28,6 +28,8 @@ class TempDir {
 // Writes bytes to a file, creating its folders.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& file);
+// Bytes that no archive packs smaller, the same for every run.
+std::string IncompressibleBytes(std::size_t size);
 
 // A Wine prefix: dosdevices with c: -> ../drive_c and z: -> /, a drive_c with windows\temp, and
 // a system.reg with the given text (none when empty).
