@@ -26,7 +26,7 @@ void WindowTest::TearDown() {
 
 ui::CMainFrame& WindowTest::OpenWindow() {
   ui::ViewServices services;
-  services.messages = &messages_;
+  services.messages = messageBoxes_ ? nullptr : &messages_;
   services.pickers = pickers_;
   services.starter = &starter_;
   services.openUrl = [this](const QUrl& url) {

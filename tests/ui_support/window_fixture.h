@@ -63,6 +63,9 @@ class WindowTest : public testing::Test {
   TempDir dir_;
   Installation install_{dir_.path()};
   RecordingMessages messages_;
+  // True: the view shows its messages in real message boxes, as Avimor does, instead of recording
+  // them in messages_.
+  bool messageBoxes_ = false;
   RecordingStarter starter_;
   std::vector<QUrl> opened_;
   // The Preferences pages' pickers; nullptr for Qt's file dialogs.
