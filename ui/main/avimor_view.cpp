@@ -177,6 +177,11 @@ void CAvimorView::Command(const std::function<void()>& handler) {
     // The archive object is left closed, so that the next command starts with none open.
     m_Zip.Discard();
   }
+  // With nothing selected (the aircraft mothballed or rolled out, the lists read again) the buttons
+  // and pictures would point at what may be gone: back to the state of no selection.
+  if (m_Available->Selection() < 0 && m_Mothballed->Selection() < 0) {
+    ForgetSelection();
+  }
   OnUpdateCommandUi();
 }
 
@@ -289,10 +294,12 @@ void CAvimorView::OnSelchangeMothballed() {
 }
 
 void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
+  control.SetNote({});
   ShowPictureFile(holder, control, m_Drives, path, m_Messages);
 }
 
 void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
+  control.SetNote({});
   holder = m_DefaultBitmap;
   control.SetPicture(ToQImage(holder));
 }
@@ -314,19 +321,31 @@ void CAvimorView::ForgetSelection() {
   m_MothSelActive = false;
   ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
   ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  m_AcftPicture->SetNote(NoSelectionText());
+  m_PanelPicture->SetNote(NoSelectionText());
 }
 
+QString CAvimorView::NoSelectionText() {
+  return tr("No aircraft selected");
+}
+
+// Both lists are read again with nothing selected, so nothing is left for the buttons to act on.
 void CAvimorView::OnViewRefresh() {
-  FillLists();
-  ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
-  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  ReloadLists();
 }
 
 void CAvimorView::ToggleOption(int commandId, bool& option) {
+  // The aircraft selected stays selected while the list still shows it, in its new form.
+  const int selected = m_Available->Selection();
+  const std::string title =
+      selected < 0 ? std::string() : StripMultiPrefix(m_Available->Text(selected), m_Settings.m_ShowMultiple);
   // The menu has already turned the item's check mark over; the option follows it.
   option = m_Frame.Command(commandId)->isChecked();
   Workspace workspace = Ws();
   ScanAvailableAcft(workspace, *m_Available);
+  if (!title.empty()) {
+    SelectTitle(*m_Available, title);
+  }
 }
 
 void CAvimorView::OnViewShowMultiple() {

@@ -115,8 +115,9 @@ class CAvimorView : public QScrollArea {
   void OnUpdateCommandUi();
 
   void ReloadLists();
-  // Back to no selection: the buttons off and the default pictures.
+  // Back to no selection: the buttons off and the default pictures, saying that nothing is selected.
   void ForgetSelection();
+  static QString NoSelectionText();
   void FillLists();
   void CheckCurrentSim();
   void ToggleOption(int commandId, bool& option);

@@ -320,13 +320,13 @@ TEST_F(OutsideChangesTest, TheFindTextAndTheSizesApplyToWhatComesIn) {
 }
 
 // Avimor's own Mothball changes both folders; following it leaves everything as Mothball left it:
-// no selection, the buttons and pictures as they were.
+// no selection, the buttons and pictures as Mothball left them.
 TEST_F(OutsideChangesTest, OwnChangesLeaveTheListsAndTheSelectionAsTheCommandLeftThem) {
   Open();
   ClickEntry(Available(), "Cessna Skyhawk 172SP");
+  Control<QPushButton>(IDC_BUTTON_MOTHBALL).click();
   const std::vector<bool> commands = SelectionCommands();
   const QImage aircraftPicture = Shown(IDC_ACFT_PICTURE);
-  Control<QPushButton>(IDC_BUTTON_MOTHBALL).click();
   ASSERT_FALSE(fs::exists(Aircraft() / "c172"));
   const QStringList available = Entries(Available());
   const QStringList mothballed = Entries(Mothballed());
