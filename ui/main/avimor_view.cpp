@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
@@ -313,6 +314,16 @@ void CAvimorView::OnViewSim(SimId sim) {
 void CAvimorView::ReloadLists() {
   ForgetSelection();
   FillLists();
+}
+
+bool CAvimorView::SelectedTitleStillThere() {
+  Workspace workspace = Ws();
+  if (FindAcftFolder(workspace, m_SelTitle)) {
+    return true;
+  }
+  ReloadLists();
+  m_Messages.Show(GoneTitleText(m_SelTitle));
+  return false;
 }
 
 void CAvimorView::ForgetSelection() {

@@ -115,6 +115,9 @@ class CAvimorView : public QScrollArea {
   void OnUpdateCommandUi();
 
   void ReloadLists();
+  // True while some aircraft.cfg still holds the selected available title; otherwise the lists are
+  // read again, with nothing selected, and the user is told why.
+  bool SelectedTitleStillThere();
   // Back to no selection: the buttons off and the default pictures, saying that nothing is selected.
   void ForgetSelection();
   static QString NoSelectionText();

@@ -186,13 +186,17 @@ TEST_F(MothballTest, CslFolderIsArchivedWholeAfterTheErrorMessage) {
   EXPECT_EQ(w_.mothballed.Count(), 0);
 }
 
+// The lists are read again and the message says so.
 TEST_F(MothballTest, TitleGoneSinceTheScanChangesNothing) {
   test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Cub"});
   w_.Refresh();
   w_.SelectAvailable("Piper Cub");
   test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Super Cub"});
   OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Couldn't find Piper Cub in available aircraft list."}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"No aircraft.cfg holds the title Piper Cub any more. The lists "
+                                      "have been read again. Mothball has changed nothing."}));
+  EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Piper Super Cub"}));
   EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
 }
 
