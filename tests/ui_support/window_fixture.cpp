@@ -91,4 +91,9 @@ QAction& WindowTest::Command(int id) const {
   return *action;
 }
 
+void WindowTest::Activate(int id) const {
+  Command(id).trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 }  // namespace avimor::test

@@ -131,6 +131,14 @@ void CAvimorView::BindCommands() {
   const auto bind = [this](int id, std::function<void()> handler) {
     connect(m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); });
   };
+  // A command that opens a dialog runs once the event that triggered it has returned: a menu item
+  // activated through the accessibility bus (a screen reader, a test robot) answers at once, not
+  // when the dialog closes.
+  const auto bindDialog = [this](int id, std::function<void()> handler) {
+    connect(
+        m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); },
+        Qt::QueuedConnection);
+  };
   for (const SimId sim : kAllSims) {
     bind(GetSimInfo(sim).viewCommand, [this, sim] { OnViewSim(sim); });
   }
@@ -138,17 +146,17 @@ void CAvimorView::BindCommands() {
   bind(ID_VIEW_SHOWMULTIPLE, [this] { OnViewShowMultiple(); });
   bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
-  bind(ID_FILE_INSTALL, [this] { OnFileInstall(); });
+  bindDialog(ID_FILE_INSTALL, [this] { OnFileInstall(); });
   connect(&m_Frame, &CMainFrame::DownloadsDropped, this,
           [this](const QStringList& paths) { Command([this, paths] { InstallDownloads(paths); }); });
-  bind(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
-  bind(ID_TOOLS_PREFERENCES, [this] {
+  bindDialog(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
+  bindDialog(ID_TOOLS_PREFERENCES, [this] {
     if (OnPreferences()) {
       BuildAppMenu();
     }
   });
   bind(ID_HELP, [this] { OnHelpTopics(); });
-  bind(ID_TOOLS_CHECK, [this] { OnToolsCheckAircraft(&m_Frame, m_Drives, m_Settings.m_Cur); });
+  bindDialog(ID_TOOLS_CHECK, [this] { OnToolsCheckAircraft(&m_Frame, m_Drives, m_Settings.m_Cur); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
