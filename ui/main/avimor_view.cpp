@@ -7,6 +7,7 @@
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
+#include "core/panels/panel_users.h"
 #include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
 #include "core/parking/rollout.h"
@@ -169,9 +170,22 @@ void CAvimorView::BindCommands() {
 }
 
 void CAvimorView::OnButtonMothball() {
+  if (!AskBeforePanelLoss()) {
+    return;
+  }
   RunOnEachSelected(*m_Available, [this](Workspace& workspace, ParkingProgress& progress) {
     avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
   });
+}
+
+bool CAvimorView::AskBeforePanelLoss() {
+  std::vector<std::string> titles;
+  for (const std::string& entry : m_Available->SelectedTexts()) {
+    titles.push_back(StripMultiPrefix(entry, m_Settings.m_ShowMultiple));
+  }
+  const Workspace workspace = Ws();
+  const std::vector<PanelUser> users = PanelUsersOf(workspace, FoldersOfTitles(workspace, titles));
+  return users.empty() || m_Messages.AskYesNo(PanelLossQuestion(users));
 }
 
 void CAvimorView::OnButtonRollOut() {

@@ -73,6 +73,9 @@ class CAvimorView : public QScrollArea {
   void OnSelchangeAvailable();
   void OnSelchangeMothballed();
   void OnButtonMothball();
+  // Before a Mothball that would leave other aircraft without the panel their alias names, asks
+  // the user, naming them; true when none would or the user answered Yes.
+  bool AskBeforePanelLoss();
   void OnButtonRollOut();
   // Runs the Mothball or Roll Out `command` on each entry selected in `list` in turn, each exactly as
   // alone, in one progress dialog (batch_commands.cpp). The first that fails ends the run, and so
