@@ -332,6 +332,22 @@ TEST_F(RollOutTest, NoSelectionOnlyRebuildsTheList) {
   EXPECT_EQ(Snapshot(w_.dir.path()), before);
 }
 
+// The archive was replaced since the lists were read: its title is gone, the lists are read again.
+TEST_F(RollOutTest, TitleGoneSinceTheScanChangesNothing) {
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
+  w_.Refresh();
+  w_.SelectMothballed("Piper Cub");
+  fs::remove(Archive("Piper"));
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Super Cub"});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"No aircraft.cfg holds the title Piper Cub any more. The lists "
+                                      "have been read again. Roll Out has changed nothing."}));
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Super Cub"}));
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
 TEST_F(RollOutTest, InstalledFolderOfTheSameNameIsNeverOverwritten) {
   test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
   test::MakeAircraftFolder(w_.AircraftHost(), "PIPER", {"Piper Cub Reinstalled"});
