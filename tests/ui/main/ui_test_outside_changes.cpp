@@ -132,6 +132,26 @@ TEST(OutsideChangesHoldTest, ChangesDuringAHoldAreReportedOnceWhenTheLastHoldEnd
   EXPECT_EQ(settled.count(), 1);
 }
 
+// More paths than one watcher holds: every one is watched, and a change to the last one is seen.
+TEST(OutsideChangesHoldTest, ManyPathsAreAllWatchedAndEachIsFollowed) {
+  TempDir dir;
+  WatchedPaths paths{{dir.path()}, {}};
+  for (int i = 0; i < 2500; ++i) {
+    paths.files.push_back(dir / ("aircraft" + std::to_string(i) + ".cfg"));
+    WriteFile(paths.files.back(), "title=A");
+  }
+  ui::OutsideChanges changes(
+      nullptr, [&] { return paths; }, [&] { return dir.path().string(); });
+  changes.SetQuietTime(std::chrono::milliseconds(0));
+  QSignalSpy settled(&changes, &ui::OutsideChanges::Settled);
+  { const ui::OutsideChanges::Hold arm(changes); }
+  const QStringList watched = changes.Watched();
+  ASSERT_EQ(watched.size(), 2501);
+  EXPECT_TRUE(watched.contains(QString::fromStdString(paths.files.back().string())));
+  std::ofstream(paths.files.back(), std::ios::binary | std::ios::trunc) << "title=B";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }, kWaitMs));
+}
+
 class OutsidePreferencesTest : public PreferencesTest {};
 
 // The archive folder chosen in Preferences (OK makes it) is watched from then on.
