@@ -127,5 +127,36 @@ TEST_F(MessagesDuringWorkTest, AMothballRefusalAnswersAndNothingIsLeftOpen) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Several at once, the progress dialog up when the second aircraft is refused: the message stands
+// over the progress dialog, answers, and the run ends there with the first one done.
+TEST_F(MessagesDuringWorkTest, ARefusalDuringSeveralAtOnceStandsOverTheVisibleProgressDialog) {
+  ui::ArchiveProgress::SetShowDelay(0);
+  fs::create_directory_symlink(Aircraft() / "c172", Aircraft() / "Piper_Cub" / "link");
+  OpenWindow();
+  ClickEntry(Available(), "Cessna Skyhawk 172SP");
+  const QList<QListWidgetItem*> cub = Available().findItems("Piper J-3 Cub", Qt::MatchExactly);
+  ASSERT_EQ(cub.size(), 1);
+  QTest::mouseClick(Available().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    Available().visualItemRect(cub.first()).center());
+  Seen seen;
+  bool overProgress = false;
+  OnNext<QMessageBox>([&](QMessageBox& box) {
+    overProgress =
+        qobject_cast<QProgressDialog*>(box.parentWidget()) != nullptr && box.parentWidget()->isVisible();
+    seen.text = box.text();
+    seen.alwaysOnTop = QApplication::activeModalWidget() == &box;
+    QTest::keyClick(&box, Qt::Key_Return);
+    seen.answered = !box.isVisible();
+  });
+  Control<QPushButton>(IDC_BUTTON_MOTHBALL).click();
+  EXPECT_NE(seen.text.indexOf("symbolic link"), -1) << seen.text.toStdString();
+  EXPECT_TRUE(overProgress);
+  EXPECT_TRUE(seen.alwaysOnTop);
+  EXPECT_TRUE(seen.answered);
+  EXPECT_FALSE(fs::exists(Aircraft() / "c172"));
+  EXPECT_TRUE(fs::exists(Aircraft() / "Piper_Cub" / "aircraft.cfg"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 }  // namespace
 }  // namespace avimor::test
