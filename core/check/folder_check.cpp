@@ -10,6 +10,7 @@
 #include "core/check/aircraft_check.h"
 #include "core/check/name_clashes.h"
 #include "core/panels/panel_config.h"
+#include "core/panels/panel_users.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
@@ -163,11 +164,24 @@ class FolderChecker {
       const std::string panel = ResolvePanel(drives_, panelCfg, sim_.m_AircraftFolder);
       std::error_code error;
       if (!fs::is_directory(drives_.ToHost(sim_.m_AircraftFolder + panel), error)) {
-        Add(FindingKind::kMissingPanelFolder, name,
-            "Its panel is an alias of " + panel +
-                ", which does not exist: the simulator shows no panel. Choose another panel with Panels.");
+        Add(FindingKind::kMissingPanelFolder, name, MissingPanelAdvice(panel));
       }
     }
+  }
+
+  // A panel whose aircraft was mothballed is in that aircraft's archive: rolling it out brings
+  // the panel back.
+  std::string MissingPanelAdvice(const std::string& panel) const {
+    const std::string archive = sim_.m_ArchiveFolder.empty()
+                                    ? std::string()
+                                    : ArchiveHoldingPanel(drives_.ToHost(sim_.m_ArchiveFolder), panel);
+    if (archive.empty()) {
+      return "Its panel is an alias of " + panel +
+             ", which does not exist: the simulator shows no panel. Choose another panel with Panels.";
+    }
+    return "Its panel is an alias of " + panel + ", which is mothballed in the archive " + archive +
+           ": the simulator shows no panel until it is rolled out. Roll out the aircraft of " + archive +
+           ", or choose another panel with Panels.";
   }
 
   // What Mothball would meet in the folder's files.

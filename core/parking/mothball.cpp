@@ -7,6 +7,7 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/gone_titles.h"
 #include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
 #include "core/parking/deletable_tree.h"
@@ -266,7 +267,8 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
   const std::string title = StripMultiPrefix(available.Text(selected), workspace.settings.m_ShowMultiple);
   const auto folder = FindAcftFolder(workspace, title);
   if (!folder) {
-    workspace.messages.Show("Couldn't find " + title + " in available aircraft list.");
+    ReadListsAgain(workspace, available, mothballed);
+    workspace.messages.Show(GoneTitleText(title) + " Mothball has changed nothing.");
     return;
   }
 

@@ -26,7 +26,8 @@ int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<
 bool WriteMothballArchive(Workspace& workspace, const std::filesystem::path& base, const std::string& folder,
                           const std::filesystem::path& archiveFolder);
 
-// The Mothball command on the available list's selection. The folder is deleted only after its
+// The Mothball command on the available list's selection. A title that no folder holds any more
+// changes nothing: both lists are read again and the message says so. The folder is deleted only after its
 // archive is complete on disk, under its final name, and has been read back in full. The
 // folder's titles then move from the available list to the mothballed list. Refuses, changing
 // nothing, while another process works on the archive, when the folder holds no aircraft.cfg of

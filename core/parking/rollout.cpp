@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/list_moves.h"
 #include "core/parking/archive_contents.h"
@@ -187,6 +188,11 @@ void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList
   if (selected >= 0) {
     const std::string title = mothballed.Text(selected);
     const std::string name = GetZippedAcftNames(workspace, mothballed, kZippedLookupMode, title);
+    if (name.empty()) {
+      ReadListsAgain(workspace, available, mothballed);
+      workspace.messages.Show(GoneTitleText(title) + " Roll Out has changed nothing.");
+      return;
+    }
     const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + name + ".zip";
     const fs::path archiveHost = workspace.drives.ToHost(archive);
     const WorkOwner owner(archiveHost, "rolling out " + name + ".zip");

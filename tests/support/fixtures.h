@@ -84,7 +84,19 @@ class RecordingMessages : public MessageSink {
     }
     return texts;
   }
+  // Questions are noted in `asked` and answered from `answers` in turn (No when none is left).
+  bool AskYesNo(std::string_view question) override {
+    asked.emplace_back(question);
+    if (answers.empty()) {
+      return false;
+    }
+    const bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
   std::vector<ShownMessage> shown;
+  std::vector<std::string> asked;
+  std::vector<bool> answers;
 };
 
 // Runs a program with arguments and environment additions; gives its exit status, stdout and stderr.

@@ -62,6 +62,9 @@ void CAvimorView::CloseIfShutdown() {
 }
 
 void CAvimorView::OnButtonEdit() {
+  if (!SelectedTitleStillThere()) {
+    return;
+  }
   RunProgram(EditCommandLine(m_Settings, m_SelCfgPath), m_Starter, m_Messages);
 }
 

@@ -322,5 +322,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ClashRow{"AccentsDiffer", {"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, {}}),
     [](const testing::TestParamInfo<ClashRow>& row) { return row.param.name; });
 
+// A panel whose aircraft was mothballed: the finding names the archive and suggests Roll Out.
+TEST_F(AircraftCheckTest, APanelMothballedWithItsAircraftNamesItsArchive) {
+  test::WriteFile(Aircraft() / "Glider" / "aircraft.cfg", Cfg("title=Glider"));
+  test::WriteFile(Aircraft() / "Glider" / "panel" / "panel.cfg", "[fltsim]\r\nalias=Trainer\\panel");
+  test::MakeMothballArchive(Archives(), "Trainer", {"Trainer"});
+  EXPECT_EQ(Check(),
+            (std::vector<Finding>{
+                {FindingKind::kMissingPanelFolder, "Glider",
+                 "Its panel is an alias of Trainer\\panel\\, which is mothballed in the archive Trainer.zip: "
+                 "the simulator shows no panel until it is rolled out. Roll out the aircraft of Trainer.zip, "
+                 "or choose another panel with Panels."}}));
+}
+
 }  // namespace
 }  // namespace avimor

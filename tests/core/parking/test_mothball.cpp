@@ -256,13 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigCase{"AircraftCfgBesideAircraftCsl", "Jumbo", "aircraft.cfg", true, false}),
     [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
+// The lists are read again and the message says so.
 TEST_F(MothballTest, TitleGoneSinceTheScanChangesNothing) {
   test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Cub"});
   w_.Refresh();
   w_.SelectAvailable("Piper Cub");
   test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Super Cub"});
   OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Couldn't find Piper Cub in available aircraft list."}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"No aircraft.cfg holds the title Piper Cub any more. The lists "
+                                      "have been read again. Mothball has changed nothing."}));
+  EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Piper Super Cub"}));
   EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
 }
 
@@ -395,6 +399,22 @@ TEST_F(RollOutTest, NoSelectionOnlyRebuildsTheList) {
   w_.mothballed.Reset();
   OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
   EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Cub"}));
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
+// The archive was replaced since the lists were read: its title is gone, the lists are read again.
+TEST_F(RollOutTest, TitleGoneSinceTheScanChangesNothing) {
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
+  w_.Refresh();
+  w_.SelectMothballed("Piper Cub");
+  fs::remove(Archive("Piper"));
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Super Cub"});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"No aircraft.cfg holds the title Piper Cub any more. The lists "
+                                      "have been read again. Roll Out has changed nothing."}));
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Super Cub"}));
   EXPECT_EQ(Snapshot(w_.dir.path()), before);
 }
 

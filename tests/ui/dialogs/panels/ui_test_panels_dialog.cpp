@@ -375,7 +375,8 @@ TEST_F(PanelsDialogTest, AssignAndRestoreWhileAnotherAvimorHoldsTheFolderAreShow
   EXPECT_EQ(tree_.Read("Mooney\\panel\\panel.cfg"), kAliasToGlider);
 }
 
-TEST_F(PanelsDialogTest, EditAndShowGaugesRightAfterAssignOpenTheAliasFileUntilTheNextChoice) {
+// Edit opens the alias file itself; Show Gauges follows it to the gauges of the panel it names.
+TEST_F(PanelsDialogTest, RightAfterAssignEditOpensTheAliasFileAndShowGaugesFollowsIt) {
   const std::string editCub = std::string(kEditor) + " \"" + tree_.Win("Cub\\panel\\panel.cfg") + "\"";
   const std::string editTrainer =
       std::string(kEditor) + " \"" + tree_.Win("Trainer\\panel\\panel.cfg") + "\"";
@@ -385,7 +386,7 @@ TEST_F(PanelsDialogTest, EditAndShowGaugesRightAfterAssignOpenTheAliasFileUntilT
   Click(IDC_BUTTON_EDIT);
   const SeenGauges afterAssign = ShowGauges();
   EXPECT_EQ(afterAssign.caption, "Gauges - Glider\\panel\\");
-  EXPECT_EQ(afterAssign.gauges, QStringList()) << "the alias file has no gauges";
+  EXPECT_EQ(afterAssign.gauges, QStringList({"Basic!Vario"}));
 
   ASSERT_NO_FATAL_FAILURE(Choose("Glider\\panel\\"));  // the item already selected: no new choice
   Click(IDC_BUTTON_EDIT);
