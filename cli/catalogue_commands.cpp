@@ -1,15 +1,16 @@
 // The catalogue commands: the available and mothballed lists and the lookups behind them.
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
+#include "cli/entry_names.h"
 #include "cli/list_options.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/filter/title_filter.h"
 #include "core/lists/sorted_list.h"
+#include "core/shown_text.h"
 #include "core/sizes/aircraft_sizes.h"
 
 namespace avimor::cli {
@@ -19,35 +20,39 @@ std::string Bytes(std::uint64_t bytes) {
   return '\t' + std::to_string(bytes);
 }
 
+// The titles the list's rows stand for, in list order.
+std::vector<std::string> RowTitles(const SortedList& list, bool multiple) {
+  std::vector<std::string> titles;
+  for (const std::string& entry : list.Entries()) {
+    titles.push_back(StripMultiPrefix(entry, multiple));
+  }
+  return titles;
+}
+
 // The list as the window shows it with the find field holding the filter; with --sizes each entry
-// is followed by its aircraft's size in bytes (an archive's, then what it unpacks to), and a last
-// line gives the totals of the aircraft listed, for archives also the space they save.
+// is followed by the size in bytes of its folder or archive (an archive's, then what it unpacks
+// to), and a last line gives the totals of the aircraft listed, for archives also the space they
+// save.
 void PrintList(Session& session, const SortedList& list, const ListOptions& options,
                const std::vector<SizedAircraft>& measured, ListName listName) {
   const bool multiple = session.settings().m_ShowMultiple;
-  std::vector<SizedAircraft> listed;
-  std::uint64_t onDisk = 0;
-  std::uint64_t unpacked = 0;
+  const std::vector<const SizedAircraft*> owners = options.sizes
+                                                       ? AircraftOfRows(measured, RowTitles(list, multiple))
+                                                       : std::vector<const SizedAircraft*>();
+  std::vector<const SizedAircraft*> listed;
   for (const int index : MatchingEntries(list, options.filter, multiple)) {
-    std::string line = list.Text(index);
-    const SizedAircraft* owner =
-        options.sizes ? AircraftOfTitle(measured, StripMultiPrefix(line, multiple)) : nullptr;
-    if (owner != nullptr) {
+    std::string line = ShownText(list.Text(index));
+    if (const SizedAircraft* owner = options.sizes ? owners[static_cast<std::size_t>(index)] : nullptr) {
       line += Bytes(owner->size.onDisk) + (owner->size.unpacked ? Bytes(*owner->size.unpacked) : "");
-      // The titles of one folder or archive share its size: it counts once.
-      if (std::none_of(listed.begin(), listed.end(),
-                       [&](const SizedAircraft& aircraft) { return aircraft.name == owner->name; })) {
-        listed.push_back(*owner);
-        onDisk += owner->size.onDisk;
-        unpacked += owner->size.unpacked.value_or(0);
-      }
+      listed.push_back(owner);
     }
     PrintLine(line);
   }
   if (options.sizes) {
+    const SizeTotals totals = TotalOf(listed);
     const bool archives = listName == ListName::Mothballed;
-    PrintLine("total" + Bytes(onDisk) +
-              (archives ? Bytes(unpacked) + '\t' + std::to_string(SpaceSaved(listed)) : std::string()));
+    PrintLine("total" + Bytes(totals.onDisk) +
+              (archives ? Bytes(totals.unpacked) + '\t' + std::to_string(totals.saved) : std::string()));
   }
 }
 
@@ -76,7 +81,8 @@ int AvailableCommand(Session& session) {
   ScanAvailableAcft(session.workspace(), available);
   SizeCache cache;
   PrintList(session, available, *options,
-            options->sizes ? MeasureAircraftFolders(session.drives(), session.settings().m_Cur, cache)
+            options->sizes ? MeasureAircraftFolders(session.drives(), session.settings().m_Cur,
+                                                    session.settings().m_ShowCsl, cache)
                            : std::vector<SizedAircraft>(),
             ListName::Available);
   return 0;
@@ -100,8 +106,8 @@ int MothballedCommand(Session& session) {
 
 // A lookup that finds nothing is told the way Mothball tells it, and fails the command.
 int FolderCommand(Session& session) {
-  const std::string title =
-      StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
+  const std::string title = StripMultiPrefix(AvailableEntryNamed(session, session.options().arguments[0]),
+                                             session.settings().m_ShowMultiple);
   const auto folder = FindAcftFolder(session.workspace(), title);
   if (!folder) {
     return NotFound(session, title, ListName::Available);
@@ -111,7 +117,7 @@ int FolderCommand(Session& session) {
 }
 
 int ArchiveCommand(Session& session) {
-  const std::string& title = session.options().arguments[0];
+  const std::string title = MothballedTitleNamed(session, session.options().arguments[0]);
   SortedList mothballed;
   const std::string base = GetZippedAcftNames(session.workspace(), mothballed, kZippedLookupMode, title);
   if (base.empty()) {

@@ -3,13 +3,16 @@
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
 #include "core/check/aircraft_check.h"
+#include "core/shown_text.h"
 
 namespace avimor::cli {
 
 int CheckCommand(Session& session) {
   const std::vector<Finding> findings = CheckAircraft(session.drives(), session.settings().m_Cur);
   for (const Finding& finding : findings) {
-    PrintLine(std::string(FindingKindName(finding.kind)) + '\t' + finding.aircraft + '\t' + finding.advice);
+    // As the check report shows them.
+    PrintLine(std::string(FindingKindName(finding.kind)) + '\t' + ShownText(finding.aircraft) + '\t' +
+              ShownText(finding.advice));
   }
   return findings.empty() ? 0 : 1;
 }

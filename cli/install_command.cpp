@@ -7,27 +7,33 @@
 #include "cli/commands.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
+#include "core/shown_text.h"
 
 namespace avimor::cli {
 namespace {
 
+void PrintLeftOut(const DownloadContents& contents) {
+  for (const LeftOutEntry& left : contents.leftOut) {
+    PrintLine("left out\t" + left.source + '\t' + left.why);
+  }
+}
+
+// Each item with its size in bytes as the download declares it, last on its line.
 void PrintContents(const DownloadContents& contents) {
   for (const FoundAircraft& aircraft : contents.aircraft) {
     std::string line = (aircraft.refusal.empty() ? "aircraft\t" : "refused\t") + aircraft.folder;
     for (const std::string& title : aircraft.titles) {
-      line += '\t' + title;
+      line += '\t' + ShownText(title);
     }
-    PrintLine(line);
+    PrintLine(line + '\t' + std::to_string(aircraft.bytes));
     if (!aircraft.refusal.empty()) {
       PrintLine("why\t" + aircraft.folder + '\t' + aircraft.refusal);
     }
   }
   for (const FoundGauge& gauge : contents.gauges) {
-    PrintLine("gauge\t" + gauge.name);
+    PrintLine("gauge\t" + gauge.name + '\t' + std::to_string(gauge.bytes));
   }
-  for (const LeftOutEntry& left : contents.leftOut) {
-    PrintLine("left out\t" + left.source + '\t' + left.why);
-  }
+  PrintLeftOut(contents);
 }
 
 }  // namespace
@@ -58,6 +64,9 @@ int InstallCommand(Session& session) {
       session.messages().Show(file + " holds no aircraft and no gauges. Nothing has been installed.");
     } else {
       InstallDownload(session.workspace(), contents, mode);
+    }
+    if (!dryRun) {
+      PrintLeftOut(contents);
     }
   }
   return 0;

@@ -1,7 +1,6 @@
 // Mothball and Roll Out from the terminal: the entry given is selected in its list, then the
 // command runs as the window's button runs it. Several entries are done one after the other, each
 // exactly as alone; the first that fails ends the run with its message, and those done stay done.
-#include <algorithm>
 #include <string>
 
 #include "cli/command_handlers.h"
@@ -12,18 +11,19 @@
 #include "core/lists/sorted_list.h"
 #include "core/parking/mothball.h"
 #include "core/parking/rollout.h"
+#include "core/shown_text.h"
 
 namespace avimor::cli {
 namespace {
 
-// Selects the entry with exactly this text; false when the list has none.
-bool SelectEntry(SortedList& list, const std::string& text) {
-  const auto& entries = list.Entries();
-  const auto found = std::find(entries.begin(), entries.end(), text);
-  if (found == entries.end()) {
+// Selects the entry the argument names, by its stored bytes or its shown text; false when the
+// list has none.
+bool SelectEntry(SortedList& list, const std::string& argument) {
+  const std::string* entry = EntryNamed(list.Entries(), argument);
+  if (entry == nullptr) {
     return false;
   }
-  list.Select(static_cast<int>(found - entries.begin()));
+  list.Select(static_cast<int>(entry - list.Entries().data()));
   return true;
 }
 

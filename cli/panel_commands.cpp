@@ -7,6 +7,7 @@
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
+#include "cli/entry_names.h"
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/available_scan.h"
 #include "core/lists/sorted_list.h"
@@ -28,8 +29,8 @@ struct AircraftPanels {
 
 // Finds the aircraft of the first argument; a title in no folder is told as Mothball tells it.
 std::optional<AircraftPanels> FindAircraftPanels(Session& session) {
-  const std::string title =
-      StripMultiPrefix(session.options().arguments[0], session.settings().m_ShowMultiple);
+  const std::string title = StripMultiPrefix(AvailableEntryNamed(session, session.options().arguments[0]),
+                                             session.settings().m_ShowMultiple);
   const std::optional<std::string> folder = FindAcftFolder(session.workspace(), title);
   if (!folder) {
     NotFound(session, title, ListName::Available);
@@ -61,9 +62,14 @@ std::string PanelCfgOf(Session& session, const std::string& panel) {
 
 }  // namespace
 
+// As the Panels dialog's Current Panel box: a panel that Available Panels does not list is no panel.
 int PanelCommand(Session& session) {
   const auto aircraft = FindAircraftPanels(session);
   if (!aircraft) {
+    return 1;
+  }
+  if (!OpenPanels(aircraft->inputs, aircraft->currentPanel).selectedPanel) {
+    std::fprintf(stderr, "%s\n", kNoPanelText.data());
     return 1;
   }
   PrintLine(aircraft->currentPanel);

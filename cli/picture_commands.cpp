@@ -3,6 +3,7 @@
 
 #include "cli/command_handlers.h"
 #include "cli/commands.h"
+#include "cli/entry_names.h"
 #include "core/lists/sorted_list.h"
 #include "core/pictures/selection.h"
 
@@ -19,8 +20,8 @@ std::string PictureOrDefault(bool found, const std::string& picture) {
 
 // An entry that no folder holds is not found, as Mothball would find it.
 int PicturesCommand(Session& session) {
-  const AvailableSelection selection =
-      LookUpAvailableSelection(session.workspace(), session.options().arguments[0]);
+  const AvailableSelection selection = LookUpAvailableSelection(
+      session.workspace(), AvailableEntryNamed(session, session.options().arguments[0]));
   if (!selection.folderFound) {
     return NotFound(session, selection.title, ListName::Available);
   }
@@ -32,7 +33,7 @@ int PicturesCommand(Session& session) {
 // The picture is unpacked as the window unpacks it, and deleted again when the selection goes. A
 // title that no archive holds is not found, as Roll Out would find it.
 int MothballedPictureCommand(Session& session) {
-  const std::string& title = session.options().arguments[0];
+  const std::string title = MothballedTitleNamed(session, session.options().arguments[0]);
   SortedList mothballed;
   const MothballedSelection selection = LookUpMothballedSelection(session.workspace(), mothballed, title);
   if (selection.archiveName.empty()) {

@@ -13,6 +13,13 @@ class MessageSink {
   virtual ~MessageSink() = default;
   virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
   void Show(std::string_view text) { ShowMessage(text, kAppTitle); }
+  // Asks a question to be answered Yes or No, captioned with the application title; No unless the
+  // user answers Yes. A sink that cannot ask shows the question and answers No, so that what the
+  // question guards is never done unasked.
+  virtual bool AskYesNo(std::string_view question) {
+    Show(question);
+    return false;
+  }
 };
 
 }  // namespace avimor

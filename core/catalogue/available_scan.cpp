@@ -122,24 +122,36 @@ void ScanAvailableAcft(Workspace& workspace, AircraftList& available) {
   available.AddAll(entries);
 }
 
-std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title) {
+void ForEachAircraftFolder(
+    const Workspace& workspace,
+    const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
+                             const std::vector<std::string>& panelLines)>& visit) {
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   const AircraftFolders folders = ListAircraftFolders(workspace);
   for (const std::string& name : folders.names) {
-    if (!ReadFolderTitles(workspace, folders, name, titles, panelLines)) {
-      continue;
-    }
-    const auto match = std::find(titles.begin(), titles.end(), title);
-    if (match != titles.end()) {
-      LookupFields& lookup = workspace.lookup;
-      lookup.m_FolderTitleCount = static_cast<int>(titles.size());
-      lookup.m_SelTitleIndex = static_cast<int>(match - titles.begin());
-      lookup.m_PanelLines = std::move(panelLines);
-      return name;
+    if (ReadFolderTitles(workspace, folders, name, titles, panelLines) && !visit(name, titles, panelLines)) {
+      return;
     }
   }
-  return std::nullopt;
+}
+
+std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title) {
+  std::optional<std::string> found;
+  ForEachAircraftFolder(workspace, [&](const std::string& name, const std::vector<std::string>& titles,
+                                       const std::vector<std::string>& panelLines) {
+    const auto match = std::find(titles.begin(), titles.end(), title);
+    if (match == titles.end()) {
+      return true;
+    }
+    LookupFields& lookup = workspace.lookup;
+    lookup.m_FolderTitleCount = static_cast<int>(titles.size());
+    lookup.m_SelTitleIndex = static_cast<int>(match - titles.begin());
+    lookup.m_PanelLines = panelLines;
+    found = name;
+    return false;
+  });
+  return found;
 }
 
 }  // namespace avimor

@@ -2,9 +2,11 @@
 // back from a list entry to the folder it came from.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/lists/aircraft_list.h"
 #include "core/workspace.h"
@@ -29,6 +31,14 @@ std::string StripMultiPrefix(std::string_view entry, bool showMultiple);
 // is listed as the folder it points to (Mothball refuses to pack it). Reads no panel values into
 // the workspace; an aircraft folder that cannot be read leaves the list empty.
 void ScanAvailableAcft(Workspace& workspace, AircraftList& available);
+
+// Reads each aircraft folder of m_Cur's aircraft folder in listing order, the "CSL" folder too,
+// as the scan reads it, and hands `visit` the folder's name, its titles and their panel values;
+// a folder with no configuration file is passed over. Stops when `visit` returns false.
+void ForEachAircraftFolder(
+    const Workspace& workspace,
+    const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
+                             const std::vector<std::string>& panelLines)>& visit);
 
 // The name of the first aircraft folder, in listing order, whose configuration file holds
 // `title` exactly (capitals count), searching the "CSL" folder too. Sets m_FolderTitleCount,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/listed_config.h"
 #include "core/catalogue/memory_lines.h"
 #include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
@@ -18,7 +19,6 @@ namespace avimor {
 namespace {
 
 constexpr std::string_view kArchiveExtension = ".zip";
-constexpr std::string_view kConfigName = "aircraft.cfg";
 constexpr std::string_view kRoutine = "GetZippedAcftNames()\n";
 
 // Leaves the archive object closed however an operation on it ends.
@@ -102,11 +102,10 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   std::vector<std::string> panelLines;
   for (const std::string& fileName : ArchiveNames(archiveFolder)) {
     const std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
-    const std::string shownName = base + " " + std::string(kConfigName);
+    const std::string shownName = base + " " + std::string(kListedConfigName);
     ConfigEntry entry;
     try {
-      entry =
-          ReadConfigEntry(workspace.zip, archiveFolder / fileName, base + "\\" + std::string(kConfigName));
+      entry = ReadConfigEntry(workspace.zip, archiveFolder / fileName, ListedConfigEntry(base));
     } catch (const platform::ZipError& failure) {
       // One damaged archive must not hide the others.
       workspace.messages.Show(failure.what());

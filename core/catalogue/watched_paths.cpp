@@ -1,11 +1,13 @@
 #include "core/catalogue/watched_paths.h"
 
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
 
 #include "core/text_compare.h"
 #include "platform/files/folder_names.h"
+#include "platform/paths/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr std::string_view kWorkFileMark = ".avimor-";
 constexpr std::string_view kArchiveExtension = ".zip";
+constexpr std::string_view kTitleFileName = "aircraft.cfg";
+constexpr std::string_view kLibraryTitleFileName = "aircraft.csl";
 
 bool IsFolder(const fs::path& path) {
   std::error_code error;
@@ -71,6 +75,19 @@ fs::path HostFolder(const std::string& windowsFolder, const platform::DriveMap& 
   return host;
 }
 
+// The file an aircraft folder's titles come from, found in any capitals as the scan finds it: an
+// edit saved in place changes it without changing the folder.
+std::optional<fs::path> TitleFile(const fs::path& folder) {
+  for (const std::string_view name : {kTitleFileName, kLibraryTitleFileName}) {
+    const fs::path file = folder / platform::MatchFolderEntry(folder, name);
+    std::error_code error;
+    if (fs::is_regular_file(file, error)) {
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives) {
@@ -83,8 +100,14 @@ WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& dri
       watched.folders.push_back(existing);
     }
   }
+  const std::size_t firstAircraftFolder = watched.folders.size();
   WatchEntries(
       aircraft, [](std::string_view, bool isFolder) { return isFolder; }, watched);
+  for (std::size_t i = firstAircraftFolder; i < watched.folders.size(); ++i) {
+    if (const auto file = TitleFile(watched.folders[i])) {
+      watched.files.push_back(*file);
+    }
+  }
   WatchEntries(
       archives, [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveName(name); },
       watched);

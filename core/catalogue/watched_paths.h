@@ -20,11 +20,12 @@ struct WatchedPaths {
 };
 
 // The aircraft folder and the archive folder first, then every folder in the aircraft folder (so
-// that the files copied into a new aircraft folder after the folder itself are seen) and every
-// ".zip" file in the archive folder (so that an archive is seen again once it has been copied in
-// whole). A folder that does not exist yet is watched through the nearest folder above it that
-// does, so that its coming is seen. Avimor's own work files (".avimor-" names) are left out.
-// Nothing for a folder that is not set.
+// that the files copied into a new aircraft folder after the folder itself are seen), the
+// aircraft.cfg (or aircraft.csl) of each (so that an edit saved in place is seen; one file watch
+// per aircraft, one look-up each) and every ".zip" file in the archive folder (so that an archive
+// is seen again once it has been copied in whole). A folder that does not exist yet is watched through the
+// nearest folder above it that does, so that its coming is seen. Avimor's own work files (".avimor-" names)
+// are left out. Nothing for a folder that is not set.
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives);
 
 }  // namespace avimor

@@ -1,6 +1,8 @@
 // The archive folder's part of the check.
 #include <filesystem>
+#include <map>
 
+#include "core/catalogue/archive_titles.h"
 #include "core/check/aircraft_check.h"
 #include "core/check/name_clashes.h"
 #include "core/parking/mothball_journal.h"
@@ -21,9 +23,29 @@ bool IsArchiveName(const platform::FolderEntry& entry) {
   return !entry.isFolder && EqualsNoCase(extension, kArchiveExtension);
 }
 
+// What is missing from an archive that lacks its aircraft's configuration entry: the folder it
+// holds has no aircraft.cfg, or it holds no folder of its own name at all.
+std::string MissingConfigAdvice(platform::ZipArchive& zip, const std::string& base) {
+  const std::string folder = base + "\\";
+  for (int i = 0; i < zip.ZipEntryCount(); ++i) {
+    if (StartsWithNoCase(zip.ZipEntry(i).name, folder)) {
+      const bool library = zip.FindZipEntry(folder + "aircraft.csl") >= 0;
+      return "Its folder " + base +
+             (library ? " holds aircraft.csl but no aircraft.cfg" : " has no aircraft.cfg") +
+             ", so it is not listed and cannot be rolled out: unpack it by hand into the aircraft folder, or "
+             "add " +
+             folder + "aircraft.cfg to the archive.";
+    }
+  }
+  return "It holds no " + folder +
+         "aircraft.cfg, so it is not listed: its folder inside must have the archive's name. Rename the "
+         "archive after the folder it holds.";
+}
+
 // Reads the archive through, every entry's CRC checked; nothing when it is whole and holds the
-// configuration entry of its aircraft folder.
-std::optional<Finding> CheckArchive(const fs::path& archive, const std::string& fileName) {
+// configuration entry of its aircraft folder. The titles it holds go to `titles`.
+std::optional<Finding> CheckArchive(const fs::path& archive, const std::string& fileName,
+                                    std::vector<std::string>& titles) {
   if (platform::IsReadOnly(archive)) {
     return Finding{FindingKind::kReadOnlyFile, fileName,
                    "The archive is read-only, so Avimor can neither list nor roll it out: clear its "
@@ -33,19 +55,18 @@ std::optional<Finding> CheckArchive(const fs::path& archive, const std::string& 
   platform::ZipArchive zip;
   try {
     zip.OpenZip(archive, platform::ZipMode::Existing);
-    const bool hasConfig = zip.FindZipEntry(base + "\\aircraft.cfg") >= 0;
+    const std::optional<std::vector<std::string>> held = ArchiveTitles(zip, fileName);
     const std::optional<std::string> clash = ArchiveNameProblem(zip);
+    const std::string missing = held ? std::string() : MissingConfigAdvice(zip, base);
     zip.VerifyAllEntries();
     zip.Discard();
+    titles = held.value_or(std::vector<std::string>());
     if (clash) {
       return Finding{FindingKind::kCapitalsOnly, fileName,
                      *clash + " Roll Out refuses it: repack it with one of them."};
     }
-    if (!hasConfig) {
-      return Finding{FindingKind::kArchiveWithoutConfig, fileName,
-                     "It holds no " + base +
-                         "\\aircraft.cfg, so it is not listed: its folder inside must have the archive's "
-                         "name. Rename the archive after the folder it holds."};
+    if (!held) {
+      return Finding{FindingKind::kArchiveWithoutConfig, fileName, missing};
     }
   } catch (const platform::ZipError& failure) {
     return Finding{FindingKind::kDamagedArchive, fileName,
@@ -64,6 +85,7 @@ std::vector<Finding> CheckArchives(const fs::path& archiveFolder) {
     return findings;
   }
   std::vector<std::string> archives;
+  std::map<std::string, std::vector<std::string>> titleArchives;
   for (const platform::FolderEntry& entry : *entries) {
     if (const std::string archive = WorkArchiveName(entry.name); !archive.empty()) {
       findings.push_back({FindingKind::kUnfinishedWork, archive,
@@ -73,8 +95,15 @@ std::vector<Finding> CheckArchives(const fs::path& archiveFolder) {
                               "Avimor again: it finishes or cleans up what is its own."});
     } else if (IsArchiveName(entry)) {
       archives.push_back(entry.name);
-      if (auto finding = CheckArchive(archiveFolder / entry.name, entry.name)) {
+      std::vector<std::string> titles;
+      if (auto finding = CheckArchive(archiveFolder / entry.name, entry.name, titles)) {
         findings.push_back(std::move(*finding));
+      }
+      for (const std::string& title : titles) {
+        std::vector<std::string>& holders = titleArchives[title];
+        if (holders.empty() || holders.back() != entry.name) {
+          holders.push_back(entry.name);
+        }
       }
     }
   }
@@ -82,6 +111,14 @@ std::vector<Finding> CheckArchives(const fs::path& archiveFolder) {
     findings.push_back({FindingKind::kCapitalsOnly, first + ", " + second,
                         "These archives differ only in capitals and unpack to one folder: rename or remove "
                         "one."});
+  }
+  for (const auto& [title, holders] : titleArchives) {
+    if (holders.size() > 1) {
+      findings.push_back({FindingKind::kSameTitle, title,
+                          "The title is in the archives " + JoinedNames(holders) +
+                              ": Roll Out, the pictures and the sizes take only the first of them. Roll it "
+                              "out and change its title, and the next one can be rolled out."});
+    }
   }
   return findings;
 }

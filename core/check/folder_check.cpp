@@ -10,9 +10,12 @@
 #include "core/check/aircraft_check.h"
 #include "core/check/name_clashes.h"
 #include "core/panels/panel_config.h"
+#include "core/panels/panel_users.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
+#include "core/shown_text.h"
+#include "core/text_compare.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +25,31 @@ namespace {
 
 constexpr std::string_view kConfigName = "aircraft.cfg";
 constexpr std::string_view kLibraryConfigName = "aircraft.csl";
+
+// The first title line of the file that begins with blanks, without them: the simulator takes only
+// a line that begins with "title" for a title, so it never sees this one. Empty when there is none.
+std::string IndentedTitleLine(const fs::path& file) {
+  FileLines lines;
+  if (!lines.Open(file)) {
+    return {};
+  }
+  std::string line;
+  while (lines.ReadLine(line)) {
+    if (StartsWithNoCase(line, "[forcefeedback]")) {
+      break;
+    }
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == 0 || start == std::string::npos) {
+      continue;
+    }
+    const std::string_view rest = std::string_view(line).substr(start);
+    const std::size_t sign = rest.find_first_not_of(" \t", 5);
+    if (StartsWithNoCase(rest, "title") && sign != std::string_view::npos && rest[sign] == '=') {
+      return std::string(rest);
+    }
+  }
+  return {};
+}
 
 class FolderChecker {
  public:
@@ -54,7 +82,7 @@ class FolderChecker {
     for (const auto& [title, folders] : titleFolders_) {
       if (folders.size() > 1) {
         Add(FindingKind::kSameTitle, title,
-            "The title is in the folders " + Joined(folders) +
+            "The title is in the folders " + JoinedNames(folders) +
                 ": the simulator and Avimor find only one of them. Change the title in the others.");
       }
     }
@@ -64,14 +92,6 @@ class FolderChecker {
  private:
   void Add(FindingKind kind, std::string aircraft, std::string advice) {
     findings_.push_back({kind, std::move(aircraft), std::move(advice)});
-  }
-
-  static std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) {
-      text += (text.empty() ? "" : ", ") + name;
-    }
-    return text;
   }
 
   void CheckFolder(const std::string& name) {
@@ -95,10 +115,12 @@ class FolderChecker {
   bool ReadTitles(const std::string& name, const std::string& folder, std::vector<std::string>& titles,
                   std::vector<std::string>& panelLines) {
     const fs::path config = drives_.ToHost(folder + "\\" + std::string(kConfigName));
+    const fs::path library = drives_.ToHost(folder + "\\" + std::string(kLibraryConfigName));
     std::error_code error;
     const bool present = fs::exists(fs::symlink_status(config, error));
     FileLines file;
-    if (!present && !file.Open(drives_.ToHost(folder + "\\" + std::string(kLibraryConfigName)))) {
+    std::string indented;
+    if (!present && !file.Open(library)) {
       Add(FindingKind::kNoConfig, name,
           "The folder has no aircraft.cfg, so neither the simulator nor Avimor lists it: add one, or move "
           "the folder out of the aircraft folder.");
@@ -109,12 +131,19 @@ class FolderChecker {
         throw platform::FileError("cannot be opened");
       }
       titles.resize(static_cast<std::size_t>(GetAcftNames(file, titles, panelLines)));
+      indented = IndentedTitleLine(present ? config : library);
     } catch (const platform::FileError&) {
       Add(FindingKind::kUnreadableConfig, name,
           "Its aircraft.cfg cannot be read: replace it with a good copy, for instance from the download.");
       return false;
     }
-    if (titles.empty() || std::find(titles.begin(), titles.end(), kUnnamedTitle) != titles.end()) {
+    if (!indented.empty()) {
+      Add(FindingKind::kNoTitle, name,
+          "Its " + std::string(present ? kConfigName : kLibraryConfigName) + " has the title line \"" +
+              ShownText(indented) +
+              "\" indented, and the simulator does not read a title line that begins with blanks: remove "
+              "them, or the simulator cannot show that aircraft by name and Avimor cannot list it.");
+    } else if (titles.empty() || std::find(titles.begin(), titles.end(), kUnnamedTitle) != titles.end()) {
       Add(FindingKind::kNoTitle, name,
           "Its aircraft.cfg has an aircraft without a title= line: give it one, or the simulator cannot "
           "show it by name and Avimor cannot mothball it.");
@@ -135,11 +164,24 @@ class FolderChecker {
       const std::string panel = ResolvePanel(drives_, panelCfg, sim_.m_AircraftFolder);
       std::error_code error;
       if (!fs::is_directory(drives_.ToHost(sim_.m_AircraftFolder + panel), error)) {
-        Add(FindingKind::kMissingPanelFolder, name,
-            "Its panel is an alias of " + panel +
-                ", which does not exist: the simulator shows no panel. Choose another panel with Panels.");
+        Add(FindingKind::kMissingPanelFolder, name, MissingPanelAdvice(panel));
       }
     }
+  }
+
+  // A panel whose aircraft was mothballed is in that aircraft's archive: rolling it out brings
+  // the panel back.
+  std::string MissingPanelAdvice(const std::string& panel) const {
+    const std::string archive = sim_.m_ArchiveFolder.empty()
+                                    ? std::string()
+                                    : ArchiveHoldingPanel(drives_.ToHost(sim_.m_ArchiveFolder), panel);
+    if (archive.empty()) {
+      return "Its panel is an alias of " + panel +
+             ", which does not exist: the simulator shows no panel. Choose another panel with Panels.";
+    }
+    return "Its panel is an alias of " + panel + ", which is mothballed in the archive " + archive +
+           ": the simulator shows no panel until it is rolled out. Roll out the aircraft of " + archive +
+           ", or choose another panel with Panels.";
   }
 
   // What Mothball would meet in the folder's files.

@@ -19,4 +19,12 @@ std::vector<std::pair<std::string, std::string>> NamesDifferingInCapitals(
   return clashes;
 }
 
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "" : ", ") + name;
+  }
+  return text;
+}
+
 }  // namespace avimor

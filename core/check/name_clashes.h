@@ -12,4 +12,7 @@ namespace avimor {
 std::vector<std::pair<std::string, std::string>> NamesDifferingInCapitals(
     const std::vector<std::string>& names);
 
+// The names one after the other, as a finding names them: "A, B, C".
+std::string JoinedNames(const std::vector<std::string>& names);
+
 }  // namespace avimor

@@ -48,6 +48,9 @@ bool IsUnder(const std::vector<std::string>& parts, const std::vector<std::strin
 }
 
 std::string WhyEntryRefused(const DownloadEntry& entry) {
+  if (!entry.nameReadable) {
+    return "has a name Avimor cannot read";
+  }
   if (std::string why = WhyNameRefused(entry.name); !why.empty()) {
     return why;
   }
@@ -103,8 +106,11 @@ class ContentsFinder {
   void FindCandidates() {
     std::vector<Candidate> all;
     for (const DownloadEntry& entry : entries_) {
+      // A configuration file that cannot be installed (encrypted, a link, in a folder whose name
+      // Windows cannot hold) still makes its folder an aircraft, which is then refused saying why;
+      // only a name leaving its folder belongs to the folder it starts in.
       const std::vector<std::string> parts = NameParts(entry.name);
-      if (entry.type != DownloadEntryType::File || !WhyEntryRefused(entry).empty() ||
+      if (entry.type == DownloadEntryType::Folder || parts.empty() || !StaysInside(entry.name) ||
           !IsConfigName(parts.back())) {
         continue;
       }
@@ -145,7 +151,7 @@ class ContentsFinder {
     }
     if (!IsWindowsName(aircraft.folder)) {
       aircraft.refusal =
-          aircraft.folder + " is a name Windows cannot hold, so it cannot be an aircraft folder.";
+          ShownName(aircraft.folder) + " is a name Windows cannot hold, so it cannot be an aircraft folder.";
     }
     for (const FoundAircraft& earlier : contents_.aircraft) {
       if (aircraft.refusal.empty() && EqualsNoCase(earlier.folder, aircraft.folder)) {
@@ -154,6 +160,34 @@ class ContentsFinder {
       }
     }
     contents_.aircraft.push_back(std::move(aircraft));
+    claims_.emplace_back();
+  }
+
+  // Refuses the aircraft when the entry would be written where another of its entries goes: the
+  // same name twice, two names that differ only in capitals (one name to Windows), or a file where
+  // a folder goes. Folders along an entry's way are claimed as folders.
+  void Claim(std::size_t aircraft, const std::vector<std::string>& relative, bool isFolder,
+             const std::string& source) {
+    std::string key;
+    for (std::size_t i = 0; i < relative.size(); ++i) {
+      key += (key.empty() ? "" : "/") + ToLowerAscii(relative[i]);
+      const bool folder = isFolder || i + 1 < relative.size();
+      const auto [earlier, added] = claims_[aircraft].try_emplace(key, folder, source);
+      if (added || (folder && earlier->second.first)) {
+        continue;
+      }
+      FoundAircraft& found = contents_.aircraft[aircraft];
+      if (found.refusal.empty()) {
+        const std::string& other = earlier->second.second;
+        const std::string both = ShownName(other) + " and " + ShownName(source);
+        found.refusal =
+            ShownName(found.folder) + " cannot be installed: " +
+            (other == source                   ? "the download holds " + ShownName(source) + " twice."
+             : earlier->second.first == folder ? both + " are one name to Windows."
+                                               : both + " would need one name for a file and a folder.");
+      }
+      return;
+    }
   }
 
   // The aircraft an entry belongs to, and the number of its name's parts that are that aircraft's
@@ -191,13 +225,18 @@ class ContentsFinder {
     const bool gauge = why.empty() && entry.type == DownloadEntryType::File && IsGauge(parts);
     if (const auto owner = Owner(start, gauge)) {
       FoundAircraft& aircraft = contents_.aircraft[owner->first];
+      // What the download declares for it, also for an aircraft refused.
+      aircraft.bytes += entry.size;
       if (!why.empty()) {
         if (aircraft.refusal.empty()) {
-          aircraft.refusal = aircraft.folder + " cannot be installed: " + entry.name + " " + why + ".";
+          aircraft.refusal =
+              ShownName(aircraft.folder) + " cannot be installed: " + ShownName(entry.name) + " " + why + ".";
         }
         return;
       }
-      aircraft.bytes += entry.size;
+      Claim(owner->first,
+            std::vector<std::string>(parts.begin() + static_cast<std::ptrdiff_t>(owner->second), parts.end()),
+            isFolder, entry.name);
       contents_.places[entry.name] = {EntryPlace::Aircraft, owner->first,
                                       Join(parts, owner->second, parts.size()), isFolder, entry.size};
       return;
@@ -225,6 +264,9 @@ class ContentsFinder {
   const std::vector<DownloadEntry>& entries_;
   const std::map<std::string, std::string>& configTexts_;
   std::vector<Candidate> candidates_;
+  // For each aircraft, what each entry's place (its name with ASCII letters folded) was claimed
+  // by: a folder or a file, and the entry's stored name.
+  std::vector<std::map<std::string, std::pair<bool, std::string>>> claims_;
   DownloadContents contents_;
 };
 

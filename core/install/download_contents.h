@@ -21,8 +21,8 @@ struct FoundAircraft {
   std::string folder;  // the folder name it is installed under
   std::string source;  // its folder in the download ("/" between parts); empty for the root
   std::vector<std::string> titles;
-  std::uint64_t bytes = 0;
-  std::string refusal;  // why it cannot be installed, in a sentence; empty when it can
+  std::uint64_t bytes = 0;  // what its files declare, the refused ones too
+  std::string refusal;      // why it cannot be installed, in a sentence; empty when it can
 };
 
 struct FoundGauge {
@@ -58,8 +58,10 @@ struct DownloadContents {
 // the root holds such a file, the root's other files and folders form one aircraft named after
 // the download. "*.gau" files, and "*.dll" files in a "Gauges" folder, outside an aircraft are
 // gauges. Everything else is left out, with why. An aircraft holding an entry that cannot be
-// written safely (leaving the folder, a link, a name Windows cannot hold, a file too large) is
-// refused as a whole. Throws platform::DownloadError when the download cannot be read.
+// written safely (leaving the folder, a link, a name Windows cannot hold or Avimor cannot read, an
+// encrypted file, a file too large, two entries that Windows would write into one place) is refused
+// as a whole, naming the entry as the download names it; so is one whose configuration file is
+// such an entry. Throws platform::DownloadError when the download cannot be read.
 DownloadContents FindDownloadContents(const std::filesystem::path& download);
 
 // The same from a listing already read, with the configuration files' texts by stored name.

@@ -1,5 +1,6 @@
 #include "core/install/entry_names.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/catalogue/windows_names.h"
@@ -45,8 +46,29 @@ bool IsWindowsName(std::string_view part) {
          !IsDeviceName(part) && IsWindowsFileName(part);
 }
 
+bool StaysInside(std::string_view storedName) {
+  const std::vector<std::string> parts = NameParts(storedName);
+  return !storedName.starts_with('/') && std::find(parts.begin(), parts.end(), "..") == parts.end();
+}
+
+std::string ShownName(std::string_view storedName) {
+  std::string shown;
+  for (const char c : storedName) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += '\\';
+      shown += static_cast<char>('0' + (byte >> 6));
+      shown += static_cast<char>('0' + ((byte >> 3) & 7));
+      shown += static_cast<char>('0' + (byte & 7));
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 std::string WhyNameRefused(std::string_view storedName) {
-  if (storedName.starts_with('/')) {
+  if (!StaysInside(storedName)) {
     return "points outside the folder it is unpacked into";
   }
   const std::vector<std::string> parts = NameParts(storedName);
@@ -54,13 +76,8 @@ std::string WhyNameRefused(std::string_view storedName) {
     return "has no name";
   }
   for (const std::string& part : parts) {
-    if (part == "..") {
-      return "points outside the folder it is unpacked into";
-    }
-  }
-  for (const std::string& part : parts) {
     if (!IsWindowsName(part)) {
-      return "has a name Windows cannot hold (" + part + ")";
+      return "has a name Windows cannot hold (" + ShownName(part) + ")";
     }
   }
   return {};

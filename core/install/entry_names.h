@@ -18,4 +18,12 @@ std::string WhyNameRefused(std::string_view storedName);
 // True when a name is a single part that Windows can hold as a file or folder name.
 bool IsWindowsName(std::string_view part);
 
+// True when the name neither starts at the root nor has a ".." part: it stays inside the folder it
+// is unpacked into.
+bool StaysInside(std::string_view storedName);
+
+// A stored name for a message: each control character as a backslash and three octal digits
+// ("Cub\001"), as `ls -b` shows it, since it would be invisible or act on the terminal.
+std::string ShownName(std::string_view storedName);
+
 }  // namespace avimor

@@ -1,10 +1,15 @@
 #include "core/install/install_download.h"
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <optional>
+#include <set>
 
+#include "core/catalogue/listed_config.h"
 #include "core/install/entry_names.h"
+#include "core/install/install_space.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
 #include "core/parking/staging_folder.h"
@@ -44,12 +49,19 @@ class Installer {
   // crash removes it; it goes when the install ends, however it ends.
   InstallOutcome Run() {
     ChooseAircraft();
-    if (std::none_of(wanted_.begin(), wanted_.end(), [](bool w) { return w; }) && contents_.gauges.empty()) {
+    if (NothingToInstall()) {
+      return {};
+    }
+    if (!RoomForAll()) {
       return {};
     }
     owner_.emplace(work_, "installing " + contents_.download.filename().string());
     if (const std::string refusal = owner_->Refusal("Install"); !refusal.empty()) {
       ws_.messages.Show(refusal);
+      return {};
+    }
+    ClaimFolders();
+    if (NothingToInstall()) {
       return {};
     }
     staging_.emplace(aircraftFolder_, work_);
@@ -68,8 +80,13 @@ class Installer {
 
  private:
   void ChooseAircraft() {
-    for (const FoundAircraft& aircraft : contents_.aircraft) {
+    for (std::size_t i = 0; i < contents_.aircraft.size(); ++i) {
+      const FoundAircraft& aircraft = contents_.aircraft[i];
       std::string refusal = aircraft.refusal;
+      if (refusal.empty() && mode_ == InstallMode::Mothballed && !HoldsListedConfig(i)) {
+        refusal = UnlistedFolderProblem(aircraft.folder) +
+                  " It has not been installed; install it into the aircraft folder instead.";
+      }
       if (refusal.empty()) {
         refusal = AlreadyThere(aircraft.folder);
       }
@@ -84,6 +101,61 @@ class Installer {
     for (const FoundGauge& gauge : contents_.gauges) {
       total_ += gauge.bytes;
     }
+  }
+
+  // True when the aircraft holds the aircraft.cfg by which its mothball archive would be listed.
+  bool HoldsListedConfig(std::size_t index) const {
+    return std::any_of(contents_.places.begin(), contents_.places.end(), [&](const auto& stored) {
+      const EntryPlace& place = stored.second;
+      return place.kind == EntryPlace::Aircraft && place.index == index && !place.isFolder &&
+             IsListedConfig(place.relative);
+    });
+  }
+
+  bool NothingToInstall() const {
+    return std::none_of(wanted_.begin(), wanted_.end(), [](bool w) { return w; }) && contents_.gauges.empty();
+  }
+
+  // Each aircraft folder name is held until its aircraft is in place, so that no other Avimor puts
+  // the same folder in other capitals beside it meanwhile; an aircraft whose name another holds is
+  // refused. As mothballed, the archive's own owner does that.
+  void ClaimFolders() {
+    if (mode_ == InstallMode::Mothballed) {
+      return;
+    }
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+      if (!wanted_[i]) {
+        continue;
+      }
+      const std::string& folder = contents_.aircraft[i].folder;
+      const FolderClaim& claim = claims_.emplace_back(aircraftFolder_, folder,
+                                                      "installing " + contents_.download.filename().string());
+      if (!claim.Held()) {
+        ws_.messages.Show(claim.Refusal(folder + " has not been installed."));
+        wanted_[i] = false;
+      }
+    }
+  }
+
+  // Everything wanted is staged in the aircraft folder; as mothballed, its archives are written in
+  // the archive folder while the staged folders are still there. False, with the message shown,
+  // when a disk cannot take that.
+  bool RoomForAll() {
+    const std::uint64_t declared = DeclaredBytes(contents_, wanted_);
+    std::vector<SpaceNeed> needs = {{aircraftFolder_, ws_.settings.m_Cur.m_AircraftFolder, declared}};
+    if (mode_ == InstallMode::Mothballed) {
+      needs.push_back({archiveFolder_, ws_.settings.m_Cur.m_ArchiveFolder, declared});
+    }
+    if (const std::string refusal = WhyNoRoom(contents_.download, needs); !refusal.empty()) {
+      ws_.messages.Show(refusal);
+      return false;
+    }
+    // Entries whose size the download leaves open (RAR 5 may) share what is left beyond that.
+    if (const auto space = platform::DiskSpaceOf(aircraftFolder_)) {
+      const std::uint64_t kept = declared + kInstallSpareBytes;
+      undeclaredRoom_ = space->freeBytes > kept ? space->freeBytes - kept : 0;
+    }
+    return true;
   }
 
   std::string AlreadyThere(const std::string& folder) const {
@@ -132,7 +204,11 @@ class Installer {
         MakeFolder(target);
       } else {
         MakeFolder(target.parent_path());
-        WriteEntry(*source, entry, target);
+        try {
+          WriteEntry(*source, entry, target);
+        } catch (const platform::DownloadEntryTooLarge&) {
+          RefuseTooLarge(where, entry);
+        }
       }
       if (progress_ && progress_->StopRequested()) {
         return false;
@@ -149,11 +225,33 @@ class Installer {
 
   void WriteEntry(platform::DownloadSource& source, const platform::DownloadEntry& entry,
                   const fs::path& target) {
-    platform::UnpackEntry(source, entry, target, kMaxInstalledFileSize,
-                          [&](std::uint64_t bytes) { done_ += bytes; });
+    const std::uint64_t most =
+        entry.sizeKnown ? kMaxInstalledFileSize : std::min(kMaxInstalledFileSize, undeclaredRoom_);
+    platform::UnpackEntry(source, entry, target, most, [&](std::uint64_t bytes) {
+      done_ += bytes;
+      if (!entry.sizeKnown) {
+        undeclaredRoom_ -= std::min(undeclaredRoom_, bytes);
+      }
+    });
     if (progress_ && total_ > 0) {
       progress_->ShareDone(static_cast<double>(done_) / static_cast<double>(total_));
     }
+  }
+
+  // An entry that ran past its declared size (or past the room left) was stopped there: the rest of
+  // the download is still read, and only what it belongs to is left out, with what was staged of it.
+  void RefuseTooLarge(const EntryPlace& where, const platform::DownloadEntry& entry) {
+    const std::string why = ShownName(entry.name) + " holds more than " +
+                            (entry.sizeKnown ? "the " + std::to_string(entry.size) + " bytes it declares."
+                                             : "the disk has room for.");
+    if (where.kind == EntryPlace::Gauge) {
+      gaugeRefused_.insert(where.index);
+      ws_.messages.Show("The gauge " + contents_.gauges[where.index].name + " has not been copied: " + why);
+      return;
+    }
+    wanted_[where.index] = false;
+    RemoveOwnTree(StagedAircraft(where.index));
+    ws_.messages.Show(ShownName(contents_.aircraft[where.index].folder) + " cannot be installed: " + why);
   }
 
   void Place() {
@@ -192,6 +290,9 @@ class Installer {
     const fs::path gauges = GaugesFolderBeside(aircraftFolder_);
     MakeFolder(gauges);
     for (std::size_t i = 0; i < contents_.gauges.size(); ++i) {
+      if (gaugeRefused_.contains(i)) {
+        continue;
+      }
       const std::string& name = contents_.gauges[i].name;
       if (const std::string existing = ExistingName(gauges, name); !existing.empty()) {
         if (!platform::SameFileBytes(gauges / existing, StagedGauge(i))) {
@@ -218,8 +319,11 @@ class Installer {
   fs::path work_;
   // Declared in this order so that the staging folder goes before its owner lets go.
   std::optional<WorkOwner> owner_;
+  std::list<FolderClaim> claims_;
   std::optional<StagingFolder> staging_;
   std::vector<bool> wanted_;
+  std::set<std::size_t> gaugeRefused_;
+  std::uint64_t undeclaredRoom_ = kMaxInstalledFileSize;
   std::uint64_t total_ = 0;
   std::uint64_t done_ = 0;
   InstallOutcome outcome_;

@@ -32,12 +32,16 @@ std::filesystem::path GaugesFolderBeside(const std::filesystem::path& aircraftFo
 // place, never over anything; a crash leaves the staging folder, which the next start removes.
 // An aircraft whose folder name (or, as mothballed, whose archive) already exists in any capitals
 // is refused, and so is one holding an entry that cannot be written safely: nothing of it is
-// written. Gauges are copied only where the Gauges folder holds no file of that name; a different
-// gauge already there is kept. Each refusal and kept gauge is shown through the workspace's
-// messages. The download is only read. Throws platform::DownloadError and platform::FileError
-// when reading or writing fails; nothing of the download is then left behind. `progress` (may be
-// null) sees the unpacking and the move into place; a stop asked for while unpacking installs
-// nothing.
+// written. A download that would not leave kInstallSpareBytes free on a disk it is written to is
+// refused before anything is written. An entry whose data runs past its declared size is stopped
+// there and its aircraft (or gauge) refused alone; the others are installed. Gauges are copied only
+// where the Gauges folder holds no file of that name; a different gauge already there is kept. Each
+// refusal and kept gauge is shown through the workspace's messages. The download is only read. Throws
+// platform::DownloadError and platform::FileError when reading or writing fails; nothing of the download is
+// then left behind. `progress` (may be null) sees the unpacking and the move into place; a stop asked for
+// while unpacking installs nothing. As mothballed, an aircraft
+// without its own aircraft.cfg is refused as well, before anything is written: its archive would
+// never be listed.
 InstallOutcome InstallDownload(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
                                ParkingProgress* progress = nullptr);
 

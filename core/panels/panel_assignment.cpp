@@ -6,6 +6,7 @@
 #include "core/lists/sorted_list.h"
 #include "core/panels/panel_config.h"
 #include "core/panels/panel_scan.h"
+#include "core/parking/folder_claim.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 
@@ -31,6 +32,21 @@ bool CanOpenForReading(const platform::DriveMap& drives, std::string_view path) 
   const fs::path host = drives.ToHost(path);
   platform::TextReader reader;
   return !host.empty() && reader.Open(host);
+}
+
+// The aircraft's folder name: the own panel folder's first part below the aircraft folder.
+std::string AircraftFolderName(const PanelsInputs& inputs) {
+  std::string_view own = inputs.ownPanelFolder;
+  own.remove_prefix(std::min(inputs.aircraftFolder.size(), own.size()));
+  return std::string(own.substr(0, own.find('\\')));
+}
+
+// Held for the whole of ASSIGN or Restore Previous, as Mothball holds it for its whole run: a
+// Mothball, Roll Out or panel change of the same aircraft in another Avimor refuses meanwhile,
+// and this one refuses while another holds it.
+FolderClaim ClaimAircraftFolder(const PanelsInputs& inputs, std::string_view work) {
+  const std::string folder = AircraftFolderName(inputs);
+  return FolderClaim(inputs.drives.ToHost(inputs.aircraftFolder), folder, std::string(work) + folder);
 }
 
 // The item the sorted Available Panels list selects for a text: the first, in the list's order,
@@ -108,6 +124,11 @@ PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool back
   if (!shown.selectedPanel || !shown.assignEnabled) {
     return shown;
   }
+  const FolderClaim claim = ClaimAircraftFolder(inputs, "assigning " + *shown.selectedPanel + " to ");
+  if (!claim.Held()) {
+    inputs.messages.Show(claim.Refusal("ASSIGN has changed nothing."));
+    return shown;
+  }
   const std::string target = OwnPanelCfg(inputs);
   shown.panelCfgPath = target;
   bool backupFailed = false;
@@ -139,6 +160,11 @@ PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool back
 PanelsState RestorePreviousPanel(const PanelsInputs& inputs, PanelsState shown) {
   shown.newSelection = false;
   shown.panelChanged = false;
+  const FolderClaim claim = ClaimAircraftFolder(inputs, "restoring the previous panel of ");
+  if (!claim.Held()) {
+    inputs.messages.Show(claim.Refusal("Restore Previous has changed nothing."));
+    return shown;
+  }
   const std::string backupPath = OwnPanelBackup(inputs);
   const std::optional<PanelBackup> backup = ReadPanelBackup(inputs.drives, backupPath);
   if (!backup) {

@@ -115,6 +115,15 @@ std::string ResolvePanel(const platform::DriveMap& drives, std::string_view ownP
   return std::string(ownPanelCfg);
 }
 
+std::string GaugesPanelCfg(const platform::DriveMap& drives, std::string_view panelCfg,
+                           std::string_view aircraftFolder) {
+  if (ReadPanelKind(drives, panelCfg) != PanelKind::kAlias) {
+    return std::string(panelCfg);
+  }
+  const std::string panel = ResolvePanel(drives, panelCfg, aircraftFolder);
+  return panel == panelCfg ? panel : std::string(aircraftFolder) + panel + std::string(kPanelCfgName);
+}
+
 std::optional<PanelKind> ReadPanelKind(const platform::DriveMap& drives, std::string_view panelCfg) {
   FileLines lines;
   if (!OpenLines(lines, drives, panelCfg)) {

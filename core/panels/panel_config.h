@@ -37,6 +37,12 @@ std::string OwnPanelFolder(std::string_view aircraftFolder, std::string_view pan
 std::string ResolvePanel(const platform::DriveMap& drives, std::string_view ownPanelCfg,
                          std::string_view aircraftFolder);
 
+// The panel file whose gauges `panelCfg` stands for: for an alias file, the panel.cfg of the panel
+// it names (as the simulator follows it); for any other file, or an alias naming nothing, the file
+// itself.
+std::string GaugesPanelCfg(const platform::DriveMap& drives, std::string_view panelCfg,
+                           std::string_view aircraftFolder);
+
 // The kind by whichever whole-line header comes first: "[Window Titles]" an own panel,
 // "[fltsim]" an alias, no header neither.
 std::optional<PanelKind> ReadPanelKind(const platform::DriveMap& drives, std::string_view panelCfg);

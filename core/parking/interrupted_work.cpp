@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/parking/archive_contents.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/work_owner.h"
@@ -152,6 +153,7 @@ void RecoverArchiveWork(const fs::path& archiveFolder, const std::vector<std::st
 
 void RecoverInterruptedWork(const fs::path& aircraftFolder, const fs::path& archiveFolder,
                             MessageSink& messages) {
+  RemoveAbandonedFolderClaims(aircraftFolder);
   // Names and kinds only: a start looks at nothing more of the thousands of archives that are no
   // work of Avimor's.
   const auto entries = platform::ListFolderNames(archiveFolder);

@@ -15,7 +15,8 @@ namespace avimor {
 // archive they were made from is still whole); a folder whose deletion was cut short after its
 // archive was complete is deleted when everything left of it is in the archive with the same size
 // and CRC-32, and kept with the archive, and reported, when anything differs. Nothing else is
-// touched: a folder is Avimor's own only when a record names it, never by its name alone.
+// touched: a folder is Avimor's own only when a record names it, never by its name alone. The
+// aircraft folder's owner files that nobody holds go too.
 void RecoverInterruptedWork(const std::filesystem::path& aircraftFolder,
                             const std::filesystem::path& archiveFolder, MessageSink& messages);
 

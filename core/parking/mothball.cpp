@@ -1,12 +1,17 @@
 #include "core/parking/mothball.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/gone_titles.h"
+#include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
+#include "core/parking/deletable_tree.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
@@ -67,6 +72,13 @@ bool MatchesRecord(platform::ZipArchive& zip, const FolderRecord& record) {
   return seen.size() == record.files.size() + record.folders.size();
 }
 
+// True when the recorded folder holds the aircraft.cfg by which its archive would be listed.
+bool HoldsListedConfig(const FolderRecord& record, const std::string& folder) {
+  return std::any_of(record.files.begin(), record.files.end(), [&](const std::string& name) {
+    return IsListedConfig(std::string_view(name).substr(folder.size() + 1));
+  });
+}
+
 class MothballRun {
  public:
   // `base` holds the folder to pack; the archive goes into `archiveFolder`.
@@ -87,8 +99,7 @@ class MothballRun {
       Refuse(refusal);
       return false;
     }
-    if (const std::string existing = ExistingName(archiveFolderHost_, archiveName_); !existing.empty()) {
-      Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
+    if (RefusedAsArchived()) {
       return false;
     }
     record_ = RecordFolderTree(aircraftHost_, folder_);
@@ -103,6 +114,20 @@ class MothballRun {
       return false;
     }
     if (const auto problem = FolderNameProblem(aircraftHost_, folder_)) {
+      Refuse(*problem + " Mothball has changed nothing.");
+      return false;
+    }
+    if (!HoldsListedConfig(record_, folder_)) {
+      Refuse(UnlistedFolderProblem(folder_) + " Mothball has changed nothing.");
+      return false;
+    }
+    return true;
+  }
+
+  // The folder goes once it is archived, so each of its files and folders must be deletable
+  // before the archive is written; run after Check.
+  bool CheckDeletable() {
+    if (const auto problem = DeletionProblem(aircraftHost_, folder_, record_)) {
       Refuse(*problem + " Mothball has changed nothing.");
       return false;
     }
@@ -155,6 +180,11 @@ class MothballRun {
       }
       throw;
     }
+    // Another program may have put an archive of that name, in other capitals, there meanwhile.
+    if (RefusedAsArchived()) {
+      fs::remove(partial, error);
+      return false;
+    }
     if (!platform::RenamePath(partial, archive_) || !platform::SyncPath(archiveFolderHost_)) {
       fs::remove(partial, error);
       Refuse("Unable to name the archive " + archiveName_ + ". Mothball has changed nothing.");
@@ -188,6 +218,15 @@ class MothballRun {
   }
 
  private:
+  // Shows the refusal when the archive folder holds the archive's name in any capitals.
+  bool RefusedAsArchived() {
+    const std::string existing = ExistingName(archiveFolderHost_, archiveName_);
+    if (!existing.empty()) {
+      Refuse("The archive folder already holds " + existing + ". Mothball has changed nothing.");
+    }
+    return !existing.empty();
+  }
+
   // Avimor's own refusals name no routine; only the "Error opening" text of ReadCfgTitles does.
   void Refuse(const std::string& text) { ws_.messages.Show(text); }
 
@@ -228,13 +267,22 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
   const std::string title = StripMultiPrefix(available.Text(selected), workspace.settings.m_ShowMultiple);
   const auto folder = FindAcftFolder(workspace, title);
   if (!folder) {
-    workspace.messages.Show("Couldn't find " + title + " in available aircraft list.");
+    ReadListsAgain(workspace, available, mothballed);
+    workspace.messages.Show(GoneTitleText(title) + " Mothball has changed nothing.");
     return;
   }
 
-  MothballRun run(workspace, *folder, workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
+  const fs::path aircraftHost = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
+  // Held from before the folder is recorded until it is deleted, so no panel change or other
+  // command of another Avimor writes into it meanwhile.
+  const FolderClaim claim(aircraftHost, *folder, "mothballing " + *folder);
+  if (!claim.Held()) {
+    workspace.messages.Show(claim.Refusal("Mothball has changed nothing."));
+    return;
+  }
+  MothballRun run(workspace, *folder, aircraftHost,
                   workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
-  if (!run.Check()) {
+  if (!run.Check() || !run.CheckDeletable()) {
     return;
   }
   std::vector<std::string> titles;

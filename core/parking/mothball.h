@@ -21,15 +21,19 @@ int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<
 
 // Packs `base`/`folder` into `archiveFolder`/`folder`.zip exactly as Mothball does (written under a
 // provisional name, read back in full against the folder, then named), leaving the folder as it
-// is. False, with the refusal shown and no archive left, when any of that fails.
+// is, so it need not be deletable. False, with the refusal shown and no archive left, when any of
+// that fails or when Mothball would refuse the folder.
 bool WriteMothballArchive(Workspace& workspace, const std::filesystem::path& base, const std::string& folder,
                           const std::filesystem::path& archiveFolder);
 
-// The Mothball command on the available list's selection. The folder is deleted only after its
+// The Mothball command on the available list's selection. A title that no folder holds any more
+// changes nothing: both lists are read again and the message says so. The folder is deleted only after its
 // archive is complete on disk, under its final name, and has been read back in full. The
 // folder's titles then move from the available list to the mothballed list. Refuses, changing
-// nothing, while another process works on the archive. `progress` (may be null) follows the
-// steps; stopped before the deletion, the command leaves everything as it was.
+// nothing, while another process works on the archive, when the folder holds no aircraft.cfg of
+// its own (its archive would never be listed), and when any file or folder of it could not be
+// deleted (naming the first). `progress` (may be null) follows the steps; stopped before the
+// deletion, the command leaves everything as it was.
 // `afterArchiveWritten` sees the written archive before it is read back (tests damage it there).
 struct MothballHooks {
   std::function<void(const std::filesystem::path& archive)> afterArchiveWritten;

@@ -1,11 +1,14 @@
 #include "core/parking/rollout.h"
 
+#include <list>
 #include <set>
 #include <vector>
 
+#include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/list_moves.h"
 #include "core/parking/archive_contents.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
@@ -42,6 +45,17 @@ std::string FirstInstalled(const fs::path& aircraftFolder, const std::set<std::s
     }
   }
   return {};
+}
+
+// Shows the refusal when the aircraft folder already holds one of `names`.
+bool RefusedAsInstalled(Workspace& workspace, const fs::path& aircraftFolder,
+                        const std::set<std::string>& names) {
+  const std::string installed = FirstInstalled(aircraftFolder, names);
+  if (!installed.empty()) {
+    workspace.messages.Show("The aircraft folder already holds " + installed +
+                            ". Roll Out has changed nothing.");
+  }
+  return !installed.empty();
 }
 
 // Every file and folder unpacked into the staging folder, by the names the archive gives them.
@@ -95,10 +109,20 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
     return -1;
   }
   const std::set<std::string> names = TopLevelNames(zip);
-  if (const std::string installed = FirstInstalled(aircraftFolder, names); !installed.empty()) {
+  // Each name is held until the move into place, so that no other Avimor puts the same folder in
+  // other capitals beside it meanwhile.
+  std::list<FolderClaim> claims;
+  for (const std::string& name : names) {
+    const FolderClaim& claim =
+        claims.emplace_back(aircraftFolder, name, "rolling out " + archive.filename().string());
+    if (!claim.Held()) {
+      zip.Discard();
+      workspace.messages.Show(claim.Refusal("Roll Out has changed nothing."));
+      return -1;
+    }
+  }
+  if (RefusedAsInstalled(workspace, aircraftFolder, names)) {
     zip.Discard();
-    workspace.messages.Show("The aircraft folder already holds " + installed +
-                            ". Roll Out has changed nothing.");
     return -1;
   }
 
@@ -140,6 +164,10 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
     return -1;
   }
 
+  // Another program may have made one of the folders, in any capitals, while this one unpacked.
+  if (RefusedAsInstalled(workspace, aircraftFolder, names)) {
+    return -1;
+  }
   meter.Begin(ParkingStep::kMovingIntoPlace);
   MoveIntoPlace(staging->Folder(), names, aircraftFolder, workspace.settings.m_Cur.m_AircraftFolder);
   // Until the folder is on the disk a power cut can undo the move, so the archive stays unless it is.
@@ -160,6 +188,11 @@ void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList
   if (selected >= 0) {
     const std::string title = mothballed.Text(selected);
     const std::string name = GetZippedAcftNames(workspace, mothballed, kZippedLookupMode, title);
+    if (name.empty()) {
+      ReadListsAgain(workspace, available, mothballed);
+      workspace.messages.Show(GoneTitleText(title) + " Roll Out has changed nothing.");
+      return;
+    }
     const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + name + ".zip";
     const fs::path archiveHost = workspace.drives.ToHost(archive);
     const WorkOwner owner(archiveHost, "rolling out " + name + ".zip");

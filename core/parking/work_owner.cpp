@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "core/parking/mothball_journal.h"
 
@@ -17,6 +20,8 @@ namespace {
 constexpr std::size_t kMaxWorkText = 512;
 // Each retry means an owner removed the file between our open and our lock.
 constexpr int kAttempts = 100;
+// Milliseconds a busy owner file is watched for its owner's description.
+constexpr int kWorkTextWaits = 20;
 
 bool SameFile(int fd, const std::filesystem::path& path) {
   struct stat opened {};
@@ -35,7 +40,14 @@ std::string ReadWork(int fd) {
 }  // namespace
 
 WorkOwner::WorkOwner(const std::filesystem::path& archive, std::string_view work)
-    : file_(OwnerFile(archive)), archiveName_(archive.filename().string()) {
+    : WorkOwner(OwnerFile(archive), archive.filename().string(), work) {}
+
+WorkOwner::WorkOwner(std::filesystem::path ownerFile, std::string subject, std::string_view work)
+    : file_(std::move(ownerFile)), subject_(std::move(subject)) {
+  if (!file_.is_absolute()) {  // a folder the drive map cannot place: never the working folder
+    error_ = ENOENT;
+    return;
+  }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
     if (fd < 0) {
@@ -49,8 +61,20 @@ WorkOwner::WorkOwner(const std::filesystem::path& archive, std::string_view work
     if (locked != 0) {
       error_ = errno;
       if (error_ == EWOULDBLOCK) {
+        // The owner writes what it does right after it took the lock. A start that removes an
+        // owner file nobody held holds it for an instant only, after which it is no one's.
+        for (int wait = 0; wait < kWorkTextWaits; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          otherWork_ = ReadWork(fd);
+          if (!otherWork_.empty() || !SameFile(fd, file_)) {
+            break;
+          }
+        }
+        if (!SameFile(fd, file_)) {
+          ::close(fd);
+          continue;
+        }
         state_ = State::kBusy;
-        otherWork_ = ReadWork(fd);
       }
       ::close(fd);
       return;
@@ -76,13 +100,24 @@ std::string WorkOwner::Refusal(std::string_view command) const {
     case State::kOwned:
       return {};
     case State::kBusy:
-      return "Another Avimor is " + (otherWork_.empty() ? "working on " + archiveName_ : otherWork_) +
+      return "Another Avimor is " + (otherWork_.empty() ? "working on " + subject_ : otherWork_) +
              changedNothing;
     case State::kUnavailable:
       break;
   }
   return "Unable to work in the archive folder " + file_.parent_path().string() + ": " +
          std::strerror(error_) + changedNothing;
+}
+
+void WorkOwner::RemoveAbandoned(const std::filesystem::path& ownerFile) {
+  const int fd = ::open(ownerFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) {
+    return;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, ownerFile)) {
+    ::unlink(ownerFile.c_str());
+  }
+  ::close(fd);
 }
 
 WorkOwner::~WorkOwner() {

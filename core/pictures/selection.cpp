@@ -1,5 +1,6 @@
 #include "core/pictures/selection.h"
 
+#include <functional>
 #include <optional>
 
 #include "core/catalogue/aircraft_config.h"
@@ -20,6 +21,23 @@ std::string AircraftPictureName(const Settings& settings, const LookupFields& lo
                                        : settings.m_AcftPic;
 }
 
+// Completes `prefix` with the aircraft picture's base name and finds it with `find`. When the
+// numbered picture of a title is missing, the folder's plain one is shown for it: authors of a
+// folder with several aircraft often give it a single picture.
+bool FindAircraftPicture(const Settings& settings, const LookupFields& lookup, const std::string& prefix,
+                         std::string& path, const std::function<bool(std::string&)>& find) {
+  path = prefix + AircraftPictureName(settings, lookup);
+  if (find(path)) {
+    return true;
+  }
+  std::string plain = prefix + settings.m_AcftPic;
+  if (lookup.m_FolderTitleCount <= 1 || !find(plain)) {
+    return false;
+  }
+  path = std::move(plain);
+  return true;
+}
+
 }  // namespace
 
 AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry) {
@@ -33,7 +51,6 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
   const std::string& aircraftFolder = settings.m_Cur.m_AircraftFolder;
   const std::string folderPath = aircraftFolder + folder + '\\';
 
-  selection.acftPicPath = folderPath + AircraftPictureName(settings, lookup);
   const std::string ownPanelCfg =
       OwnPanelFolder(folderPath, PanelLineAt(lookup.m_PanelLines, lookup.m_SelTitleIndex)) +
       std::string(kPanelCfgName);
@@ -43,8 +60,12 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
       aircraftFolder + folder + std::string(folder == kCslFolderName ? kCslCfgName : kCfgName);
 
   selection.unnamed = selection.title == kUnnamedTitle;
-  if (!selection.unnamed) {
-    selection.acftPicFound = FindPictureFile(workspace.drives, selection.acftPicPath);
+  if (selection.unnamed) {
+    selection.acftPicPath = folderPath + AircraftPictureName(settings, lookup);
+  } else {
+    selection.acftPicFound =
+        FindAircraftPicture(settings, lookup, folderPath, selection.acftPicPath,
+                            [&](std::string& path) { return FindPictureFile(workspace.drives, path); });
     selection.panelPicFound = FindPictureFile(workspace.drives, selection.panelPicPath);
   }
   return selection;
@@ -88,9 +109,11 @@ MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList
   if (workspace.lookup.m_FolderTitleCount > 1) {
     selection.acftPicPath = AircraftPictureName(settings, workspace.lookup);
   }
-  std::string entry = selection.archiveName + '\\' + selection.acftPicPath;
   const std::string archive = settings.m_Cur.m_ArchiveFolder + selection.archiveName + ".zip";
-  selection.acftPicFound = FindPictureInArchive(workspace, archive, entry);
+  std::string entry;
+  selection.acftPicFound =
+      FindAircraftPicture(settings, workspace.lookup, selection.archiveName + '\\', entry,
+                          [&](std::string& path) { return FindPictureInArchive(workspace, archive, path); });
   if (selection.acftPicFound) {
     selection.pictureEntry = entry;
     selection.acftPicPath = UnpackedPicturePath(workspace, entry);

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/archive_titles.h"
+#include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
-#include "core/catalogue/memory_lines.h"
-#include "core/catalogue/mothballed_catalogue.h"
+#include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/files/folder_names.h"
@@ -26,6 +29,35 @@ constexpr int kMaxDepth = 64;
 std::uint64_t BlocksOf(const fs::path& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_blocks) * 512 : 0;
+}
+
+// How the file system an archive lies on holds files and folders, to count what its entries
+// would take there rolled out.
+struct Allocation {
+  std::uint64_t block = 4096;  // a file takes whole blocks of this size
+  std::uint64_t folder = 0;    // what a small folder takes
+};
+
+Allocation AllocationIn(const fs::path& folder) {
+  Allocation allocation;
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) {
+    allocation.block = info.st_blksize > 0 ? static_cast<std::uint64_t>(info.st_blksize) : allocation.block;
+    // A file system that gives folders blocks gives a small one a single block; some give none.
+    allocation.folder = info.st_blocks > 0 ? allocation.block : 0;
+  }
+  return allocation;
+}
+
+// The folders an entry's name lies in, and the entry itself when it is one.
+void AddFolders(const platform::ZipEntryInfo& entry, std::set<std::string>& folders) {
+  for (std::size_t end = entry.name.find('\\'); end != std::string::npos;
+       end = entry.name.find('\\', end + 1)) {
+    folders.insert(ToLowerAscii(entry.name.substr(0, end)));
+  }
+  if (entry.isFolder) {
+    folders.insert(ToLowerAscii(entry.name));
+  }
 }
 
 std::uint64_t TreeSize(const fs::path& path, int depth) {
@@ -66,29 +98,23 @@ std::optional<std::vector<std::string>> FolderTitles(const platform::DriveMap& d
   }
 }
 
-// The titles of the open archive as the mothballed list has them; nothing when it lacks its
-// configuration entry.
-std::optional<std::vector<std::string>> ArchiveTitles(platform::ZipArchive& zip,
-                                                      const std::string& fileName) {
-  const std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
-  const int config = zip.FindZipEntry(base + "\\aircraft.cfg");
-  if (config < 0) {
-    return std::nullopt;
-  }
-  const std::string text = zip.ReadZipEntry(config, kMaxConfigEntryBytes).value_or(std::string());
-  MemoryLines lines(text);
-  return TitlesOf(lines);
-}
-
-// The archive's own bytes and what the open archive's entries declare they unpack to.
-AircraftSize SizeOfOpenArchive(platform::ZipArchive& zip, const fs::path& archive) {
+// The archive's size on disk, what the open archive's entries declare they unpack to, and what
+// they would take on disk.
+AircraftSize SizeOfOpenArchive(platform::ZipArchive& zip, const fs::path& archive,
+                               const Allocation& allocation) {
   std::uint64_t unpacked = 0;
+  std::uint64_t unpackedOnDisk = 0;
+  std::set<std::string> folders;
   for (int i = 0; i < zip.ZipEntryCount(); ++i) {
-    unpacked += zip.ZipEntry(i).size;
+    const platform::ZipEntryInfo entry = zip.ZipEntry(i);
+    AddFolders(entry, folders);
+    if (!entry.isFolder) {
+      unpacked += entry.size;
+      unpackedOnDisk += (entry.size + allocation.block - 1) / allocation.block * allocation.block;
+    }
   }
-  std::error_code error;
-  const std::uintmax_t bytes = fs::file_size(archive, error);
-  return AircraftSize{error ? 0 : static_cast<std::uint64_t>(bytes), unpacked};
+  unpackedOnDisk += folders.size() * allocation.folder;
+  return AircraftSize{BlocksOf(archive), unpacked, unpackedOnDisk};
 }
 
 }  // namespace
@@ -100,13 +126,13 @@ std::uint64_t SizeOnDisk(const fs::path& path) {
 AircraftSize MeasureArchive(const fs::path& archive) {
   platform::ZipArchive zip;
   zip.OpenZip(archive, platform::ZipMode::Existing);
-  const AircraftSize size = SizeOfOpenArchive(zip, archive);
+  const AircraftSize size = SizeOfOpenArchive(zip, archive, AllocationIn(archive.parent_path()));
   zip.Discard();
   return size;
 }
 
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  SizeCache& cache) {
+                                                  bool withCsl, SizeCache& cache) {
   std::vector<SizedAircraft> measured;
   const fs::path host = drives.ToHost(sim.m_AircraftFolder);
   const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
@@ -118,6 +144,10 @@ std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& driv
     if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
       continue;
     }
+    // Only what the list lists: a row of a title stands for the k-th folder holding it.
+    if (!IsWindowsFileName(entry.name) || (entry.name == kCslFolderName && !withCsl)) {
+      continue;
+    }
     auto titles = FolderTitles(drives, sim.m_AircraftFolder + entry.name);
     if (!titles) {
       continue;
@@ -126,7 +156,7 @@ std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& driv
     const std::string stamp = ChangeStamp(folder);
     std::optional<AircraftSize> size = cache.Find(folder, stamp);
     if (!size) {
-      size = AircraftSize{SizeOnDisk(folder), std::nullopt};
+      size = AircraftSize{SizeOnDisk(folder), std::nullopt, std::nullopt};
       cache.Store(folder, stamp, *size);
     }
     measured.push_back({entry.name, std::move(*titles), *size});
@@ -140,6 +170,7 @@ std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCa
   if (!entries) {
     return measured;
   }
+  const Allocation allocation = AllocationIn(archiveFolder);
   for (const platform::FolderEntry& entry : *entries) {
     const std::string extension = fs::path(entry.name).extension().string();
     if (entry.isFolder || !EqualsNoCase(extension, kArchiveExtension)) {
@@ -158,7 +189,7 @@ std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCa
       const std::string stamp = ChangeStamp(archive);
       std::optional<AircraftSize> size = cache.Find(archive, stamp);
       if (!size) {
-        size = SizeOfOpenArchive(zip, archive);
+        size = SizeOfOpenArchive(zip, archive, allocation);
         cache.Store(archive, stamp, *size);
       }
       zip.Discard();
@@ -170,25 +201,43 @@ std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCa
   return measured;
 }
 
-const SizedAircraft* AircraftOfTitle(const std::vector<SizedAircraft>& measured, std::string_view title) {
-  const auto found = std::find_if(measured.begin(), measured.end(), [&](const SizedAircraft& aircraft) {
-    return std::find(aircraft.titles.begin(), aircraft.titles.end(), title) != aircraft.titles.end();
-  });
-  return found == measured.end() ? nullptr : &*found;
-}
-
-std::optional<AircraftSize> SizeOfTitle(const std::vector<SizedAircraft>& measured, std::string_view title) {
-  const SizedAircraft* aircraft = AircraftOfTitle(measured, title);
-  return aircraft != nullptr ? std::optional(aircraft->size) : std::nullopt;
-}
-
-std::int64_t SpaceSaved(const std::vector<SizedAircraft>& archives) {
-  std::int64_t saved = 0;
-  for (const SizedAircraft& archive : archives) {
-    saved += static_cast<std::int64_t>(archive.size.unpacked.value_or(archive.size.onDisk)) -
-             static_cast<std::int64_t>(archive.size.onDisk);
+std::vector<const SizedAircraft*> AircraftOfRows(const std::vector<SizedAircraft>& measured,
+                                                 const std::vector<std::string>& rowTitles) {
+  // Each title's holders in measuring order, a folder holding it twice counted twice; rows take
+  // them one after the other.
+  std::map<std::string_view, std::vector<const SizedAircraft*>> holders;
+  for (const SizedAircraft& aircraft : measured) {
+    for (const std::string& title : aircraft.titles) {
+      holders[title].push_back(&aircraft);
+    }
   }
-  return saved;
+  std::map<std::string_view, std::size_t> taken;
+  std::vector<const SizedAircraft*> rows;
+  rows.reserve(rowTitles.size());
+  for (const std::string& title : rowTitles) {
+    const auto found = holders.find(title);
+    std::size_t& next = taken[title];
+    rows.push_back(found != holders.end() && next < found->second.size() ? found->second[next++] : nullptr);
+  }
+  return rows;
+}
+
+SizeTotals TotalOf(const std::vector<const SizedAircraft*>& rows) {
+  SizeTotals totals;
+  std::set<const SizedAircraft*> counted;
+  for (const SizedAircraft* aircraft : rows) {
+    if (aircraft == nullptr || !counted.insert(aircraft).second) {
+      continue;
+    }
+    const AircraftSize& size = aircraft->size;
+    totals.onDisk += size.onDisk;
+    totals.unpacked += size.unpacked.value_or(0);
+    if (size.unpackedOnDisk) {
+      totals.saved +=
+          static_cast<std::int64_t>(*size.unpackedOnDisk) - static_cast<std::int64_t>(size.onDisk);
+    }
+  }
+  return totals;
 }
 
 std::string SizeText(std::uint64_t bytes) {

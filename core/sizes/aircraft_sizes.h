@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/settings/settings.h"
@@ -26,27 +25,39 @@ struct SizedAircraft {
 // as the link itself; what it points to is never measured.
 std::uint64_t SizeOnDisk(const std::filesystem::path& path);
 
-// The archive's own bytes and the sum of its entries' unpacked sizes. Throws ZipError when the
-// archive cannot be opened.
+// The archive's size on disk, the sum of its entries' unpacked sizes and what they would take on
+// disk rolled out into a folder of the same file system. Throws ZipError when the archive cannot
+// be opened.
 AircraftSize MeasureArchive(const std::filesystem::path& archive);
 
-// Every aircraft folder of the simulator that holds an aircraft.cfg (or aircraft.csl), in listing
-// order, measured through the cache: a folder that has not changed since it was measured is not
-// walked again.
+// Every aircraft folder of the simulator that the available list lists (one holding an aircraft.cfg
+// or aircraft.csl, the "CSL" folder only `withCsl`), in listing order, measured through the cache:
+// a folder that has not changed since it was measured is not walked again.
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  SizeCache& cache);
+                                                  bool withCsl, SizeCache& cache);
 
 // Every archive of the archive folder holding its aircraft's aircraft.cfg, the same way. An
 // archive that cannot be read is left out (the mothballed list reports it).
 std::vector<SizedAircraft> MeasureArchives(const std::filesystem::path& archiveFolder, SizeCache& cache);
 
-// The first aircraft (in the order given) with that title; nullptr when none has it.
-const SizedAircraft* AircraftOfTitle(const std::vector<SizedAircraft>& measured, std::string_view title);
-// Its size; nothing when none has it.
-std::optional<AircraftSize> SizeOfTitle(const std::vector<SizedAircraft>& measured, std::string_view title);
+// The folder or archive behind each row of a list, given the titles the rows stand for in list
+// order: the k-th row of a title stands for the k-th folder or archive, in measuring order, that
+// holds it, as the lists add each folder's titles in listing order and keep equal titles in the
+// order added. So two folders of one title each give their own size. nullptr for a row that
+// nothing measured holds.
+std::vector<const SizedAircraft*> AircraftOfRows(const std::vector<SizedAircraft>& measured,
+                                                 const std::vector<std::string>& rowTitles);
 
-// The space the archives save: what they unpack to less what they take.
-std::int64_t SpaceSaved(const std::vector<SizedAircraft>& archives);
+struct SizeTotals {
+  std::uint64_t onDisk = 0;
+  std::uint64_t unpacked = 0;
+  // The space the archives save: what their files would take on disk rolled out less what the
+  // archives take, both counted in the file system's blocks.
+  std::int64_t saved = 0;
+};
+// The totals of the aircraft behind the rows: each folder or archive counted once, however many
+// of its titles are rows.
+SizeTotals TotalOf(const std::vector<const SizedAircraft*>& rows);
 
 // A size for people: "512 bytes", "14.2 KB", "3.0 MB", "1.25 GB" (1 KB = 1024 bytes).
 std::string SizeText(std::uint64_t bytes);

@@ -11,9 +11,14 @@
 
 namespace avimor {
 
+// Sizes on disk are the blocks the file system gives the files and folders (what du counts), for
+// a folder and for an archive file alike.
 struct AircraftSize {
-  std::uint64_t onDisk = 0;               // a folder's size on disk, or an archive's bytes
-  std::optional<std::uint64_t> unpacked;  // an archive's unpacked size; nothing for a folder
+  std::uint64_t onDisk = 0;               // a folder's or an archive file's size on disk
+  std::optional<std::uint64_t> unpacked;  // the bytes an archive's files hold; nothing for a folder
+  // What an archive's files and folders would take on disk once rolled out, counted as a folder's
+  // size on disk is: each file in whole blocks, each folder as the file system holds one.
+  std::optional<std::uint64_t> unpackedOnDisk;
 
   bool operator==(const AircraftSize&) const = default;
 };

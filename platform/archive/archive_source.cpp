@@ -3,7 +3,14 @@
 #include <archive_entry.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "platform/archive/entry_name_text.h"
 #include "platform/archive/source_kinds.h"
+#include "platform/zip/zip.h"
+#include "platform/zip/zip_names.h"
 
 namespace fs = std::filesystem;
 
@@ -32,16 +39,11 @@ DownloadEntryType TypeOf(archive_entry* entry) {
   }
 }
 
-std::string NameOf(archive_entry* entry) {
-  const char* name = archive_entry_pathname_utf8(entry);
-  if (name == nullptr) {
-    name = archive_entry_pathname(entry);
+std::string WithoutTrailingSlashes(std::string name) {
+  while (!name.empty() && name.back() == '/') {
+    name.pop_back();
   }
-  std::string text = name == nullptr ? std::string() : std::string(name);
-  while (!text.empty() && text.back() == '/') {
-    text.pop_back();
-  }
-  return text;
+  return name;
 }
 
 std::string LinkOf(archive_entry* entry) {
@@ -55,6 +57,7 @@ std::string LinkOf(archive_entry* entry) {
 class ArchiveSource : public DownloadSource {
  public:
   explicit ArchiveSource(const fs::path& path) : path_(path), handle_(archive_read_new()) {
+    const Utf8ThreadLocale utf8;
     if (!handle_) {
       throw DownloadError("Unable to read " + path_.string() + ": out of memory.");
     }
@@ -72,6 +75,7 @@ class ArchiveSource : public DownloadSource {
   }
 
   bool NextEntry(DownloadEntry& result) override {
+    const Utf8ThreadLocale utf8;
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(handle_.get(), &entry);
     if (status == ARCHIVE_EOF) {
@@ -81,9 +85,9 @@ class ArchiveSource : public DownloadSource {
       Fail("Unable to read");
     }
     if (++count_ > kMaxDownloadEntries) {
-      throw DownloadError(path_.string() + " holds more entries than Avimor reads from one download.");
+      throw DownloadError(TooManyEntriesText(path_));
     }
-    result.name = NameOf(entry);
+    ReadName(entry, result);
     result.type = TypeOf(entry);
     result.sizeKnown = archive_entry_size_is_set(entry) != 0;
     result.size = result.sizeKnown ? static_cast<std::uint64_t>(archive_entry_size(entry)) : 0;
@@ -95,6 +99,9 @@ class ArchiveSource : public DownloadSource {
   }
 
   std::uint64_t ReadData(const std::function<void(std::string_view)>& sink, std::uint64_t maxBytes) override {
+    const Utf8ThreadLocale utf8;
+    // An entry inflating past what it declares is stopped there, not when it has filled the disk.
+    const std::uint64_t bound = current_.sizeKnown ? std::min(maxBytes, current_.size) : maxBytes;
     std::vector<char> buffer(kBlockSize);
     std::uint64_t total = 0;
     for (;;) {
@@ -106,8 +113,12 @@ class ArchiveSource : public DownloadSource {
         Fail("Damaged data in", current_.name);
       }
       total += static_cast<std::uint64_t>(got);
-      if (total > maxBytes) {
-        throw DownloadError(current_.name + " in " + path_.string() + " is larger than Avimor unpacks.");
+      if (total > bound) {
+        throw DownloadEntryTooLarge(
+            current_.name + " in " + path_.string() +
+            (total > maxBytes
+                 ? std::string(" is larger than Avimor unpacks.")
+                 : " holds more than the " + std::to_string(current_.size) + " bytes it declares."));
       }
       sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
@@ -119,6 +130,44 @@ class ArchiveSource : public DownloadSource {
   }
 
  private:
+  // The name as the locale scope made it (UTF-8), or for a zip entry that is not UTF-8 the name the
+  // zip kit reads from the same bytes.
+  void ReadName(archive_entry* entry, DownloadEntry& result) {
+    const char* stored = archive_entry_pathname(entry);
+    result.nameReadable = stored != nullptr;
+    if (stored == nullptr) {
+      result.name = "entry " + std::to_string(count_);
+      return;
+    }
+    std::string name = stored;
+    if (!IsValidUtf8(name)) {
+      const auto read = (archive_format(handle_.get()) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP
+                            ? ZipNames().find(name)
+                            : ZipNames().end();
+      result.nameReadable = read != ZipNames().end();
+      name = result.nameReadable ? read->second : Windows1252ToUtf8(name);
+    }
+    result.name = WithoutTrailingSlashes(std::move(name));
+  }
+
+  // Read once, when the first zip name that is no UTF-8 asks for them; none when the zip kit cannot
+  // read the archive.
+  const std::map<std::string, std::string>& ZipNames() {
+    if (!zipNames_) {
+      zipNames_.emplace();
+      try {
+        ZipArchive zip;
+        zip.OpenZip(path_, ZipMode::Listing);
+        for (auto& [stored, read] : zip.StoredAndReadNames()) {
+          zipNames_->emplace(std::move(stored), std::move(read));
+        }
+      } catch (const ZipError&) {
+        zipNames_->clear();
+      }
+    }
+    return *zipNames_;
+  }
+
   [[noreturn]] void Fail(const std::string& what, const std::string& entry = {}) {
     const char* detail = archive_error_string(handle_.get());
     throw DownloadError(what + " " + (entry.empty() ? std::string() : entry + " in ") + path_.string() +
@@ -129,6 +178,7 @@ class ArchiveSource : public DownloadSource {
   std::unique_ptr<archive, ArchiveFreer> handle_;
   DownloadEntry current_;
   std::size_t count_ = 0;
+  std::optional<std::map<std::string, std::string>> zipNames_;
 };
 
 }  // namespace

@@ -21,6 +21,11 @@ std::unique_ptr<DownloadSource> OpenDownload(const fs::path& download) {
   return OpenArchiveSource(download);
 }
 
+std::string TooManyEntriesText(const fs::path& download) {
+  return download.string() + " holds more than " + std::to_string(kMaxDownloadEntries) +
+         " entries, the most Avimor reads from one download.";
+}
+
 std::vector<DownloadEntry> ListDownload(const fs::path& download) {
   const std::unique_ptr<DownloadSource> source = OpenDownload(download);
   std::vector<DownloadEntry> entries;

@@ -21,9 +21,15 @@ inline constexpr std::size_t kMaxDownloadEntries = 100000;
 enum class DownloadEntryType { File, Folder, Link, Other };
 
 struct DownloadEntry {
-  // As stored, UTF-8, parts separated by "/" (a folder's trailing "/" dropped). A "\" stays a
-  // character of the name, as it is on this machine.
+  // As stored, parts separated by "/" (a folder's trailing "/" dropped), UTF-8 whatever the
+  // program's locale; a zip entry without the UTF-8 flag as the zip kit reads it (its OEM code page
+  // converted, or the bytes a Unix program stored), so that Install and Roll Out give one zip the
+  // same names. A "\" stays a character of the name, as it is on this machine.
   std::string name;
+  // False for a name that is none of those (a tar name that is no UTF-8, a name the format's own
+  // encoding does not hold): `name` then only shows it, as Windows-1252, or as "entry N" (N
+  // counting from 1 in the stored order) when nothing of it could be read.
+  bool nameReadable = true;
   DownloadEntryType type = DownloadEntryType::File;
   std::uint64_t size = 0;  // as the archive declares it
   bool sizeKnown = true;   // some formats give no size until the data is read
@@ -39,6 +45,16 @@ class DownloadError : public FileError {
   using FileError::FileError;
 };
 
+// A file entry whose data runs past what it declares or past the bound the reader was given; the
+// rest of the download can still be read.
+class DownloadEntryTooLarge : public DownloadError {
+ public:
+  using DownloadError::DownloadError;
+};
+
+// The refusal of a download holding more than kMaxDownloadEntries entries.
+std::string TooManyEntriesText(const std::filesystem::path& download);
+
 // The entries of a download in their stored order, each with its data readable once, while it is
 // the current entry.
 class DownloadSource {
@@ -47,8 +63,9 @@ class DownloadSource {
   // The next entry; false at the end. Throws DownloadError.
   virtual bool NextEntry(DownloadEntry& entry) = 0;
   // Hands the current file entry's data to `sink` piece by piece and gives the number of bytes.
-  // Throws DownloadError when the data is damaged (the format's CRC where it has one), when it
-  // differs from the declared size, or when it runs past `maxBytes` (nothing more is read then).
+  // Throws DownloadError when the data is damaged (the format's CRC where it has one) or falls
+  // short of the declared size, and DownloadEntryTooLarge as soon as it runs past the declared size
+  // or past `maxBytes` (nothing more is read then).
   virtual std::uint64_t ReadData(const std::function<void(std::string_view)>& sink,
                                  std::uint64_t maxBytes) = 0;
 };

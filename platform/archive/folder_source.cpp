@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 
@@ -49,8 +50,9 @@ class FolderSource : public DownloadSource {
         break;
       }
       total += static_cast<std::uint64_t>(got);
-      if (total > maxBytes) {
-        throw DownloadError(file.string() + " is larger than Avimor unpacks.");
+      if (total > std::min(maxBytes, current_.size)) {
+        throw DownloadEntryTooLarge(file.string() + (total > maxBytes ? " is larger than Avimor unpacks."
+                                                                      : " grew while it was read."));
       }
       sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
@@ -70,7 +72,7 @@ class FolderSource : public DownloadSource {
     }
     for (const FolderEntry& item : *listing) {
       if (entries_.size() >= kMaxDownloadEntries) {
-        throw DownloadError(folder_.string() + " holds more entries than Avimor reads from one download.");
+        throw DownloadError(TooManyEntriesText(folder_));
       }
       DownloadEntry entry;
       entry.name = relative.empty() ? item.name : relative + "/" + item.name;

@@ -65,6 +65,27 @@ bool RemoveFolder(const fs::path& folder) {
   return lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && rmdir(folder.c_str()) == 0;
 }
 
+RemovalBlock WhatBlocksRemoval(const fs::path& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) {
+    return RemovalBlock::kMissing;
+  }
+  if (!S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode) && IsReadOnlyMode(status.st_mode)) {
+    return RemovalBlock::kReadOnly;
+  }
+  const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  struct stat parentStatus;
+  // Removing an entry takes write and search access to its folder; access() also answers for
+  // root, and says so for a read-only file system.
+  if (lstat(parent.c_str(), &parentStatus) != 0 || access(parent.c_str(), W_OK | X_OK) != 0) {
+    return RemovalBlock::kFolderForbids;
+  }
+  if (S_ISDIR(status.st_mode) && status.st_dev != parentStatus.st_dev) {
+    return RemovalBlock::kMountPoint;
+  }
+  return RemovalBlock::kNone;
+}
+
 bool MakeFolderPath(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);

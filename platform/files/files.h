@@ -93,8 +93,8 @@ class TextReader {
 // Writes lines in text mode (each ends with CR LF, and every LF inside a line becomes CR LF),
 // replacing the file. The new text goes to a temporary file beside it that is renamed over the
 // old one, so a failed write (a full disk) leaves the old file as it was; the file keeps its
-// permissions and DOS attributes, and a symbolic link is written through. False on failure; a
-// read-only file or a folder is not replaced.
+// permissions and DOS attributes, and a symbolic link is written through (a dangling one creates
+// the file it names). False on failure; a read-only file or a folder is not replaced.
 bool WriteTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Deletes a file. Refuses, as Windows does (also for root), a read-only file; never deletes
@@ -105,6 +105,17 @@ bool DeleteFile(const std::filesystem::path& file);
 bool RenamePath(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes an empty folder; false when it is not empty, is a link, or cannot be removed.
 bool RemoveFolder(const std::filesystem::path& folder);
+
+// What would make DeleteFile (of a file or link) or RemoveFolder (of a folder, once emptied) fail
+// on `path` as things stand, found without changing anything.
+enum class RemovalBlock {
+  kNone,
+  kMissing,
+  kReadOnly,       // a read-only file
+  kFolderForbids,  // its folder lets no entry be removed (permissions, a read-only file system)
+  kMountPoint,     // a folder with another file system mounted on it
+};
+RemovalBlock WhatBlocksRemoval(const std::filesystem::path& path);
 // Creates every missing folder of the path (the whole path); true when it exists afterwards.
 bool MakeFolderPath(const std::filesystem::path& folder);
 // Sets a file's modification time (of a symbolic link itself, never its target).

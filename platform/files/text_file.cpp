@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "platform/files/dos_attributes.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/files/files.h"
+#include "platform/files/link_target.h"
 #include "platform/files/pending_file.h"
 
 namespace avimor::platform {
@@ -34,12 +34,6 @@ std::string TextModeBytes(const std::vector<std::string>& lines) {
     bytes += "\r\n";
   }
   return bytes;
-}
-
-// The file a write replaces: a symbolic link is written through to the file it names.
-fs::path FileToReplace(const fs::path& file) {
-  std::error_code error;
-  return fs::is_symlink(file, error) ? fs::weakly_canonical(file, error) : file;
 }
 
 }  // namespace
@@ -125,7 +119,8 @@ void TextReader::Close() {
 }
 
 bool WriteTextFile(const fs::path& file, const std::vector<std::string>& lines) {
-  const fs::path target = FileToReplace(file);
+  // A symbolic link is written through to the file it names, which a dangling link creates.
+  const fs::path target = FollowLinks(file);
   struct stat status;
   if (lstat(target.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || IsReadOnlyMode(status.st_mode))) {
     return false;

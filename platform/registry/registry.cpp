@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/files/link_target.h"
 #include "platform/registry/registry_file.h"
 #include "platform/registry/registry_format.h"
 #include "platform/registry/registry_keys.h"
@@ -58,21 +59,24 @@ UserFile LoadUserFile(const std::filesystem::path& file) {
 }
 
 // One write: under the lock, reread the file, change it and put the result in its place. A
-// damaged file is moved aside first and the change is made to a fresh file.
+// damaged file is moved aside first and the change is made to a fresh file. A settings file that
+// is a symbolic link (into a dotfiles repository, onto another disk) stays one: the file it names
+// is locked, replaced and kept aside where it is, so every path to that file takes the same lock.
 bool RewriteUserFile(const std::filesystem::path& file, std::filesystem::path& keptAside,
                      const std::function<bool(reg::Document&, reg::Clock::time_point)>& change) {
   keptAside.clear();
   if (!reg::MakePrivateFolder(file.parent_path())) {
     return false;
   }
-  const reg::FileLock lock(std::filesystem::path(file) += ".lock");
+  const std::filesystem::path target = FollowLinks(file);
+  const reg::FileLock lock(std::filesystem::path(target) += ".lock");
   if (!lock.IsHeld()) {
     return false;
   }
   const auto now = reg::Clock::now();
-  UserFile current = LoadUserFile(file);
+  UserFile current = LoadUserFile(target);
   if (current.IsDamaged()) {
-    const auto aside = reg::MoveAside(file, now);
+    const auto aside = reg::MoveAside(target, now);
     if (!aside) {
       return false;
     }
@@ -85,7 +89,7 @@ bool RewriteUserFile(const std::filesystem::path& file, std::filesystem::path& k
   if (!changed && keptAside.empty()) {
     return false;
   }
-  return reg::ReplaceFileContents(file, reg::FormatDocument(current.document)) && changed;
+  return reg::ReplaceFileContents(target, reg::FormatDocument(current.document)) && changed;
 }
 
 std::filesystem::path ConfigHome() {

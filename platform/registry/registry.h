@@ -101,7 +101,9 @@ class UserRegistrySnapshot : public RegistryHive {
 // a synced temporary file renamed over the old one, so no write is lost and no crash leaves half a
 // file. A damaged file gives every value that can still be read, and is never overwritten: the
 // first write moves it aside to a name with a time stamp and writes what could be read of it, with
-// the change, to a fresh file (only the change when nothing of it could be read).
+// the change, to a fresh file (only the change when nothing of it could be read). A file that is a
+// symbolic link is written through to the file the link names, which keeps its permissions; a
+// dangling link gets that file made, in its folder when that exists.
 class UserRegistry : public RegistryHive {
  public:
   explicit UserRegistry(std::filesystem::path file);

@@ -95,7 +95,12 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view byt
   if (fd.Get() < 0) {
     return false;
   }
-  bool written = WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0;
+  // mkostemp makes the file 0600, which a new file keeps; one that replaces a file keeps the
+  // permissions the user gave that file.
+  struct stat old {};
+  const bool keepMode = ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  bool written = (!keepMode || ::fchmod(fd.Get(), old.st_mode & 07777) == 0) && WriteAll(fd.Get(), bytes) &&
+                 ::fsync(fd.Get()) == 0;
   written = fd.Close() && written;
   if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());

@@ -45,7 +45,8 @@ class FileLock {
 bool MakePrivateFolder(const std::filesystem::path& folder);
 
 // Writes the bytes to a new temporary file beside `file`, syncs it, renames it over `file` and
-// syncs the folder. On failure `file` is untouched and the temporary file is gone.
+// syncs the folder. The new file keeps the permissions of the one it replaces; a new one is 0600.
+// On failure `file` is untouched and the temporary file is gone.
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
 
 // Renames `file` to "<name>.damaged-YYYYMMDD-HHMMSS" in the same folder (local time; "-2", "-3"

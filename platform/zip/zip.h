@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -110,6 +111,10 @@ class ZipArchive {
   int FindZipEntry(std::string_view name);
   // Name, kind, size, attributes and time of an entry; std::out_of_range for a bad index.
   ZipEntryInfo ZipEntry(int index);
+  // Each entry's name as its bytes are stored, beside the name the kit reads from them (ZipEntry's
+  // before it takes the Windows form, "/" between the parts): the two differ for a name in the OEM
+  // code page. Other readers of the same archive find the kit's names from the stored bytes.
+  std::vector<std::pair<std::string, std::string>> StoredAndReadNames();
 
   // Writes entry `index` under `destFolder`: a folder entry creates the folder, a file is written
   // (folders along the way created) and replaces any file of that name, then gets its stored time

@@ -180,6 +180,23 @@ const char* ZipArchive::StoredName(std::uint64_t entry, std::uint8_t& madeBy, st
   return stored;
 }
 
+std::vector<std::pair<std::string, std::string>> ZipArchive::StoredAndReadNames() {
+  zip& archive = Archive();
+  std::vector<std::pair<std::string, std::string>> names;
+  for (int i = 0; i < ZipEntryCount(); ++i) {
+    const auto entry = static_cast<zip_uint64_t>(i);
+    const char* stored = zip_get_name(&archive, entry, ZIP_FL_ENC_RAW);
+    if (!stored) {
+      FailFromLibzip("Unable to read the archive " + Shown(path_) + ": ");
+    }
+    std::string raw = stored;
+    std::uint8_t madeBy = 0;
+    std::uint32_t external = 0;
+    names.emplace_back(std::move(raw), StoredName(entry, madeBy, external));
+  }
+  return names;
+}
+
 ZipEntryInfo ZipArchive::ZipEntry(int index) {
   zip& archive = Archive();
   if (index < 0 || index >= ZipEntryCount()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -145,23 +146,89 @@ TEST_F(CliCatalogueTest, AvailableSizesGiveEachFolderOnDiskAndATotalCountingEach
   EXPECT_EQ(Lines(filtered.out), (std::vector<std::string>{"Piper Cub\t" + cub, "total\t" + cub}));
 }
 
+// The space saved is what Roll Out would give back less what the archive takes, both on disk.
 TEST_F(CliCatalogueTest, MothballedSizesGiveArchiveAndUnpackedBytesAndTheSpaceSaved) {
   const fs::path beaver = Archives() / "Beaver.zip";
   std::uint64_t unpacked = 0;
   for (const test::PythonEntry& entry : test::ReadWithPython(beaver).entries) {
     unpacked += entry.size;
   }
-  const std::uint64_t bytes = fs::file_size(beaver);
-  const std::string sizes = "\t" + std::to_string(bytes) + "\t" + std::to_string(unpacked);
+  const std::string bytes = DuBytes(beaver);
+  const std::string sizes = "\t" + bytes + "\t" + std::to_string(unpacked);
   const auto result = Cli({"mothballed", "--filter", "BEAVER", "--sizes"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(Lines(result.out),
-            (std::vector<std::string>{
-                "DHC-2 Beaver" + sizes, "DHC-2 Beaver Floats" + sizes,
-                "total" + sizes + "\t" +
-                    std::to_string(static_cast<std::int64_t>(unpacked) - static_cast<std::int64_t>(bytes))}));
   const auto none = Cli({"mothballed", "--sizes", "--filter", "Concorde"});
   EXPECT_EQ(Lines(none.out), (std::vector<std::string>{"total\t0\t0\t0"}));
+  ASSERT_EQ(Cli({"rollout", "DHC-2 Beaver"}).status, 0);
+  const std::int64_t saved =
+      static_cast<std::int64_t>(std::stoull(DuBytes(Aircraft() / "Beaver"))) - std::stoll(bytes);
+  EXPECT_GE(saved, 0);
+  EXPECT_EQ(Lines(result.out),
+            (std::vector<std::string>{"DHC-2 Beaver" + sizes, "DHC-2 Beaver Floats" + sizes,
+                                      "total" + sizes + "\t" + std::to_string(saved)}));
+}
+
+// A title in two folders, or in two archives, is two rows: each row gives its own folder's or
+// archive's size, and the total counts both.
+struct TwoPlacesRow {
+  std::string name;
+  std::vector<std::string> arguments;
+  bool archives;
+};
+
+class CliSizesOfOneTitleTest : public CliCatalogueTest, public testing::WithParamInterface<TwoPlacesRow> {};
+
+TEST_P(CliSizesOfOneTitleTest, EachRowHasItsOwnSizeAndTheTotalTheirSum) {
+  std::vector<fs::path> places;
+  if (GetParam().archives) {
+    test::MakeZip(Archives() / "Spit1.zip", {{"Spit1/aircraft.cfg", test::AircraftCfg({"Spitfire"})}});
+    test::MakeZip(Archives() / "Spit2.zip", {{"Spit2/aircraft.cfg", test::AircraftCfg({"Spitfire"})},
+                                             {"Spit2/model.mdl", test::IncompressibleBytes(300000)}});
+    places = {Archives() / "Spit1.zip", Archives() / "Spit2.zip"};
+  } else {
+    test::MakeAircraftFolder(Aircraft(), "Spit1", {"Spitfire"});
+    test::MakeAircraftFolder(Aircraft(), "Spit2", {"Spitfire"});
+    test::WriteFile(Aircraft() / "Spit2" / "model" / "spit.mdl", test::IncompressibleBytes(300000));
+    places = {Aircraft() / "Spit1", Aircraft() / "Spit2"};
+  }
+  const auto result = Cli(GetParam().arguments);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 3u) << result.out;
+  // The two rows have the two sizes, in either order; the rows stand for the places, not the title.
+  std::vector<std::string> rowSizes;
+  for (std::size_t row = 0; row < 2; ++row) {
+    ASSERT_TRUE(lines[row].starts_with("Spitfire\t")) << lines[row];
+    const std::string fields = lines[row].substr(std::string("Spitfire\t").size());
+    rowSizes.push_back(fields.substr(0, fields.find('\t')));
+  }
+  std::sort(rowSizes.begin(), rowSizes.end(),
+            [](const std::string& a, const std::string& b) { return std::stoull(a) < std::stoull(b); });
+  EXPECT_EQ(rowSizes, (std::vector<std::string>{DuBytes(places[0]), DuBytes(places[1])}));
+  EXPECT_NE(rowSizes[0], rowSizes[1]);
+  const std::uint64_t sum = std::stoull(DuBytes(places[0])) + std::stoull(DuBytes(places[1]));
+  // The total's first figure, before what archives unpack to.
+  EXPECT_EQ(lines[2].substr(0, lines[2].find('\t', std::string("total\t").size())),
+            "total\t" + std::to_string(sum));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CliSizesOfOneTitleTest,
+    testing::Values(TwoPlacesRow{"TwoFolders", {"available", "--sizes", "--filter", "spitfire"}, false},
+                    TwoPlacesRow{"TwoArchives", {"mothballed", "--sizes", "--filter", "spitfire"}, true}),
+    [](const testing::TestParamInfo<TwoPlacesRow>& row) { return row.param.name; });
+
+// The CSL library, listed only with --csl, gives a row its size only when it is listed.
+TEST_F(CliCatalogueTest, TheCslLibraryCountsOnlyWhenListed) {
+  test::MakeAircraftFolder(Aircraft(), "A320", {"Library A320"});
+  test::WriteFile(Aircraft() / "A320" / "model.mdl", std::string(200000, 'm'));
+  const std::string a320 = DuBytes(Aircraft() / "A320");
+  const std::string library = DuBytes(Aircraft() / "CSL");
+  EXPECT_EQ(Lines(Cli({"available", "--sizes", "--filter", "a320"}).out),
+            (std::vector<std::string>{"Library A320\t" + a320, "total\t" + a320}));
+  const std::vector<std::string> both = Lines(Cli({"--csl", "available", "--sizes", "--filter", "a320"}).out);
+  ASSERT_EQ(both.size(), 3u);
+  EXPECT_EQ(both[2], "total\t" + std::to_string(std::stoull(a320) + std::stoull(library)));
 }
 
 // A FIFO and a link to /dev/zero as aircraft.cfg, and a FIFO as the panel.cfg of a good aircraft:
@@ -174,10 +241,12 @@ TEST_F(CliCatalogueTest, FifosAndEndlessFilesDoNotStopTheCommands) {
   const auto available = Cli({"available"});
   EXPECT_EQ(available.status, 0) << available.err;
   EXPECT_EQ(Lines(available.out), (std::vector<std::string>{"Cessna 172", "Cessna 172 Floats", "Piper Cub"}));
-  for (const std::string command : {"panel", "pictures"}) {
-    const auto result = Cli({command, "Piper Cub"});
-    EXPECT_EQ(result.status, 0) << command << ": " << result.err;
-  }
+  const auto pictures = Cli({"pictures", "Piper Cub"});
+  EXPECT_EQ(pictures.status, 0) << pictures.err;
+  // A panel.cfg that is a FIFO gives no panel, as the Panels dialog shows it.
+  const auto panel = Cli({"panel", "Piper Cub"});
+  EXPECT_EQ(panel.status, 1);
+  EXPECT_EQ(panel.err, "No panel.\n");
 }
 
 TEST_F(CliCatalogueTest, WrongUseGivesTheUsageLine) {

@@ -5,9 +5,11 @@
 // went wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -23,15 +25,18 @@
 #include <cstdlib>
 
 #include "core/lists/sorted_list.h"
+#include "core/parking/folder_claim.h"
 #include "core/parking/work_owner.h"
 #include "core/preferences/preferences_command.h"
 #include "core/settings/settings_store.h"
 #include "platform/files/files.h"
 #include "tests/support/aircraft_fixtures.h"
+#include "tests/support/download_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fs2002_cli.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/store_file.h"
 #include "tests/support/zip_fixtures.h"
 
@@ -232,11 +237,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MothballOverAFolderNamedLikeItsArchive", Operation::Mothball,
                   [](FaultMatrixTest& t) { fs::create_directories(t.Archives() / "c172.zip"); }, "c172.zip",
                   [](FaultMatrixTest& t) { fs::remove(t.Archives() / "c172.zip"); }},
-        // The folder cannot be deleted: Mothball says so in its own words and keeps the folder
-        // whole; the archive it wrote stays beside it.
+        // The folder could not be deleted whole: Mothball refuses before it writes anything,
+        // naming the file, and keeps the folder whole with no archive.
         FaultCase{"MothballOfAFolderWithAReadOnlyFile", Operation::Mothball,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Aircraft() / "c172" / "model" / "c172.mdl"); },
-                  "DelTree error", nullptr, false},
+                  "c172\\model\\c172.mdl is read-only",
+                  // The aircraft is then whole without the attribute the user has cleared.
+                  [](FaultMatrixTest& t) {
+                    MakeWritable(t.Aircraft() / "c172" / "model" / "c172.mdl");
+                    t.RememberInstalled();
+                  }},
         FaultCase{"RollOutOfAReadOnlyArchive", Operation::RollOut,
                   [](FaultMatrixTest& t) { MakeReadOnly(t.Archives() / "Beaver.zip"); }, "it is read-only.",
                   [](FaultMatrixTest& t) { MakeWritable(t.Archives() / "Beaver.zip"); }},
@@ -385,6 +395,60 @@ TEST_F(FaultMatrixTest, MothballOntoAFullTmpfsFailsClearlyAndLosesNothing) {
   ExpectNothingLost("tmpfs");
 }
 
+// Folders Mothball could not delete whatever their attributes say: an aircraft folder on a disk
+// mounted read-only, or with another disk mounted on one of its folders. Mounted in a mount
+// namespace of the test's own; where the machine allows no such mount (not root, no namespaces)
+// the case is skipped and says why.
+struct MountCase {
+  std::string name;
+  // Shell commands that mount, given the Cessna's folder in $AIRCRAFT and an empty $SAVED.
+  std::string mount;
+  // Part of the refusal, which comes after "Avimor: " and the name of what cannot be deleted.
+  std::string message;
+  friend void PrintTo(const MountCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FaultMatrixMountTest : public FaultMatrixTest, public testing::WithParamInterface<MountCase> {};
+
+TEST_P(FaultMatrixMountTest, MothballRefusesBeforeWritingAndLosesNothing) {
+  const MountCase& c = GetParam();
+  const Machine before = Now();
+  // The folder as the command sees it, listed before and after it inside the namespace.
+  const std::string script = "( " + c.mount +
+                             " ) || exit 99; find \"$AIRCRAFT\" | sort; echo --; \"$0\" \"$@\"; "
+                             "status=$?; find \"$AIRCRAFT\" | sort; exit $status";
+  const test::RunResult run =
+      Scripted({"env", "AIRCRAFT=" + (Aircraft() / kCessna.folder).string(),
+                "SAVED=" + (dir_ / "saved").string(), "unshare", "--mount", "--propagation", "private"},
+               script, Arguments(Operation::Mothball));
+  if (run.status == 99 || run.err.find("unshare failed") != std::string::npos) {
+    GTEST_SKIP() << "no such mount on this machine: " << run.err;
+  }
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(run.err.starts_with("Avimor: " + kCessna.folder + "\\")) << run.err;
+  EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  const std::vector<std::string> lines = test::Lines(run.out);
+  const auto separator = std::find(lines.begin(), lines.end(), "--");
+  ASSERT_NE(separator, lines.end()) << run.out;
+  EXPECT_EQ(std::vector<std::string>(separator + 1, lines.end()),
+            std::vector<std::string>(lines.begin(), separator))
+      << "the folder as mounted is not whole";
+  EXPECT_EQ(Now(), before);
+  ExpectNothingLost(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultMatrixMountTest,
+    testing::Values(
+        MountCase{"ReadOnlyDisk",
+                  "mount --bind \"$AIRCRAFT\" \"$AIRCRAFT\" && mount -o remount,bind,ro \"$AIRCRAFT\"",
+                  " cannot be deleted: the folder holding it does not allow it"},
+        MountCase{"DiskMountedOnAFolder",
+                  "mkdir -p \"$SAVED\" && cp -a \"$AIRCRAFT/model/.\" \"$SAVED\" && "
+                  "mount -t tmpfs tmpfs \"$AIRCRAFT/model\" && cp -a \"$SAVED/.\" \"$AIRCRAFT/model\"",
+                  "model has another disk mounted on it"}),
+    [](const testing::TestParamInfo<MountCase>& info) { return info.param.name; });
+
 // A kill at a random instant of the command: whatever was cut short, the next start puts it right.
 struct KillCase {
   std::string name;
@@ -433,14 +497,17 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixKillTest,
                                          KillCase{"Restore", Operation::Restore}),
                          [](const testing::TestParamInfo<KillCase>& info) { return info.param.name; });
 
-// Another Avimor at work on the same archive: this test process holds the archive's owner file as
-// that Avimor would. The command refuses, naming what the other one does, and changes nothing;
-// once the other one is done, it works.
+// Another Avimor at work on the same archive or aircraft folder: this test process holds the
+// archive's or the folder's owner file as that Avimor would. The command refuses, naming what the
+// other one does, and changes nothing; once the other one is done, it works.
+enum class Held { Archive, Folder };
+
 struct BusyCase {
   std::string name;
   Operation operation;
-  std::string archive;  // the archive the other Avimor works on
-  std::string work;     // what it writes it is doing
+  Held held;
+  std::string owned;  // the archive or the aircraft folder the other Avimor works on
+  std::string work;   // what it writes it is doing
   std::string message;
   friend void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -449,9 +516,15 @@ class FaultMatrixBusyTest : public FaultMatrixTest, public testing::WithParamInt
 
 TEST_P(FaultMatrixBusyTest, RefusesNamingTheOtherWorkAndWorksAfterIt) {
   const BusyCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Prepare(*this, c.operation));
   {
-    const WorkOwner other(Archives() / c.archive, c.work);
-    ASSERT_TRUE(other.Owned());
+    std::optional<WorkOwner> archive;
+    std::optional<FolderClaim> folder;
+    if (c.held == Held::Archive) {
+      ASSERT_TRUE(archive.emplace(Archives() / c.owned, c.work).Owned());
+    } else {
+      ASSERT_TRUE(folder.emplace(Aircraft(), c.owned, c.work).Held());
+    }
     const Machine before = Now();
     const test::RunResult run = Cli(Arguments(c.operation));
     EXPECT_EQ(run.status, 1);
@@ -465,10 +538,25 @@ TEST_P(FaultMatrixBusyTest, RefusesNamingTheOtherWorkAndWorksAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultMatrixBusyTest,
-    testing::Values(BusyCase{"Mothball", Operation::Mothball, "c172.zip", "rolling out c172.zip",
-                             "Another Avimor is rolling out c172.zip. Mothball has changed nothing."},
-                    BusyCase{"RollOut", Operation::RollOut, "Beaver.zip", "mothballing Beaver",
-                             "Another Avimor is mothballing Beaver. Roll Out has changed nothing."}),
+    testing::Values(
+        BusyCase{"Mothball", Operation::Mothball, Held::Archive, "c172.zip", "rolling out c172.zip",
+                 "Another Avimor is rolling out c172.zip. Mothball has changed nothing."},
+        BusyCase{"MothballOfAFolderBeingChanged", Operation::Mothball, Held::Folder, "C172",
+                 "assigning Cub\\panel\\ to C172",
+                 "Another Avimor is assigning Cub\\panel\\ to C172 and holds the aircraft folder c172 "
+                 "until it is done. Mothball has changed nothing."},
+        BusyCase{"RollOut", Operation::RollOut, Held::Archive, "Beaver.zip", "mothballing Beaver",
+                 "Another Avimor is mothballing Beaver. Roll Out has changed nothing."},
+        BusyCase{"RollOutIntoAFolderBeingInstalled", Operation::RollOut, Held::Folder, "BEAVER",
+                 "installing Beaver.7z",
+                 "Another Avimor is installing Beaver.7z and holds the aircraft folder Beaver until "
+                 "it is done. Roll Out has changed nothing."},
+        BusyCase{"Assign", Operation::Assign, Held::Folder, "Cub", "mothballing Cub",
+                 "Another Avimor is mothballing Cub and holds the aircraft folder Cub until it is "
+                 "done. ASSIGN has changed nothing."},
+        BusyCase{"Restore", Operation::Restore, Held::Folder, "cub", "assigning c172\\panel\\ to cub",
+                 "Another Avimor is assigning c172\\panel\\ to cub and holds the aircraft folder Cub "
+                 "until it is done. Restore Previous has changed nothing."}),
     [](const testing::TestParamInfo<BusyCase>& info) { return info.param.name; });
 
 // Preferences, OK with every page changed: the General page's four values, the application list
@@ -612,6 +700,62 @@ TEST_F(PreferencesFaultTest, AKillAtAnyInstantLeavesEachValueOldOrNew) {
     const Outcome outcome = ChildOk(0, delay);
     ExpectOldOrNew(outcome.prefs, old_, new_, "killed after " + std::to_string(delay) + " us");
   }
+}
+
+// Install of a .tar.zst that unpacks to far more than it takes, onto a disk that reports 70 MB
+// free: the 16 MB it needs and the 64 MB Install keeps do not fit, so it is refused before anything
+// is written; with 90 MB free it installs.
+TEST_F(FaultMatrixTest, InstallOfADownloadLargerThanTheFreeSpaceIsRefusedBeforeWriting) {
+  test::WriteFile(dir_ / "tree" / "Bomb" / "aircraft.cfg", test::AircraftCfg({"Bomb"}));
+  for (const char* name : {"a.mdl", "b.mdl", "c.mdl", "d.mdl"}) {
+    test::WriteFile(dir_ / "tree" / "Bomb" / name, std::string(4 << 20, '\0'));
+  }
+  const fs::path bomb = dir_ / "Bomb.tar.zst";
+  ASSERT_EQ(test::RunProgram({"bsdtar", "--zstd", "-cf", bomb.string(), "Bomb"}, {}, dir_ / "tree").status,
+            0);
+  ASSERT_LT(fs::file_size(bomb), 100000u);
+  const auto install = [&](std::uint64_t freeBytes) {
+    fs::create_directories(Place().work);
+    return test::RunProgram({AVIMOR_CLI, "install", bomb.string()},
+                            test::SmallDiskEnvironment(Place(), Aircraft(), freeBytes), Place().work);
+  };
+  const Machine before = Now();
+  const test::RunResult refused = install(std::uint64_t{70} << 20);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(
+      refused.err,
+      "Avimor: Installing Bomb.tar.zst needs 16.0 MB on the disk of C:\\Games\\FS2002\\Aircraft\\, which "
+      "has 70.0 MB free; Install leaves 64.0 MB of a disk free. Nothing has been installed.\n");
+  EXPECT_EQ(Now(), before);
+  ExpectNothingLost("download larger than the free space");
+  const test::RunResult installed = install(std::uint64_t{90} << 20);
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(fs::file_size(Aircraft() / "Bomb" / "d.mdl"), 4u << 20);
+}
+
+// Install of names that are not ASCII, from a 7z (UTF-16 names) and from a zip written the Windows
+// way (code page 437): every file is installed under its own name, and Mothball and Roll Out of the
+// aircraft give the same names back.
+TEST_F(FaultMatrixTest, InstallOfNonAsciiNamesLosesNoFile) {
+  for (const test::ArchiveTool tool : {test::ArchiveTool::SevenZip, test::ArchiveTool::PythonZipfileDos}) {
+    const std::string row = test::ToolRowName(tool);
+    const std::string folder =
+        "\xC3\x9C"
+        "ber" +
+        row;
+    const std::string texture = folder + "/texture/\xC3\x9Cnterseite.bmp";
+    const fs::path download = test::MakeToolDownload(
+        dir_ / "downloads", row, tool,
+        {{folder + "/aircraft.cfg", test::AircraftCfg({"Plane " + row})}, {texture, "underside"}});
+    const test::RunResult installed = Cli({"install", download.string()});
+    EXPECT_EQ(installed.status, 0) << row << ": " << installed.err;
+    EXPECT_EQ(test::ReadFile(Aircraft() / texture), "underside") << row;
+    const test::TreeSnapshot whole = test::Snapshot(Aircraft() / folder);
+    EXPECT_EQ(Cli({"mothball", "Plane " + row}).status, 0) << row;
+    EXPECT_EQ(Cli({"rollout", "Plane " + row}).status, 0) << row;
+    EXPECT_EQ(test::Snapshot(Aircraft() / folder), whole) << row;
+  }
+  ExpectNothingLost("names that are not ASCII");
 }
 
 }  // namespace

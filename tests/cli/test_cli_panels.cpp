@@ -69,9 +69,34 @@ TEST_F(CliPanelsTest, PanelIsThePanelNameEachAircraftUses) {
   EXPECT_EQ(Succeed({"--multiple", "panel", "!M1->Glider Two"}),
             (std::vector<std::string>{"Glider\\panel.2\\"}));
   EXPECT_EQ(Succeed({"panel", "Cub"}), (std::vector<std::string>{"Trainer\\panel\\"}));
-  EXPECT_EQ(Succeed({"panel", "Beaver"}),
-            (std::vector<std::string>{"C:\\Games\\FS2002\\Aircraft\\Beaver\\panel\\panel.cfg"}));
 }
+
+// Aircraft the Panels dialog opens on with "No panel.": the terminal prints no path for them.
+struct NoPanelRow {
+  std::string name;
+  std::string folder;
+  std::string panelCfg;  // its own panel\panel.cfg; nothing written when empty
+};
+
+class CliNoPanelTest : public CliPanelsTest, public testing::WithParamInterface<NoPanelRow> {};
+
+TEST_P(CliNoPanelTest, PrintsNothingAndSaysNoPanel) {
+  Aircraft(GetParam().folder, "title=" + GetParam().folder + "\r\n");
+  if (!GetParam().panelCfg.empty()) {
+    tree.Write(GetParam().folder + "\\panel\\panel.cfg", GetParam().panelCfg);
+  }
+  const auto result = Cli({"panel", GetParam().folder});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "No panel.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Aircraft, CliNoPanelTest,
+                         testing::Values(NoPanelRow{"NoPanelFolder", "Spaced", ""},
+                                         NoPanelRow{"AliasToAMissingPanel", "Ghost",
+                                                    "[fltsim]\r\nalias=Nowhere\\panel\r\n"},
+                                         NoPanelRow{"PanelCfgOfNeitherKind", "Blank", "// nothing here\r\n"}),
+                         [](const testing::TestParamInfo<NoPanelRow>& row) { return row.param.name; });
 
 TEST_F(CliPanelsTest, AnEntryInNoFolderIsToldAsMothballTellsIt) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{

@@ -161,6 +161,90 @@ fs::path MakeDownload(const fs::path& folder, const std::string& baseName, Downl
   return archive;
 }
 
+std::string ToolRowName(ArchiveTool tool) {
+  switch (tool) {
+    case ArchiveTool::SevenZip:
+      return "SevenZip";
+    case ArchiveTool::SevenZipZip:
+      return "SevenZipZip";
+    case ArchiveTool::InfoZip:
+      return "InfoZip";
+    case ArchiveTool::PythonZipfile:
+      return "PythonZipfile";
+    case ArchiveTool::PythonZipfileDos:
+      return "PythonZipfileDos437";
+    case ArchiveTool::Bsdtar:
+      return "Bsdtar";
+    case ArchiveTool::BsdtarZip:
+      return "BsdtarZip";
+    case ArchiveTool::BsdtarZip437:
+      return "BsdtarZip437";
+  }
+  return {};
+}
+
+fs::path MakeToolDownload(const fs::path& folder, const std::string& baseName, ArchiveTool tool,
+                          const DownloadFiles& files) {
+  const fs::path tree = folder / (".tree-" + baseName + "-" + ToolRowName(tool));
+  WriteTree(tree, files);
+  const bool tar = tool == ArchiveTool::Bsdtar;
+  const fs::path archive = fs::absolute(folder / (baseName + (tool == ArchiveTool::SevenZip ? ".7z"
+                                                              : tar                         ? ".tar"
+                                                                                            : ".zip")));
+  std::vector<std::string> tops;
+  for (const fs::directory_entry& top : fs::directory_iterator(tree)) {
+    tops.push_back(top.path().filename().string());
+  }
+  // zipfile stores what it is given; the Windows way is a name in code page 437, made by MS-DOS.
+  static constexpr char kPython[] = R"(
+import os, sys, zipfile
+dos = sys.argv[1] == 'dos'
+class Entry(zipfile.ZipInfo):
+    def _encodeFilenameFlags(self):
+        return (self.filename.encode('cp437'), self.flag_bits) if dos else super()._encodeFilenameFlags()
+with zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED) as z:
+    for top in sys.argv[3:]:
+        for folder, subfolders, names in os.walk(top):
+            for name in sorted(names):
+                path = os.path.join(folder, name)
+                entry = Entry.from_file(path)
+                if dos:
+                    entry.create_system = 0
+                with open(path, 'rb') as data:
+                    z.writestr(entry, data.read())
+)";
+  std::vector<std::string> argv;
+  switch (tool) {
+    case ArchiveTool::SevenZip:
+    case ArchiveTool::SevenZipZip:
+      argv = {"7z", "a", tool == ArchiveTool::SevenZip ? "-t7z" : "-tzip", "-bd", "-y", archive.string()};
+      break;
+    case ArchiveTool::InfoZip:
+      argv = {"zip", "-qr", archive.string()};
+      break;
+    case ArchiveTool::PythonZipfile:
+    case ArchiveTool::PythonZipfileDos:
+      argv = {"python3", "-c", kPython, tool == ArchiveTool::PythonZipfileDos ? "dos" : "utf8",
+              archive.string()};
+      break;
+    case ArchiveTool::Bsdtar:
+      argv = {"bsdtar", "-cf", archive.string()};
+      break;
+    case ArchiveTool::BsdtarZip:
+    case ArchiveTool::BsdtarZip437:
+      argv = {"bsdtar", "--format", "zip", "-cf", archive.string()};
+      if (tool == ArchiveTool::BsdtarZip437) {
+        argv.insert(argv.begin() + 1, {"--options", "zip:hdrcharset=CP437"});
+      }
+      break;
+  }
+  argv.insert(argv.end(), tops.begin(), tops.end());
+  const RunResult result = RunProgram(argv, {{"LC_ALL", "C.UTF-8"}}, tree);
+  EXPECT_EQ(result.status, 0) << ToolRowName(tool) << ": " << result.out << result.err;
+  fs::remove_all(tree);
+  return archive;
+}
+
 void DeclareZipEntrySize(const fs::path& archive, const std::string& name, std::uint32_t size) {
   std::string bytes = ReadFile(archive);
   const std::string sizeBytes = Le32(size);

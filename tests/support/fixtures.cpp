@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -42,6 +43,15 @@ void WriteFile(const fs::path& file, std::string_view bytes) {
   if (!out) {
     throw std::runtime_error("cannot write " + file.string());
   }
+}
+
+std::string IncompressibleBytes(std::size_t size) {
+  std::mt19937 random(26);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>(random());
+  }
+  return bytes;
 }
 
 std::string ReadFile(const fs::path& file) {

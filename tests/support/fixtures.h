@@ -28,6 +28,8 @@ class TempDir {
 // Writes bytes to a file, creating its folders.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& file);
+// Bytes that no archive packs smaller, the same for every run.
+std::string IncompressibleBytes(std::size_t size);
 
 // A Wine prefix: dosdevices with c: -> ../drive_c and z: -> /, a drive_c with windows\temp, and
 // a system.reg with the given text (none when empty).
@@ -82,7 +84,19 @@ class RecordingMessages : public MessageSink {
     }
     return texts;
   }
+  // Questions are noted in `asked` and answered from `answers` in turn (No when none is left).
+  bool AskYesNo(std::string_view question) override {
+    asked.emplace_back(question);
+    if (answers.empty()) {
+      return false;
+    }
+    const bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
   std::vector<ShownMessage> shown;
+  std::vector<std::string> asked;
+  std::vector<bool> answers;
 };
 
 // Runs a program with arguments and environment additions; gives its exit status, stdout and stderr.

@@ -28,7 +28,7 @@ void PreferencesTest::Preferences(std::function<void(ui::CPrefsPropSheet&)> act)
     shown = true;
     act(sheet);
   });
-  Command(resources::ID_TOOLS_PREFERENCES).trigger();
+  Activate(resources::ID_TOOLS_PREFERENCES);
   EXPECT_TRUE(shown) << "the Preferences command showed no sheet";
 }
 

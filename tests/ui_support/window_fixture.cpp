@@ -26,7 +26,7 @@ void WindowTest::TearDown() {
 
 ui::CMainFrame& WindowTest::OpenWindow() {
   ui::ViewServices services;
-  services.messages = &messages_;
+  services.messages = messageBoxes_ ? nullptr : &messages_;
   services.pickers = pickers_;
   services.starter = &starter_;
   services.openUrl = [this](const QUrl& url) {
@@ -89,6 +89,11 @@ QAction& WindowTest::Command(int id) const {
     throw std::runtime_error("no command " + std::to_string(id));
   }
   return *action;
+}
+
+void WindowTest::Activate(int id) const {
+  Command(id).trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 }  // namespace avimor::test

@@ -38,6 +38,9 @@ class WindowTest : public testing::Test {
   ui::CMainFrame& Frame() const { return *frame_; }
   ui::CAvimorView& View() const { return frame_->View(); }
   QAction& Command(int id) const;
+  // Triggers the command as its menu item or shortcut does and lets it run to its end: a command
+  // that opens a dialog runs only once the trigger has returned.
+  void Activate(int id) const;
   ui::CExtentListBox& Available() const { return Control<ui::CExtentListBox>(resources::IDC_AVAILABLE); }
   ui::CExtentListBox& Mothballed() const { return Control<ui::CExtentListBox>(resources::IDC_MOTHBALLED); }
   // The texts a list shows, in order.
@@ -63,6 +66,9 @@ class WindowTest : public testing::Test {
   TempDir dir_;
   Installation install_{dir_.path()};
   RecordingMessages messages_;
+  // True: the view shows its messages in real message boxes, as Avimor does, instead of recording
+  // them in messages_.
+  bool messageBoxes_ = false;
   RecordingStarter starter_;
   std::vector<QUrl> opened_;
   // The Preferences pages' pickers; nullptr for Qt's file dialogs.

@@ -6,7 +6,7 @@
 #include "resources/string_table.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
-#include "ui/main/quit_signals.h"
+#include "ui/main/signal_ending.h"
 #include "ui/qt_text.h"
 
 namespace avimor::ui {
@@ -37,12 +37,12 @@ bool CAvimorApp::InitInstance() {
   // The session's end, kill and Ctrl+C keep the current simulator as File, Exit does: it is stored
   // at once, and Avimor ends when the command in progress has run to its end.
   connect(this, &QGuiApplication::commitDataRequest, this, &CAvimorApp::StoreCurrentSim);
-  connect(new QuitSignals(this), &QuitSignals::Received, this, [this] {
-    StoreCurrentSim();
-    exit(0);
-  });
+  const auto* ending = new SignalEnding([this] { StoreCurrentSim(); }, this);
   m_MainFrame = new CMainFrame;
   m_MainFrame->InitialUpdate();
+  if (ending->Requested()) {
+    return false;
+  }
   m_MainFrame->show();
   return true;
 }

@@ -17,7 +17,8 @@ class CAvimorApp : public QApplication {
   ~CAvimorApp() override;
 
   // Creates the main frame with its view, runs the view's start-up sequence and shows the window
-  // titled "Avimor". False when Avimor should end at once.
+  // titled "Avimor". False when Avimor should end at once: a quit signal came while start-up
+  // showed a message.
   bool InitInstance();
   CMainFrame* MainFrame() const { return m_MainFrame; }
 

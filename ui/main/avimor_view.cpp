@@ -6,7 +6,9 @@
 #include <QStatusBar>
 
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
+#include "core/panels/panel_users.h"
 #include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
 #include "core/parking/rollout.h"
@@ -139,6 +141,14 @@ void CAvimorView::BindCommands() {
   const auto bind = [this](int id, std::function<void()> handler) {
     connect(m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); });
   };
+  // A command that opens a dialog runs once the event that triggered it has returned: a menu item
+  // activated through the accessibility bus (a screen reader, a test robot) answers at once, not
+  // when the dialog closes.
+  const auto bindDialog = [this](int id, std::function<void()> handler) {
+    connect(
+        m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); },
+        Qt::QueuedConnection);
+  };
   for (const SimId sim : kAllSims) {
     bind(GetSimInfo(sim).viewCommand, [this, sim] { OnViewSim(sim); });
   }
@@ -146,17 +156,17 @@ void CAvimorView::BindCommands() {
   bind(ID_VIEW_SHOWMULTIPLE, [this] { OnViewShowMultiple(); });
   bind(ID_VIEW_SHOWCSL, [this] { OnViewShowCsl(); });
   bind(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
-  bind(ID_FILE_INSTALL, [this] { OnFileInstall(); });
+  bindDialog(ID_FILE_INSTALL, [this] { OnFileInstall(); });
   connect(&m_Frame, &CMainFrame::DownloadsDropped, this,
           [this](const QStringList& paths) { Command([this, paths] { InstallDownloads(paths); }); });
-  bind(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
-  bind(ID_TOOLS_PREFERENCES, [this] {
+  bindDialog(ID_APP_ABOUT, [this] { ShowAboutSheet(m_OpenUrl); });
+  bindDialog(ID_TOOLS_PREFERENCES, [this] {
     if (OnPreferences()) {
       BuildAppMenu();
     }
   });
   bind(ID_HELP, [this] { OnHelpTopics(); });
-  bind(ID_TOOLS_CHECK, [this] { OnToolsCheckAircraft(&m_Frame, m_Drives, m_Settings.m_Cur); });
+  bindDialog(ID_TOOLS_CHECK, [this] { OnToolsCheckAircraft(&m_Frame, m_Drives, m_Settings.m_Cur); });
   connect(m_Available, &CExtentListBox::SelChange, this,
           [this] { Command([this] { OnSelchangeAvailable(); }); });
   connect(m_Mothballed, &CExtentListBox::SelChange, this,
@@ -169,9 +179,22 @@ void CAvimorView::BindCommands() {
 }
 
 void CAvimorView::OnButtonMothball() {
+  if (!AskBeforePanelLoss()) {
+    return;
+  }
   RunOnEachSelected(*m_Available, [this](Workspace& workspace, ParkingProgress& progress) {
     avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
   });
+}
+
+bool CAvimorView::AskBeforePanelLoss() {
+  std::vector<std::string> titles;
+  for (const std::string& entry : m_Available->SelectedTexts()) {
+    titles.push_back(StripMultiPrefix(entry, m_Settings.m_ShowMultiple));
+  }
+  const Workspace workspace = Ws();
+  const std::vector<PanelUser> users = PanelUsersOf(workspace, FoldersOfTitles(workspace, titles));
+  return users.empty() || m_Messages.AskYesNo(PanelLossQuestion(users));
 }
 
 void CAvimorView::OnButtonRollOut() {
@@ -185,6 +208,11 @@ void CAvimorView::Command(const std::function<void()>& handler) {
   if (!RunCommand(m_Messages, handler)) {
     // The archive object is left closed, so that the next command starts with none open.
     m_Zip.Discard();
+  }
+  // With nothing selected (the aircraft mothballed or rolled out, the lists read again) the buttons
+  // and pictures would point at what may be gone: back to the state of no selection.
+  if (m_Available->Selection() < 0 && m_Mothballed->Selection() < 0) {
+    ForgetSelection();
   }
   OnUpdateCommandUi();
 }
@@ -302,10 +330,12 @@ void CAvimorView::OnSelchangeMothballed() {
 }
 
 void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control, const std::string& path) {
+  control.SetNote({});
   ShowPictureFile(holder, control, m_Drives, path, m_Messages);
 }
 
 void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
+  control.SetNote({});
   holder = m_DefaultBitmap;
   control.SetPicture(ForPalette(ToQImage(holder), palette()));
 }
@@ -321,25 +351,47 @@ void CAvimorView::ReloadLists() {
   FillLists();
 }
 
+bool CAvimorView::SelectedTitleStillThere() {
+  Workspace workspace = Ws();
+  if (FindAcftFolder(workspace, m_SelTitle)) {
+    return true;
+  }
+  ReloadLists();
+  m_Messages.Show(GoneTitleText(m_SelTitle));
+  return false;
+}
+
 void CAvimorView::ForgetSelection() {
   EnableSelectionCommands(false, false, false);
   m_AvailSelActive = false;
   m_MothSelActive = false;
   ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
   ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  m_AcftPicture->SetNote(NoSelectionText());
+  m_PanelPicture->SetNote(NoSelectionText());
 }
 
+QString CAvimorView::NoSelectionText() {
+  return tr("No aircraft selected");
+}
+
+// Both lists are read again with nothing selected, so nothing is left for the buttons to act on.
 void CAvimorView::OnViewRefresh() {
-  FillLists();
-  ShowDefaultPicture(m_AcftBitmap, *m_AcftPicture);
-  ShowDefaultPicture(m_PanelBitmap, *m_PanelPicture);
+  ReloadLists();
 }
 
 void CAvimorView::ToggleOption(int commandId, bool& option) {
+  // The aircraft selected stays selected while the list still shows it, in its new form.
+  const int selected = m_Available->Selection();
+  const std::string title =
+      selected < 0 ? std::string() : StripMultiPrefix(m_Available->Text(selected), m_Settings.m_ShowMultiple);
   // The menu has already turned the item's check mark over; the option follows it.
   option = m_Frame.Command(commandId)->isChecked();
   Workspace workspace = Ws();
   ScanAvailableAcft(workspace, *m_Available);
+  if (!title.empty()) {
+    SelectTitle(*m_Available, title);
+  }
 }
 
 void CAvimorView::OnViewShowMultiple() {

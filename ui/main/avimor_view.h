@@ -74,6 +74,9 @@ class CAvimorView : public QScrollArea {
   void OnSelchangeAvailable();
   void OnSelchangeMothballed();
   void OnButtonMothball();
+  // Before a Mothball that would leave other aircraft without the panel their alias names, asks
+  // the user, naming them; true when none would or the user answered Yes.
+  bool AskBeforePanelLoss();
   void OnButtonRollOut();
   // Runs the Mothball or Roll Out `command` on each entry selected in `list` in turn, each exactly as
   // alone, in one progress dialog (batch_commands.cpp). The first that fails ends the run, and so
@@ -118,8 +121,12 @@ class CAvimorView : public QScrollArea {
   void OnUpdateCommandUi();
 
   void ReloadLists();
-  // Back to no selection: the buttons off and the default pictures.
+  // True while some aircraft.cfg still holds the selected available title; otherwise the lists are
+  // read again, with nothing selected, and the user is told why.
+  bool SelectedTitleStillThere();
+  // Back to no selection: the buttons off and the default pictures, saying that nothing is selected.
   void ForgetSelection();
+  static QString NoSelectionText();
   void FillLists();
   void CheckCurrentSim();
   void ToggleOption(int commandId, bool& option);

@@ -28,9 +28,9 @@ void CAvimorView::BindFindBar() {
 }
 
 void CAvimorView::ShowMatchingRows(CExtentListBox& list, int first, int last) {
-  const std::string filter = m_FindBar->FilterText();
+  const TitleFilter filter(m_FindBar->FilterText(), m_Settings.m_ShowMultiple);
   for (int row = first; row <= last; ++row) {
-    list.setRowHidden(row, !EntryMatchesFilter(list.Text(row), filter, m_Settings.m_ShowMultiple));
+    list.setRowHidden(row, !filter.Matches(list.Text(row)));
   }
 }
 

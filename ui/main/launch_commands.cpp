@@ -70,6 +70,9 @@ void CAvimorView::CloseIfShutdown() {
 }
 
 void CAvimorView::OnButtonEdit() {
+  if (!SelectedTitleStillThere()) {
+    return;
+  }
   if (RunProgram(EditCommandLine(m_Settings, m_SelCfgPath), m_Starter, m_Messages)) {
     ShowStarting(tr("the editor"));
   }

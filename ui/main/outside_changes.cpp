@@ -8,6 +8,13 @@ namespace avimor::ui {
 namespace {
 
 constexpr std::chrono::milliseconds kQuietTime{300};
+// Each watcher costs one inotify instance (128 per user by default), so they are not made small:
+// 10,000 aircraft with their aircraft.cfg and 5,000 archives take 25.
+constexpr qsizetype kPathsPerWatcher = 1000;
+
+qsizetype PathCount(const QFileSystemWatcher& watcher) {
+  return watcher.directories().size() + watcher.files().size();
+}
 
 QStringList PathTexts(const std::vector<std::filesystem::path>& paths) {
   QStringList texts;
@@ -25,8 +32,6 @@ OutsideChanges::OutsideChanges(QObject* parent, std::function<WatchedPaths()> pa
   setObjectName("outsideChanges");
   m_Quiet.setSingleShot(true);
   m_Quiet.setInterval(kQuietTime);
-  connect(&m_Watcher, &QFileSystemWatcher::directoryChanged, this, &OutsideChanges::OnChange);
-  connect(&m_Watcher, &QFileSystemWatcher::fileChanged, this, &OutsideChanges::OnChange);
   connect(&m_Quiet, &QTimer::timeout, this, &OutsideChanges::OnQuiet);
 }
 
@@ -47,7 +52,11 @@ bool OutsideChanges::Due() const {
 }
 
 QStringList OutsideChanges::Watched() const {
-  return m_Watcher.directories() + m_Watcher.files();
+  QStringList watched;
+  for (const auto& watcher : m_Watchers) {
+    watched += watcher->directories() + watcher->files();
+  }
+  return watched;
 }
 
 void OutsideChanges::OnChange() {
@@ -89,14 +98,16 @@ void OutsideChanges::Rearm() {
   const WatchedPaths paths = m_Paths();
   const QStringList wanted = PathTexts(paths.folders) + PathTexts(paths.files);
   const QSet<QString> wantedSet(wanted.begin(), wanted.end());
-  QStringList gone;
-  for (const QString& path : Watched()) {
-    if (!wantedSet.contains(path)) {
-      gone.append(path);
+  for (const auto& watcher : m_Watchers) {
+    QStringList gone;
+    for (const QString& path : watcher->directories() + watcher->files()) {
+      if (!wantedSet.contains(path)) {
+        gone.append(path);
+      }
     }
-  }
-  if (!gone.isEmpty()) {
-    m_Watcher.removePaths(gone);
+    if (!gone.isEmpty()) {
+      watcher->removePaths(gone);
+    }
   }
   // A path no longer wanted may be tried again when it is wanted again.
   m_Refused.intersect(wantedSet);
@@ -111,13 +122,34 @@ void OutsideChanges::Rearm() {
   // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
   // each command; the paths before it, the two folders first, are still watched.
   if (!added.isEmpty()) {
-    for (const QString& refused : m_Watcher.addPaths(added)) {
+    for (const QString& refused : Watch(added)) {
       // One that went away meanwhile is no longer listed next time; if it comes back, it is tried.
       if (QFileInfo::exists(refused)) {
         m_Refused.insert(refused);
       }
     }
   }
+}
+
+QStringList OutsideChanges::Watch(const QStringList& paths) {
+  QStringList refused;
+  qsizetype next = 0;
+  for (std::size_t i = 0; next < paths.size(); ++i) {
+    if (i == m_Watchers.size()) {
+      auto& watcher = m_Watchers.emplace_back(std::make_unique<QFileSystemWatcher>());
+      connect(watcher.get(), &QFileSystemWatcher::directoryChanged, this, &OutsideChanges::OnChange);
+      connect(watcher.get(), &QFileSystemWatcher::fileChanged, this, &OutsideChanges::OnChange);
+    }
+    QFileSystemWatcher& watcher = *m_Watchers[i];
+    const qsizetype room = kPathsPerWatcher - PathCount(watcher);
+    if (room <= 0) {
+      continue;
+    }
+    const QStringList part = paths.mid(next, room);
+    next += part.size();
+    refused += watcher.addPaths(part);
+  }
+  return refused;
 }
 
 }  // namespace avimor::ui

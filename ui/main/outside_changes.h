@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/catalogue/watched_paths.h"
 
@@ -58,11 +60,16 @@ class OutsideChanges : public QObject {
   void Release();
   // Watches what `m_Paths` gives now, and nothing else.
   void Rearm();
+  // Watches `paths` in the watchers with room left, making new ones as needed; gives those refused.
+  QStringList Watch(const QStringList& paths);
 
   std::function<WatchedPaths()> m_Paths;
   std::function<std::string()> m_Roots;
   std::string m_ArmedRoots;  // what m_Roots said when the watch was last armed
-  QFileSystemWatcher m_Watcher;
+  // Each holds a bounded number of paths: a watcher checks each path it is given against all it
+  // holds, so one watcher for every aircraft folder and its aircraft.cfg would make arming the
+  // watch take time growing with the square of the number of aircraft.
+  std::vector<std::unique_ptr<QFileSystemWatcher>> m_Watchers;
   QTimer m_Quiet;
   // Paths that exist but could not be watched (the kernel's limit of watches reached).
   QSet<QString> m_Refused;

@@ -18,6 +18,9 @@ constexpr std::size_t kCfgNameLength = 12;
 }  // namespace
 
 void CAvimorView::OnPanels() {
+  if (!SelectedTitleStillThere()) {
+    return;
+  }
   const std::string aircraftFolder =
       m_SelCfgPath.substr(0, m_SelCfgPath.size() - std::min(kCfgNameLength, m_SelCfgPath.size()));
   const std::string ownPanelFolder =

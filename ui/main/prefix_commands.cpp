@@ -32,7 +32,9 @@ std::filesystem::path CMainFrame::StartPrefix() {
 
 void CMainFrame::BindPrefixCommands() {
   connect(SubmenuOf(ID_FILE_PREFIX), &QMenu::aboutToShow, this, &CMainFrame::OnPrefixMenu);
-  connect(Command(ID_FILE_PREFIX_OTHER), &QAction::triggered, this, &CMainFrame::OnOtherPrefix);
+  // Its folder dialog opens once the triggering event has returned, as every dialog command's does.
+  connect(Command(ID_FILE_PREFIX_OTHER), &QAction::triggered, this, &CMainFrame::OnOtherPrefix,
+          Qt::QueuedConnection);
 }
 
 // Discovery runs when the submenu opens, never at start-up: the first time it reads every

@@ -5,12 +5,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 
 namespace avimor::ui {
 namespace {
 
-constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+// The session's end and `systemctl --user stop` (SIGTERM), Ctrl+C (SIGINT), the terminal Avimor was
+// started from closing (SIGHUP).
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The write end of the pipe, for the handler; -1 when no QuitSignals is there.
 volatile std::sig_atomic_t g_signalPipe = -1;
@@ -27,12 +30,20 @@ extern "C" void ForwardSignal(int signalNumber) {
   errno = saved;
 }
 
-void SetHandler(int signalNumber, void (*handler)(int)) {
+// The signal's action before the handler was installed: nothing when the handler is not installed
+// because the signal is ignored (nohup, or `avimor &` in a script ignores SIGHUP or SIGINT on
+// purpose, and that choice stands).
+std::optional<struct sigaction> SetHandler(int signalNumber) {
+  struct sigaction before = {};
+  if (sigaction(signalNumber, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) {
+    return std::nullopt;
+  }
   struct sigaction action = {};
-  action.sa_handler = handler;
+  action.sa_handler = ForwardSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(signalNumber, &action, nullptr);
+  return before;
 }
 
 }  // namespace
@@ -45,13 +56,15 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
   connect(notifier_.get(), &QSocketNotifier::activated, this, &QuitSignals::ReadSignals);
   g_signalPipe = pipe_[1];
   for (const int signalNumber : kQuitSignals) {
-    SetHandler(signalNumber, ForwardSignal);
+    if (const auto before = SetHandler(signalNumber)) {
+      before_.emplace_back(signalNumber, *before);
+    }
   }
 }
 
 QuitSignals::~QuitSignals() {
-  for (const int signalNumber : kQuitSignals) {
-    SetHandler(signalNumber, SIG_DFL);
+  for (const auto& [signalNumber, before] : before_) {
+    sigaction(signalNumber, &before, nullptr);
   }
   g_signalPipe = -1;
   notifier_.reset();

@@ -65,10 +65,11 @@ void SizeBinding::Measure() {
     return;
   }
   m_Again = false;
-  m_Job.setFuture(QtConcurrent::run([drives = m_Drives, sim = m_Settings.m_Cur, cache = m_Cache] {
-    return Measured{MeasureAircraftFolders(drives, sim, *cache),
-                    MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache)};
-  }));
+  m_Job.setFuture(QtConcurrent::run(
+      [drives = m_Drives, sim = m_Settings.m_Cur, csl = m_Settings.m_ShowCsl, cache = m_Cache] {
+        return Measured{MeasureAircraftFolders(drives, sim, csl, *cache),
+                        MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache)};
+      }));
   ShowSelected();
 }
 
@@ -87,15 +88,23 @@ void SizeBinding::OnMeasured() {
   }
 }
 
-QString SizeBinding::SizeOf(const CExtentListBox& list, int entry) const {
+std::vector<const SizedAircraft*> SizeBinding::RowAircraft(const CExtentListBox& list) const {
   if (!m_HaveMeasured || Measuring()) {
     return {};
   }
   const bool available = &list == &m_Available;
-  const std::optional<AircraftSize> size = SizeOfTitle(
-      available ? m_Measured.folders : m_Measured.archives,
-      available ? StripMultiPrefix(list.Text(entry), m_Settings.m_ShowMultiple) : list.Text(entry));
-  return size ? FromUtf8(AircraftSizeText(*size)) : QString();
+  std::vector<std::string> titles;
+  for (int row = 0; row < list.count(); ++row) {
+    titles.push_back(available ? StripMultiPrefix(list.Text(row), m_Settings.m_ShowMultiple)
+                               : list.Text(row));
+  }
+  return AircraftOfRows(available ? m_Measured.folders : m_Measured.archives, titles);
+}
+
+QString SizeBinding::SizeText(const std::vector<const SizedAircraft*>& rows, int row) {
+  const SizedAircraft* aircraft =
+      row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[row] : nullptr;
+  return aircraft != nullptr ? FromUtf8(AircraftSizeText(aircraft->size)) : QString();
 }
 
 void SizeBinding::ShowSelected() {
@@ -106,7 +115,7 @@ void SizeBinding::ShowSelected() {
     m_Pane->clear();
     return;
   }
-  const QString size = SizeOf(list, entry);
+  const QString size = SizeText(RowAircraft(list), entry);
   if (size.isEmpty()) {
     m_Pane->setText(Measuring() ? tr("Measuring...") : QString());
   } else {
@@ -121,8 +130,10 @@ void SizeBinding::ShowInLists() {
 
 void SizeBinding::ShowInList(CExtentListBox& list) {
   const bool shown = m_Frame.Command(ID_VIEW_SHOWSIZES)->isChecked();
+  const std::vector<const SizedAircraft*> rows =
+      shown ? RowAircraft(list) : std::vector<const SizedAircraft*>();
   for (int row = 0; row < list.count(); ++row) {
-    const QString size = shown ? SizeOf(list, row) : QString();
+    const QString size = SizeText(rows, row);
     list.SetSideText(row, size);
     list.item(row)->setToolTip(size.isEmpty() ? QString() : list.item(row)->text() + "   (" + size + ")");
   }

@@ -45,8 +45,10 @@ class SizeBinding : public QObject {
   void ShowSelected();
   void ShowInLists();
   void ShowInList(CExtentListBox& list);
-  // The text for an entry of the list; empty while it is not measured.
-  QString SizeOf(const CExtentListBox& list, int entry) const;
+  // The folder or archive behind each row of the list; none while it is not measured.
+  std::vector<const SizedAircraft*> RowAircraft(const CExtentListBox& list) const;
+  // The size text of a row; empty when nothing measured stands behind it.
+  static QString SizeText(const std::vector<const SizedAircraft*>& rows, int row);
 
   CMainFrame& m_Frame;
   CExtentListBox& m_Available;

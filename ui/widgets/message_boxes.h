@@ -1,4 +1,5 @@
-// The window's way of telling the user something: a modal message box with an OK button.
+// The window's way of telling the user something: a modal message box with an OK button, or with
+// Yes and No for a question.
 #pragma once
 
 #include <QPointer>
@@ -13,8 +14,12 @@ class MessageBoxes : public MessageSink {
   // The boxes are owned by `owner` (centred on it, modal for it); nullptr for boxes of their own.
   explicit MessageBoxes(QWidget* owner) : owner_(owner) {}
   void ShowMessage(std::string_view text, std::string_view caption) override;
+  // Yes and No buttons, No the default (Return and Escape both answer No).
+  bool AskYesNo(std::string_view question) override;
 
  private:
+  QWidget* Owner() const;
+
   QPointer<QWidget> owner_;
 };
 

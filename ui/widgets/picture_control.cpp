@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 
@@ -50,6 +51,15 @@ void PictureControl::SetPicture(const QImage& picture, double pixelRatio) {
   update();
 }
 
+void PictureControl::SetNote(const QString& note) {
+  if (note == note_) {
+    return;
+  }
+  note_ = note;
+  setAccessibleDescription(note);
+  update();
+}
+
 void PictureControl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect client = ClientRect();
@@ -71,6 +81,17 @@ void PictureControl::paintEvent(QPaintEvent*) {
   painter.setClipRect(client);
   painter.fillRect(client, colours.color(QPalette::Window));
   painter.drawImage(client.topLeft(), picture_);
+  if (!note_.isEmpty()) {
+    // On a band of the window's own colour, so that it reads over any picture in any palette.
+    const QFontMetrics metrics = painter.fontMetrics();
+    QRect band(client.left(), 0, client.width(), metrics.height() * 2);
+    band.moveCenter(client.center());
+    QColor background = colours.color(QPalette::Window);
+    background.setAlpha(220);
+    painter.fillRect(band, background);
+    painter.setPen(colours.color(QPalette::WindowText));
+    painter.drawText(band, Qt::AlignCenter | Qt::TextWordWrap, note_);
+  }
 }
 
 }  // namespace avimor::ui

@@ -22,6 +22,10 @@ class PictureControl : public QWidget {
   // a picture shown at its own size, devicePixelRatioF() for one of DeviceClientSize().
   void SetPicture(const QImage& picture, double pixelRatio = 1.0);
   const QImage& Picture() const { return picture_; }
+  // A line written across the middle of the picture, such as why there is none to show; empty for
+  // none. Screen readers get it as the control's description.
+  void SetNote(const QString& note);
+  const QString& Note() const { return note_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +33,7 @@ class PictureControl : public QWidget {
  private:
   int edgeWidth_;
   QImage picture_;
+  QString note_;
 };
 
 }  // namespace avimor::ui

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,13 @@ class WatchedPathsTest : public testing::Test {
   test::CatalogueWorkspace w_;
 };
 
-TEST_F(WatchedPathsTest, TheFoldersEachAircraftFolderAndEachArchive) {
+// Each aircraft folder comes with the file its titles are read from, found in any capitals, so
+// that an edit saved in place is seen.
+TEST_F(WatchedPathsTest, TheFoldersEachAircraftFolderWithItsTitleFileAndEachArchive) {
   test::MakeAircraftFolder(w_.AircraftHost(), "Cessna", {"Cessna 172"});
   test::MakeAircraftFolder(w_.AircraftHost(), "CSL", {"CSL A320"}, "aircraft.csl");
+  test::MakeAircraftFolder(w_.AircraftHost(), "Upper", {"Upper Case"}, "AIRCRAFT.CFG");
+  fs::create_directory(w_.AircraftHost() / "NoTitles");
   test::WriteFile(w_.AircraftHost() / "readme.txt", "not an aircraft");
   test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
   test::WriteFile(w_.ArchiveHost() / "OLD.ZIP", "capitals count as well");
@@ -30,9 +35,14 @@ TEST_F(WatchedPathsTest, TheFoldersEachAircraftFolderAndEachArchive) {
 
   WatchedPaths expected;
   expected.folders = {w_.AircraftHost(), w_.ArchiveHost()};
+  const std::map<std::string, std::string> titleFiles = {
+      {"Cessna", "aircraft.cfg"}, {"CSL", "aircraft.csl"}, {"Upper", "AIRCRAFT.CFG"}};
   for (const std::string& name : test::ListingOrder(w_.AircraftHost())) {
     if (fs::is_directory(w_.AircraftHost() / name)) {
       expected.folders.push_back(w_.AircraftHost() / name);
+      if (titleFiles.count(name) != 0) {
+        expected.files.push_back(w_.AircraftHost() / name / titleFiles.at(name));
+      }
     }
   }
   for (const std::string& name : test::ListingOrder(w_.ArchiveHost())) {

@@ -191,6 +191,82 @@ INSTANTIATE_TEST_SUITE_P(
                  FindingKind::kUnfinishedWork, "Beaver.zip"}),
     [](const testing::TestParamInfo<FaultRow>& row) { return row.param.name; });
 
+// Faults whose advice must say what is really wrong: the one finding they make, what its advice
+// says and what it must not say.
+struct AdviceRow {
+  FaultRow fault;
+  std::string says;
+  std::string saysNot;
+};
+
+class AircraftCheckAdviceTest : public AircraftCheckTest, public testing::WithParamInterface<AdviceRow> {};
+
+TEST_P(AircraftCheckAdviceTest, SaysWhatIsWrong) {
+  const FaultRow& fault = GetParam().fault;
+  fault.make(Aircraft(), Archives());
+  const std::vector<Finding> findings = Check();
+  ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings.size());
+  EXPECT_EQ(FindingKindName(findings[0].kind), FindingKindName(fault.kind));
+  EXPECT_EQ(findings[0].aircraft, fault.aircraft);
+  EXPECT_NE(findings[0].advice.find(GetParam().says), std::string::npos) << findings[0].advice;
+  EXPECT_EQ(findings[0].advice.find(GetParam().saysNot), std::string::npos) << findings[0].advice;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AircraftCheckAdviceTest,
+    testing::Values(
+        AdviceRow{{"IndentedTitleLine",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Indented" / "aircraft.cfg", Cfg("  title=Indented Only"));
+                   },
+                   FindingKind::kNoTitle, "Indented"},
+                  "\"title=Indented Only\" indented",
+                  "without a title= line"},
+        AdviceRow{{"IndentedTitleLineWithATab",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Tabbed" / "aircraft.cfg", Cfg("\tTITLE = Tabbed"));
+                   },
+                   FindingKind::kNoTitle, "Tabbed"},
+                  "\"TITLE = Tabbed\" indented",
+                  "without a title= line"},
+        AdviceRow{{"NoTitleLineAtAll",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Blank" / "aircraft.cfg", Cfg("  atc_type=title"));
+                   },
+                   FindingKind::kNoTitle, "Blank"},
+                  "without a title= line",
+                  "indented"},
+        AdviceRow{{"SameTitleInTwoArchives",
+                   [](const fs::path&, const fs::path& archives) {
+                     test::MakeMothballArchive(archives, "Beaver2", {"Otter", "DHC-2 Beaver"});
+                   },
+                   FindingKind::kSameTitle, "DHC-2 Beaver"},
+                  "Beaver2.zip",
+                  "folders"},
+        AdviceRow{{"ArchiveOfAFolderWithOnlyAircraftCsl",
+                   [](const fs::path&, const fs::path& archives) {
+                     test::MakeZip(archives / "Library.zip", {{"Library/aircraft.csl", Cfg("title=A320")},
+                                                              {"Library/model.mdl", "model"}});
+                   },
+                   FindingKind::kArchiveWithoutConfig, "Library.zip"},
+                  "holds aircraft.csl but no aircraft.cfg",
+                  "Rename the archive"},
+        AdviceRow{{"ArchiveOfAFolderWithoutConfig",
+                   [](const fs::path&, const fs::path& archives) {
+                     test::MakeZip(archives / "Bare.zip", {{"BARE/model.mdl", "model"}});
+                   },
+                   FindingKind::kArchiveWithoutConfig, "Bare.zip"},
+                  "has no aircraft.cfg",
+                  "Rename the archive"},
+        AdviceRow{{"ArchiveOfAnotherFolder",
+                   [](const fs::path&, const fs::path& archives) {
+                     test::MakeZip(archives / "Loose.zip", {{"Other/aircraft.cfg", Cfg("title=Other")}});
+                   },
+                   FindingKind::kArchiveWithoutConfig, "Loose.zip"},
+                  "Rename the archive after the folder it holds",
+                  "aircraft.csl"}),
+    [](const testing::TestParamInfo<AdviceRow>& row) { return row.param.fault.name; });
+
 TEST_F(AircraftCheckTest, AnAliasToAnExistingPanelIsSound) {
   test::WriteFile(Aircraft() / "Glider" / "aircraft.cfg", Cfg("title=Glider"));
   test::WriteFile(Aircraft() / "Glider" / "panel" / "panel.cfg", "[fltsim]\r\nalias=cub\\PANEL.Piper Cub");
@@ -245,6 +321,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // Only ASCII letters fold.
                     ClashRow{"AccentsDiffer", {"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, {}}),
     [](const testing::TestParamInfo<ClashRow>& row) { return row.param.name; });
+
+// A panel whose aircraft was mothballed: the finding names the archive and suggests Roll Out.
+TEST_F(AircraftCheckTest, APanelMothballedWithItsAircraftNamesItsArchive) {
+  test::WriteFile(Aircraft() / "Glider" / "aircraft.cfg", Cfg("title=Glider"));
+  test::WriteFile(Aircraft() / "Glider" / "panel" / "panel.cfg", "[fltsim]\r\nalias=Trainer\\panel");
+  test::MakeMothballArchive(Archives(), "Trainer", {"Trainer"});
+  EXPECT_EQ(Check(),
+            (std::vector<Finding>{
+                {FindingKind::kMissingPanelFolder, "Glider",
+                 "Its panel is an alias of Trainer\\panel\\, which is mothballed in the archive Trainer.zip: "
+                 "the simulator shows no panel until it is rolled out. Roll out the aircraft of Trainer.zip, "
+                 "or choose another panel with Panels."}}));
+}
 
 }  // namespace
 }  // namespace avimor

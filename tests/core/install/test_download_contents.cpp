@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/download_fixtures.h"
 #include "tests/support/fixtures.h"
@@ -162,7 +164,79 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"Backslash", {{"Cub/model\\evil.mdl", "x"}}, "model\\evil.mdl has a name Windows"},
         HostileCase{"Reserved", {{"Cub/aux.txt", "x"}}, "has a name Windows cannot hold (aux.txt)"},
         HostileCase{"Colon", {{"Cub/a:b", "x"}}, "(a:b)"},
-        HostileCase{"TrailingDot", {{"Cub/texture./t.bmp", "x"}}, "(texture.)"}),
+        HostileCase{"TrailingDot", {{"Cub/texture./t.bmp", "x"}}, "(texture.)"},
+        HostileCase{"ControlCharacter", {{"Cub/te\x01xture/t.bmp", "x"}}, "(te\\001xture)"},
+        // Written into one place on Windows: named as the download names them, not where they go.
+        HostileCase{"SameNameTwice",
+                    {{"Cub/model/a.mdl", "1"}, {"Cub/model/a.mdl", "2"}},
+                    "Cub cannot be installed: the download holds Cub/model/a.mdl twice."},
+        HostileCase{"NamesDifferingInCapitals",
+                    {{"Cub/Model/a.mdl", "1"}, {"Cub/model/A.MDL", "2"}},
+                    "Cub cannot be installed: Cub/Model/a.mdl and Cub/model/A.MDL are one name to Windows."},
+        HostileCase{"FileWhereAFolderGoes",
+                    {{"Cub/model", "1"}, {"Cub/MODEL/a.mdl", "2"}},
+                    "Cub/model and Cub/MODEL/a.mdl would need one name for a file and a folder."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Folders in other capitals are one folder, as on Windows: nothing to refuse.
+TEST(DownloadContents, FoldersInOtherCapitalsShareOnePlace) {
+  test::TempDir dir;
+  test::WriteStoredRar5(
+      dir / "Cub.rar",
+      {{"Cub/aircraft.cfg", kCub}, {"Cub/Model/", ""}, {"Cub/model/a.mdl", "a"}, {"Cub/MODEL/b.mdl", "b"}});
+  const DownloadContents contents = FindDownloadContents(dir / "Cub.rar");
+  ASSERT_EQ(contents.aircraft.size(), 1u);
+  EXPECT_EQ(contents.aircraft[0].refusal, "");
+}
+
+struct RefusedAircraftCase {
+  const char* name;
+  std::function<fs::path(const fs::path& folder)> make;
+  std::string refusal;  // the aircraft's whole refusal
+};
+
+class RefusedAircraft : public testing::TestWithParam<RefusedAircraftCase> {};
+
+// An aircraft that cannot be installed is still found, so that the user is told why instead of
+// that the download holds no aircraft.
+TEST_P(RefusedAircraft, IsFoundAndSaysWhy) {
+  test::TempDir dir;
+  const DownloadContents contents = FindDownloadContents(GetParam().make(dir.path()));
+  ASSERT_EQ(contents.aircraft.size(), 1u);
+  EXPECT_EQ(contents.aircraft[0].refusal, GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RefusedAircraft,
+    testing::Values(
+        RefusedAircraftCase{"ControlCharacterInItsFolderName",
+                            [](const fs::path& d) {
+                              test::WriteStoredRar5(d / "c.rar", {{"Cub\x01/aircraft.cfg", kCub}});
+                              return d / "c.rar";
+                            },
+                            "Cub\\001 is a name Windows cannot hold, so it cannot be an aircraft folder."},
+        RefusedAircraftCase{"EncryptedZip",
+                            [](const fs::path& d) {
+                              test::WriteFile(d / "tree" / "Cub" / "aircraft.cfg", kCub);
+                              EXPECT_EQ(test::RunProgram({"zip", "-qr", "-P", "secret", "../Cub.zip", "Cub"},
+                                                         {}, d / "tree")
+                                            .status,
+                                        0);
+                              return d / "Cub.zip";
+                            },
+                            "Cub cannot be installed: Cub/aircraft.cfg is encrypted."},
+        RefusedAircraftCase{
+            "NameThatIsNoUtf8InATar",
+            [](const fs::path& d) {
+              test::WriteFile(d / "tree" / "Cub" / "aircraft.cfg", kCub);
+              test::WriteFile(d / "tree" / "Cub" / "\xDCnterseite.bmp", "x");
+              EXPECT_EQ(test::RunProgram({"bsdtar", "--format", "ustar", "-cf", "../Cub.tar", "Cub"},
+                                         {{"LC_ALL", "C"}}, d / "tree")
+                            .status,
+                        0);
+              return d / "Cub.tar";
+            },
+            "Cub cannot be installed: Cub/\xC3\x9Cnterseite.bmp has a name Avimor cannot read."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DownloadContents, AnEntryDeclaringFourGigabytesRefusesItsAircraft) {

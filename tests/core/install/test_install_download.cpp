@@ -227,6 +227,61 @@ INSTANTIATE_TEST_SUITE_P(
                        "Cub/huge.mdl declares 4294967295 bytes, more than Avimor installs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct OneBadAircraftCase {
+  const char* name;
+  std::function<fs::path(const fs::path& downloads)> make;
+  std::string message;  // the one message shown, naming the bad aircraft and its entry
+};
+
+class OneBadAircraft : public testing::TestWithParam<OneBadAircraftCase> {};
+
+// The clean aircraft beside it are installed; the bad one is refused by name with nothing of it
+// left, and no staging path is ever shown.
+TEST_P(OneBadAircraft, IsRefusedAloneAndTheOthersInstalled) {
+  InstallTest t;
+  const InstallOutcome outcome = t.Install(GetParam().make(t.Downloads()));
+  EXPECT_EQ(outcome.installed, std::vector<std::string>{"Dc3"});
+  EXPECT_EQ(t.messages.Texts(), std::vector<std::string>{GetParam().message});
+  EXPECT_FALSE(fs::exists(t.AircraftHost() / "Cub"));
+  EXPECT_EQ(test::ReadFile(t.AircraftHost() / "Dc3" / "aircraft.cfg"), kDc3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, OneBadAircraft,
+    testing::Values(
+        OneBadAircraftCase{"NamesDifferingInCapitals",
+                           [](const fs::path& d) {
+                             test::WriteStoredRar5(d / "twins.rar", {{"Cub/aircraft.cfg", kCub},
+                                                                     {"Cub/model/cub.mdl", "one"},
+                                                                     {"Cub/Model/CUB.MDL", "two"},
+                                                                     {"Dc3/aircraft.cfg", kDc3}});
+                             return d / "twins.rar";
+                           },
+                           "Cub cannot be installed: Cub/model/cub.mdl and Cub/Model/CUB.MDL are one name to "
+                           "Windows."},
+        OneBadAircraftCase{"SameNameTwice",
+                           [](const fs::path& d) {
+                             test::WriteStoredRar5(d / "twice.rar", {{"Cub/aircraft.cfg", kCub},
+                                                                     {"Cub/cub.mdl", "one"},
+                                                                     {"Dc3/aircraft.cfg", kDc3},
+                                                                     {"Cub/cub.mdl", "two"}});
+                             return d / "twice.rar";
+                           },
+                           "Cub cannot be installed: the download holds Cub/cub.mdl twice."},
+        // Stopped at its declared size, not when 300 KB (or 300 MB) have been written.
+        OneBadAircraftCase{
+            "InflatingPastItsDeclaredSize",
+            [](const fs::path& d) {
+              const fs::path zip = test::MakeDownload(d, "bomb", DownloadFormat::Zip,
+                                                      {{"Cub/aircraft.cfg", kCub},
+                                                       {"Cub/bomb.mdl", std::string(300000, '\0')},
+                                                       {"Dc3/aircraft.cfg", kDc3}});
+              test::DeclareZipEntrySize(zip, "Cub/bomb.mdl", 10);
+              return zip;
+            },
+            "Cub cannot be installed: Cub/bomb.mdl holds more than the 10 bytes it declares."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(InstallDownload, DamagedDataInstallsNothingAndLeavesNoStagingBehind) {
   InstallTest t;
   std::string data(200000, '\0');
@@ -277,6 +332,35 @@ TEST(InstallDownload, AsMothballedEachAircraftBecomesAVerifiedMothballArchive) {
       t.messages.Texts(),
       (std::vector<std::string>{"The archive folder already holds Cub.zip. Cub has not been installed.",
                                 "The archive folder already holds Dc3.zip. Dc3 has not been installed."}));
+}
+
+// The CSL library holds only an aircraft.csl: its archive would never be listed, so as mothballed
+// it is refused before anything is written, while the other aircraft of the download is
+// mothballed; installed, it goes into the aircraft folder like any aircraft.
+TEST(InstallDownload, AsMothballedAFolderWithoutItsOwnAircraftCfgIsRefused) {
+  InstallTest t;
+  const test::DownloadFiles files = {
+      {"CSL/aircraft.csl", test::AircraftCfg({"Library A320"})},
+      {"CSL/A320/a320.mdl", "model"},
+      {"CSL/A320/aircraft.cfg", "[fltsim.0]\r\ntitle=Not the library's own\r\n"},
+      {"Dc3/aircraft.cfg", kDc3},
+  };
+  const fs::path download = test::MakeDownload(t.Downloads(), "Traffic", DownloadFormat::Zip, files);
+  EXPECT_EQ(t.Install(download, InstallMode::Mothballed).installed, (std::vector<std::string>{"Dc3"}));
+  EXPECT_EQ(
+      t.messages.Texts(),
+      (std::vector<std::string>{
+          "CSL holds no aircraft.cfg of its own. The mothballed list shows only the archives whose folder "
+          "holds one, so once mothballed CSL would be in neither list and could never be rolled out. It "
+          "has not been installed; install it into the aircraft folder instead."}));
+  EXPECT_EQ(test::FilesBelow(t.ArchiveHost()), (std::vector<std::string>{"Dc3.zip"}));
+  EXPECT_TRUE(test::FilesBelow(t.AircraftHost()).empty());
+
+  t.messages.shown.clear();
+  t.settings.m_ShowCsl = true;
+  EXPECT_EQ(t.Install(download).installed, (std::vector<std::string>{"CSL", "Dc3"}));
+  EXPECT_TRUE(t.messages.Texts().empty()) << testing::PrintToString(t.messages.Texts());
+  EXPECT_EQ(t.AvailableTitles(), (std::vector<std::string>{"Douglas DC-3", "Library A320"}));
 }
 
 TEST(InstallDownload, ADownloadAnotherAvimorInstallsIsRefused) {

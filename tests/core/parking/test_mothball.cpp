@@ -129,19 +129,19 @@ TEST_F(MothballTest, RoundTripGivesBackTheSameTree) {
   EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
 }
 
-// Deleting a read-only file fails as on Windows, so the user clears away what Mothball left; the
-// archive still brings the file back read-only.
+// An archive packed from a folder with a read-only file (as Install as Mothballed packs one) brings
+// the file back read-only.
 TEST_F(MothballTest, ReadOnlyAttributeSurvivesTheRoundTrip) {
   w_.MakeRichAircraft("Cessna", {"Cessna 172"});
   ASSERT_TRUE(platform::SetDosAttributes(w_.AircraftHost() / "Cessna" / "texture" / "skin.bmp",
                                          platform::kAttrReadOnly));
   const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
-  Mothball("Cessna 172");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"DelTree error -1"}));
+  ASSERT_TRUE(WriteMothballArchive(w_.workspace, w_.AircraftHost(), "Cessna", w_.ArchiveHost()));
   ASSERT_TRUE(RemoveOwnTree(w_.AircraftHost() / "Cessna"));
   RollOut("Cessna 172");
   EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
   EXPECT_TRUE(platform::IsReadOnly(w_.AircraftHost() / "Cessna" / "texture" / "skin.bmp"));
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
 }
 
 TEST_F(MothballTest, PrefixedEntryLooksUpItsTitleAndLeavesThePrefixedEntries) {
@@ -155,44 +155,118 @@ TEST_F(MothballTest, PrefixedEntryLooksUpItsTitleAndLeavesThePrefixedEntries) {
   EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Cessna 172", "Cessna 182"}));
 }
 
-TEST_F(MothballTest, ReadOnlyFileGivesDelTreeErrorWithTheArchiveComplete) {
+// Where in the order of deletion the read-only file lies.
+enum class Place { kFirst, kMiddle, kLast };
+
+struct ReadOnlyCase {
+  const char* name;
+  Place place;
+  friend void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MothballReadOnlyTest : public MothballTest, public testing::WithParamInterface<ReadOnlyCase> {};
+
+// Mothball would delete the files before the read-only one and stop there, leaving the aircraft
+// installed without them: it refuses before writing anything, naming the file, whichever it is.
+TEST_P(MothballReadOnlyTest, FolderIsRefusedWholeWithNoArchive) {
   w_.MakeRichAircraft("Cessna", {"Cessna 172"});
-  const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
-  ASSERT_TRUE(
-      platform::SetDosAttributes(w_.AircraftHost() / "Cessna" / "aircraft.cfg", platform::kAttrReadOnly));
+  const std::vector<std::string> order = RecordFolderTree(w_.AircraftHost(), "Cessna").files;
+  ASSERT_GE(order.size(), 3u);
+  const std::size_t index = GetParam().place == Place::kFirst    ? 0
+                            : GetParam().place == Place::kMiddle ? order.size() / 2
+                                                                 : order.size() - 1;
+  const std::string& readOnly = order[index];
+  ASSERT_TRUE(platform::SetDosAttributes(HostPath(w_.AircraftHost(), readOnly), platform::kAttrReadOnly));
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+
   Mothball("Cessna 172");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"DelTree error -1"}));
-  EXPECT_TRUE(fs::exists(w_.AircraftHost() / "Cessna" / "aircraft.cfg"));
-  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Cessna 172"}));
-
-  platform::ZipArchive zip;
-  zip.OpenZip(Archive("Cessna"), platform::ZipMode::Existing);
-  zip.VerifyAllEntries();
-  // Every item below the folder has its entry; the folder itself has none.
-  EXPECT_EQ(static_cast<std::size_t>(zip.ZipEntryCount()), before.size() - 1);
-  zip.Discard();
-}
-
-TEST_F(MothballTest, CslFolderIsArchivedWholeAfterTheErrorMessage) {
-  test::MakeAircraftFolder(w_.AircraftHost(), "CSL", {"CSL Boeing 747"}, "aircraft.csl");
-  test::WriteFile(w_.AircraftHost() / "CSL" / "B747" / "b747.mdl", "csl model");
-  w_.settings.m_ShowCsl = true;
-  Mothball("CSL Boeing 747");
-  EXPECT_EQ(
-      Messages(),
-      (std::vector<std::string>{"OnButtonMothball()\nError opening C:\\Sim\\Aircraft\\CSL\\aircraft.cfg"}));
-  EXPECT_TRUE(fs::exists(Archive("CSL")));
-  EXPECT_FALSE(fs::exists(w_.AircraftHost() / "CSL"));
+  ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+  EXPECT_EQ(Messages()[0],
+            readOnly +
+                " is read-only, so Mothball could not delete it after packing the folder: clear "
+                "its read-only attribute, then mothball again. Mothball has changed nothing.");
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+  EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Cessna 172"}));
   EXPECT_EQ(w_.mothballed.Count(), 0);
+
+  // Once the user has cleared the attribute, Mothball does its work.
+  ASSERT_TRUE(platform::SetDosAttributes(HostPath(w_.AircraftHost(), readOnly), platform::kAttrArchive));
+  w_.messages.shown.clear();
+  Mothball("Cessna 172");
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_FALSE(fs::exists(w_.AircraftHost() / "Cessna"));
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Cessna 172"}));
 }
 
+INSTANTIATE_TEST_SUITE_P(Mothball, MothballReadOnlyTest,
+                         testing::Values(ReadOnlyCase{"FirstDeleted", Place::kFirst},
+                                         ReadOnlyCase{"InTheMiddle", Place::kMiddle},
+                                         ReadOnlyCase{"LastDeleted", Place::kLast}),
+                         [](const testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
+
+// The mothballed list knows an archive only by the aircraft.cfg of the folder it holds.
+struct ConfigCase {
+  const char* name;
+  std::string folder;
+  std::string configName;  // the file the folder's titles are read from
+  bool withAircraftCsl;    // an aircraft.csl beside it as well
+  bool refused;
+  friend void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MothballConfigTest : public MothballTest, public testing::WithParamInterface<ConfigCase> {};
+
+// A folder listed from its aircraft.csl alone would vanish from both lists once mothballed: it is
+// refused before anything is written. One with its aircraft.cfg, in any capitals, is mothballed
+// and listed.
+TEST_P(MothballConfigTest, OnlyAFolderWithItsOwnAircraftCfgIsMothballed) {
+  const ConfigCase& c = GetParam();
+  test::MakeAircraftFolder(w_.AircraftHost(), c.folder, {"Boeing 747"}, c.configName);
+  if (c.withAircraftCsl) {
+    test::WriteFile(w_.AircraftHost() / c.folder / "aircraft.csl", test::AircraftCfg({"Boeing 747"}));
+  }
+  test::WriteFile(w_.AircraftHost() / c.folder / "B747" / "b747.mdl", "model");
+  w_.settings.m_ShowCsl = true;
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  Mothball("Boeing 747");
+  if (c.refused) {
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  c.folder +
+                  " holds no aircraft.cfg of its own. The mothballed list shows only the archives "
+                  "whose folder holds one, so once mothballed " +
+                  c.folder +
+                  " would be in neither list and could never be rolled out. Mothball has changed "
+                  "nothing."}));
+    EXPECT_EQ(Snapshot(w_.dir.path()), before);
+    EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Boeing 747"}));
+    return;
+  }
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_FALSE(fs::exists(w_.AircraftHost() / c.folder));
+  w_.Refresh();
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Boeing 747"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mothball, MothballConfigTest,
+    testing::Values(ConfigCase{"CslLibrary", "CSL", "aircraft.csl", false, true},
+                    ConfigCase{"OtherFolderWithOnlyAircraftCsl", "Traffic", "aircraft.csl", false, true},
+                    ConfigCase{"AircraftCfgInCapitals", "Jumbo", "AIRCRAFT.CFG", false, false},
+                    ConfigCase{"AircraftCfgBesideAircraftCsl", "Jumbo", "aircraft.cfg", true, false}),
+    [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
+
+// The lists are read again and the message says so.
 TEST_F(MothballTest, TitleGoneSinceTheScanChangesNothing) {
   test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Cub"});
   w_.Refresh();
   w_.SelectAvailable("Piper Cub");
   test::MakeAircraftFolder(w_.AircraftHost(), "Piper", {"Piper Super Cub"});
   OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Couldn't find Piper Cub in available aircraft list."}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"No aircraft.cfg holds the title Piper Cub any more. The lists "
+                                      "have been read again. Mothball has changed nothing."}));
+  EXPECT_EQ(w_.available.Entries(), (std::vector<std::string>{"Piper Super Cub"}));
   EXPECT_TRUE(test::FilesBelow(w_.ArchiveHost()).empty());
 }
 
@@ -325,6 +399,22 @@ TEST_F(RollOutTest, NoSelectionOnlyRebuildsTheList) {
   w_.mothballed.Reset();
   OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
   EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Cub"}));
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
+// The archive was replaced since the lists were read: its title is gone, the lists are read again.
+TEST_F(RollOutTest, TitleGoneSinceTheScanChangesNothing) {
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
+  w_.Refresh();
+  w_.SelectMothballed("Piper Cub");
+  fs::remove(Archive("Piper"));
+  test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Super Cub"});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"No aircraft.cfg holds the title Piper Cub any more. The lists "
+                                      "have been read again. Roll Out has changed nothing."}));
+  EXPECT_EQ(w_.mothballed.Entries(), (std::vector<std::string>{"Piper Super Cub"}));
   EXPECT_EQ(Snapshot(w_.dir.path()), before);
 }
 

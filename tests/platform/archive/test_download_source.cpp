@@ -138,6 +138,41 @@ TEST(DownloadSource, AFileThatIsNoArchiveIsRefusedWithItsName) {
   EXPECT_THROW(ListDownload(dir / "missing.7z"), DownloadError);
 }
 
+TEST(DownloadSource, ADownloadOfTooManyEntriesIsRefusedNamingTheLimit) {
+  test::TempDir dir;
+  test::DownloadFiles files;
+  for (std::size_t i = 0; i <= kMaxDownloadEntries; ++i) {
+    files.push_back({"f" + std::to_string(i), ""});
+  }
+  test::WriteStoredRar5(dir / "many.rar", files);
+  try {
+    ListDownload(dir / "many.rar");
+    FAIL() << "listed " << files.size() << " entries";
+  } catch (const DownloadError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              (dir / "many.rar").string() +
+                  " holds more than 100000 entries, the most Avimor reads from one download.");
+  }
+}
+
+// Data inflating past the size its entry declares is stopped there, however much more there is.
+TEST(DownloadSource, AnEntryIsStoppedAtItsDeclaredSize) {
+  test::TempDir dir;
+  const fs::path zip = test::MakeDownload(dir.path(), "bomb", DownloadFormat::Zip,
+                                          {{"Cub/bomb.mdl", std::string(3 << 20, '\0')}});
+  test::DeclareZipEntrySize(zip, "Cub/bomb.mdl", 10);
+  const auto source = OpenDownload(zip);
+  DownloadEntry entry;
+  ASSERT_TRUE(source->NextEntry(entry));
+  ASSERT_TRUE(source->NextEntry(entry));
+  ASSERT_EQ(entry.name, "Cub/bomb.mdl");
+  std::uint64_t handed = 0;
+  EXPECT_THROW(source->ReadData([&](std::string_view piece) { handed += piece.size(); }, 1 << 30),
+               DownloadEntryTooLarge);
+  EXPECT_LE(handed, 10u);
+  EXPECT_FALSE(source->NextEntry(entry)) << "the rest of the download still reads";
+}
+
 TEST(DownloadSource, AFolderReportsLinksWithoutFollowingThem) {
   test::TempDir dir;
   test::WriteFile(dir / "outside" / "secret.txt", "secret");

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -371,6 +372,18 @@ TEST_F(FilesTest, WriteTextFileWritesThroughALink) {
   EXPECT_EQ(ReadFile(folder / "real.cfg"), "new\r\n");
 }
 
+// A link to a link in another folder, and a link made before the file it names: the write goes to
+// the file at the end of the links, made there when missing, and every link stays.
+TEST_F(FilesTest, WriteTextFileFollowsEveryLevelOfLinksAndMakesTheFileADanglingLinkNames) {
+  fs::create_directories(folder / "dotfiles" / "links");
+  fs::create_symlink("dotfiles/links/current.cfg", folder / "panel.cfg");
+  fs::create_symlink("../panel-real.cfg", folder / "dotfiles" / "links" / "current.cfg");
+  ASSERT_TRUE(WriteTextFile(folder / "panel.cfg", {"new"}));
+  EXPECT_TRUE(fs::is_symlink(folder / "panel.cfg"));
+  EXPECT_TRUE(fs::is_symlink(folder / "dotfiles" / "links" / "current.cfg"));
+  EXPECT_EQ(ReadFile(folder / "dotfiles" / "panel-real.cfg"), "new\r\n");
+}
+
 TEST_F(FilesTest, WriteTextFileRefusesReadOnlyFilesAndFolders) {
   const fs::path file = folder / "panel.cfg";
   WriteFile(file, "old\r\n");
@@ -465,6 +478,57 @@ TEST_F(FilesTest, RemoveFolderRemovesOnlyAnEmptyRealFolder) {
   EXPECT_TRUE(RemoveFolder(folder / "empty"));
   EXPECT_FALSE(fs::exists(folder / "empty"));
 }
+
+// What WhatBlocksRemoval foresees for each kind of item, and what the removal itself then does.
+struct RemovalCase {
+  const char* name;
+  std::function<fs::path(const fs::path& folder)> make;  // makes the item, gives its path
+  RemovalBlock expected;
+  friend void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RemovalTest : public FilesTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(RemovalTest, ForeseesWhetherTheRemovalWorks) {
+  const fs::path item = GetParam().make(folder.path());
+  EXPECT_EQ(WhatBlocksRemoval(item), GetParam().expected);
+  const bool isFolder = fs::is_directory(fs::symlink_status(item));
+  EXPECT_EQ(isFolder ? RemoveFolder(item) : DeleteFile(item), GetParam().expected == RemovalBlock::kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RemovalTest,
+    ::testing::Values(RemovalCase{"WritableFile",
+                                  [](const fs::path& folder) {
+                                    WriteFile(folder / "a.cfg", "x");
+                                    return folder / "a.cfg";
+                                  },
+                                  RemovalBlock::kNone},
+                      RemovalCase{"ReadOnlyFile",
+                                  [](const fs::path& folder) {
+                                    WriteFile(folder / "model" / "a.mdl", "x");
+                                    EXPECT_TRUE(SetDosAttributes(folder / "model" / "a.mdl", kAttrReadOnly));
+                                    return folder / "model" / "a.mdl";
+                                  },
+                                  RemovalBlock::kReadOnly},
+                      RemovalCase{"LinkToAReadOnlyFile",
+                                  [](const fs::path& folder) {
+                                    WriteFile(folder / "target.cfg", "x");
+                                    EXPECT_TRUE(SetDosAttributes(folder / "target.cfg", kAttrReadOnly));
+                                    fs::create_symlink(folder / "target.cfg", folder / "link");
+                                    return folder / "link";
+                                  },
+                                  RemovalBlock::kNone},
+                      RemovalCase{"FolderAskedToBeReadOnly",
+                                  [](const fs::path& folder) {
+                                    fs::create_directory(folder / "texture");
+                                    SetDosAttributes(folder / "texture", kAttrReadOnly);
+                                    return folder / "texture";
+                                  },
+                                  RemovalBlock::kNone},
+                      RemovalCase{"Missing", [](const fs::path& folder) { return folder / "gone.cfg"; },
+                                  RemovalBlock::kMissing}),
+    [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
 
 TEST_F(FilesTest, MakeFolderPathMakesEveryMissingFolder) {
   EXPECT_TRUE(MakeFolderPath(folder / "a" / "b" / "c"));

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -639,7 +640,10 @@ TEST_F(UserRegistryTest, DeleteOnAMissingFileWritesNothing) {
   EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(UserRegistryTest, ConcurrentWritersLoseNothing) {
+// Writers in processes of their own, all let go at once, each storing its own values through the
+// path `pathOf` gives it; then every value must be in File().
+void ExpectConcurrentWritersLoseNothing(const fs::path& file,
+                                        const std::function<fs::path(int writer)>& pathOf) {
   constexpr int kWriters = 6;
   constexpr int kValuesEach = 25;
   int start[2];
@@ -653,7 +657,7 @@ TEST_F(UserRegistryTest, ConcurrentWritersLoseNothing) {
       ::close(start[1]);
       char go;
       const bool started = ::read(start[0], &go, 1) == 0;
-      UserRegistry user(File());
+      UserRegistry user(pathOf(writer));
       bool ok = started;
       for (int i = 0; i < kValuesEach; ++i) {
         ok = user.SetValue(kPrefs, "Writer" + std::to_string(writer) + " Value" + std::to_string(i),
@@ -671,7 +675,7 @@ TEST_F(UserRegistryTest, ConcurrentWritersLoseNothing) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
-  const UserRegistry user = Fresh();
+  const UserRegistry user(file);
   ASSERT_TRUE(user.IsUsable());
   for (int writer = 0; writer < kWriters; ++writer) {
     for (int i = 0; i < kValuesEach; ++i) {
@@ -680,6 +684,10 @@ TEST_F(UserRegistryTest, ConcurrentWritersLoseNothing) {
           << writer << " " << i;
     }
   }
+}
+
+TEST_F(UserRegistryTest, ConcurrentWritersLoseNothing) {
+  ExpectConcurrentWritersLoseNothing(File(), [this](int) { return File(); });
 }
 
 TEST_F(UserRegistryTest, AFailedWriteLeavesTheOldFileWhole) {
@@ -890,6 +898,149 @@ TEST_F(UserRegistryTest, AnEmptyFileIsAnEmptyStore) {
   UserRegistry user = Fresh();
   ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("vim")));
   EXPECT_TRUE(user.KeptAside().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A settings file that is a symbolic link (kept in a dotfiles repository, or on another disk)
+
+mode_t ModeOf(const fs::path& file) {
+  struct stat info {};
+  return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+struct LinkCase {
+  std::string name;
+  // Makes `link` a symbolic link, directly or through other links, to a file under `root`, and
+  // gives that file's path.
+  std::function<fs::path(const fs::path& root, const fs::path& link)> make;
+};
+
+class LinkedFileTest : public UserRegistryTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedFileTest, StaysALinkAndTheFileItNamesGetsTheWrite) {
+  fs::create_directories(File().parent_path());
+  const fs::path target = GetParam().make(folder_.path(), File());
+  ASSERT_TRUE(UserRegistry(target).SetValue(kPrefs, "Editor", RegValue::Text("vim")));
+  fs::permissions(target, static_cast<fs::perms>(0644));
+  const fs::path linkText = fs::read_symlink(File());
+
+  UserRegistry user = Fresh();
+  ASSERT_TRUE(user.IsUsable());
+  ASSERT_TRUE(user.SetValue(kPrefs, "AcftPic", RegValue::Text("aircraft")));
+  EXPECT_TRUE(user.KeptAside().empty());
+
+  ASSERT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(fs::read_symlink(File()), linkText);
+  const UserRegistry behind(target);
+  EXPECT_EQ(behind.Query(kPrefs, "AcftPic"), RegValue::Text("aircraft"));
+  EXPECT_EQ(behind.Query(kPrefs, "Editor"), RegValue::Text("vim"));
+  EXPECT_EQ(ModeOf(target), 0644u);
+  // The temporary file went beside the target and was renamed there; only its lock stays.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(target.parent_path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{target.filename().string(), target.filename().string() + ".lock"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedFileTest,
+    ::testing::Values(LinkCase{"Absolute",
+                               [](const fs::path& root, const fs::path& link) {
+                                 fs::create_directories(root / "dotfiles");
+                                 fs::create_symlink(root / "dotfiles" / "avimor.reg", link);
+                                 return root / "dotfiles" / "avimor.reg";
+                               }},
+                      LinkCase{"Relative",
+                               [](const fs::path& root, const fs::path& link) {
+                                 fs::create_directories(root / "dotfiles");
+                                 fs::create_symlink("../dotfiles/avimor.reg", link);
+                                 return root / "dotfiles" / "avimor.reg";
+                               }},
+                      // The second link is relative to its own folder, not to the first link's.
+                      LinkCase{"ToALink",
+                               [](const fs::path& root, const fs::path& link) {
+                                 fs::create_directories(root / "disk" / "links");
+                                 fs::create_directories(root / "disk" / "dotfiles");
+                                 fs::create_symlink(root / "disk" / "links" / "current.reg", link);
+                                 fs::create_symlink("../dotfiles/avimor.reg",
+                                                    root / "disk" / "links" / "current.reg");
+                                 return root / "disk" / "dotfiles" / "avimor.reg";
+                               }}),
+    [](const auto& info) { return info.param.name; });
+
+// A link made before the file it names (a dotfiles checkout that has no settings yet): the first
+// write makes that file, private, and the link stays.
+TEST_F(UserRegistryTest, ADanglingLinkGetsTheFileItNamesMade) {
+  fs::create_directories(File().parent_path());
+  fs::create_directories(folder_.path() / "dotfiles");
+  fs::create_symlink("../dotfiles/avimor.reg", File());
+  UserRegistry user = Fresh();
+  EXPECT_TRUE(user.IsUsable());
+  ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("vim")));
+  EXPECT_TRUE(fs::is_symlink(File()));
+  const fs::path target = folder_.path() / "dotfiles" / "avimor.reg";
+  EXPECT_EQ(UserRegistry(target).Query(kPrefs, "Editor"), RegValue::Text("vim"));
+  EXPECT_EQ(ModeOf(target), 0600u);
+}
+
+// A link into a folder that is not there (a disk not mounted) is never replaced and no folder is
+// made outside Avimor's own: the write fails, so the user is told the settings were not saved.
+TEST_F(UserRegistryTest, ADanglingLinkIntoAMissingFolderMakesWritesFailAndStays) {
+  fs::create_directories(File().parent_path());
+  const fs::path target = folder_.path() / "usb-disk" / "avimor.reg";
+  fs::create_symlink(target, File());
+  EXPECT_FALSE(Fresh().SetValue(kPrefs, "Editor", RegValue::Text("vim")));
+  EXPECT_EQ(fs::read_symlink(File()), target);
+  EXPECT_FALSE(fs::exists(folder_.path() / "usb-disk"));
+}
+
+TEST_F(UserRegistryTest, ADamagedLinkedFileIsKeptAsideBesideItsTarget) {
+  fs::create_directories(File().parent_path());
+  fs::create_directories(folder_.path() / "dotfiles");
+  const fs::path target = folder_.path() / "dotfiles" / "avimor.reg";
+  WriteFile(target, "not a registry");
+  fs::create_symlink(target, File());
+  UserRegistry user = Fresh();
+  EXPECT_FALSE(user.IsUsable());
+  ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("vim")));
+  EXPECT_EQ(user.KeptAside().parent_path(), target.parent_path());
+  EXPECT_EQ(ReadFile(user.KeptAside()), "not a registry");
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(UserRegistry(target).Query(kPrefs, "Editor"), RegValue::Text("vim"));
+}
+
+// Links that name each other hold no settings: the loop is kept aside as a damaged file would be,
+// never followed for ever, and a fresh file takes its place.
+TEST_F(UserRegistryTest, ALinkLoopIsKeptAsideAsADamagedFile) {
+  fs::create_directories(File().parent_path());
+  fs::create_symlink("other.reg", File());
+  fs::create_symlink("user.reg", File().parent_path() / "other.reg");
+  UserRegistry user = Fresh();
+  EXPECT_FALSE(user.IsUsable());
+  ASSERT_TRUE(user.SetValue(kPrefs, "Editor", RegValue::Text("vim")));
+  EXPECT_EQ(fs::read_symlink(user.KeptAside()), "other.reg");
+  EXPECT_EQ(Fresh().Query(kPrefs, "Editor"), RegValue::Text("vim"));
+}
+
+// Whichever path a writer takes to the file, the link or the file itself, it takes the same lock.
+TEST_F(UserRegistryTest, WritersThroughALinkAndStraightToItsTargetLoseNothing) {
+  fs::create_directories(File().parent_path());
+  fs::create_directories(folder_.path() / "dotfiles");
+  const fs::path target = folder_.path() / "dotfiles" / "avimor.reg";
+  fs::create_symlink(target, File());
+  ExpectConcurrentWritersLoseNothing(target, [&](int writer) { return writer % 2 == 0 ? File() : target; });
+  EXPECT_TRUE(fs::is_symlink(File()));
+}
+
+TEST_F(UserRegistryTest, AWriteKeepsThePermissionsOfTheFileItReplaces) {
+  ASSERT_TRUE(Fresh().SetValue(kPrefs, "Editor", RegValue::Text("vim")));
+  EXPECT_EQ(ModeOf(File()), 0600u);
+  fs::permissions(File(), static_cast<fs::perms>(0640));
+  ASSERT_TRUE(Fresh().SetValue(kPrefs, "Editor", RegValue::Text("emacs")));
+  EXPECT_EQ(ModeOf(File()), 0640u);
 }
 
 // Fragments of the format shuffled into lines: close enough to the grammar to reach deep into the

@@ -71,23 +71,21 @@ std::set<std::string> ArchivesOf(const Installation& install) {
   return names;
 }
 
-// After Mothball the selected entry is gone and neither list has a selection; the buttons and the
-// pictures stay as they were, so a second press finds nothing selected and changes nothing.
+// After Mothball the selected entry is gone and neither list has a selection; the buttons are off
+// and the pictures the default ones, so a second press changes nothing.
 TEST_F(ArchiveCommandsTest, SecondMothballPressPacksNothingMore) {
   OpenWindow();
   const std::set<std::string> archivesBefore = ArchivesOf(install_);
   ClickEntry(Available(), "Cessna Skyhawk 172SP");
-  const std::vector<bool> commands = SelectionCommands();
-  const QImage aircraftPicture = Shown(IDC_ACFT_PICTURE);
-  const QImage panelPicture = Shown(IDC_PANEL_PICTURE);
+  ASSERT_NE(Shown(IDC_ACFT_PICTURE), DefaultPicture());
   Press(IDC_BUTTON_MOTHBALL);
   EXPECT_TRUE(messages_.shown.empty());
   EXPECT_EQ(Available().Selection(), -1);
   EXPECT_EQ(Mothballed().Selection(), -1);
   EXPECT_EQ(Entries(Available()), (QStringList{"!<Unnamed>", "Piper J-3 Cub"}));
-  EXPECT_EQ(SelectionCommands(), commands);
-  EXPECT_EQ(Shown(IDC_ACFT_PICTURE), aircraftPicture);
-  EXPECT_EQ(Shown(IDC_PANEL_PICTURE), panelPicture);
+  EXPECT_EQ(SelectionCommands(), std::vector<bool>(5, false));
+  EXPECT_EQ(Shown(IDC_ACFT_PICTURE), DefaultPicture());
+  EXPECT_EQ(Shown(IDC_PANEL_PICTURE), DefaultPicture());
 
   Press(IDC_BUTTON_MOTHBALL);
   std::set<std::string> archivesAfter = archivesBefore;

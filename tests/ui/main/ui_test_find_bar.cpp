@@ -70,6 +70,61 @@ INSTANTIATE_TEST_SUITE_P(Texts, FindBarFilterTest,
                                          FilterRow{"InTheMiddle", "j-3", {"Piper J-3 Cub"}, {}}),
                          [](const testing::TestParamInfo<FilterRow>& row) { return row.param.name; });
 
+// Titles beyond ASCII: Café in Windows-1252, Émeraude in UTF-8, and a mothballed Windows-1252
+// title, found by what the lists show, in other capitals and with or without the accents.
+class FindBarBeyondAsciiTest : public FindBarTest, public testing::WithParamInterface<FilterRow> {
+ protected:
+  FindBarBeyondAsciiTest() {
+    install_.AddAircraft(SimId::FS2002, "Cafe", {{"Caf\xE9 Racer", ""}});
+    install_.AddAircraft(SimId::FS2002, "Emeraude", {{"\xC3\x89meraude CP.301", ""}});
+    install_.AddArchive(SimId::FS2002, "Strasse",
+                        {{"Stra\xDF"
+                          "enj\xE4ger",
+                          ""}});
+  }
+};
+
+TEST_P(FindBarBeyondAsciiTest, FindsWhatTheListsShow) {
+  OpenWindow();
+  // Key events carrying each letter, as a keyboard with those letters sends them.
+  Field().setFocus();
+  for (const QChar letter : GetParam().typed) {
+    QTest::sendKeyEvent(QTest::Press, &Field(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, &Field(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+  }
+  ASSERT_EQ(Field().text(), GetParam().typed);
+  EXPECT_EQ(Shown(Available()), GetParam().available);
+  EXPECT_EQ(Shown(Mothballed()), GetParam().mothballed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FindBarBeyondAsciiTest,
+    testing::Values(
+        FilterRow{"Windows1252WithItsAccent",
+                  QString::fromUtf8("caf\u00E9"),
+                  {QString::fromUtf8("Caf\u00E9 Racer")},
+                  {}},
+        FilterRow{"Windows1252InCapitals",
+                  QString::fromUtf8("CAF\u00C9 R"),
+                  {QString::fromUtf8("Caf\u00E9 Racer")},
+                  {}},
+        FilterRow{"Utf8WithItsAccent",
+                  QString::fromUtf8("\u00E9meraude"),
+                  {QString::fromUtf8("\u00C9meraude CP.301")},
+                  {}},
+        FilterRow{"Utf8InCapitals",
+                  QString::fromUtf8("\u00C9MERAUDE"),
+                  {QString::fromUtf8("\u00C9meraude CP.301")},
+                  {}},
+        FilterRow{"Utf8WithoutTheAccent", "EMERAUDE", {QString::fromUtf8("\u00C9meraude CP.301")}, {}},
+        FilterRow{"SharpSAsDoubleS", "STRASSENJ", {}, {QString::fromUtf8("Stra\u00DFenj\u00E4ger")}},
+        FilterRow{"UmlautInCapitals",
+                  QString::fromUtf8("J\u00C4GER"),
+                  {},
+                  {QString::fromUtf8("Stra\u00DFenj\u00E4ger")}},
+        FilterRow{"NoMatch", QString::fromUtf8("caf\u00E9s"), {}, {}}),
+    [](const testing::TestParamInfo<FilterRow>& row) { return row.param.name; });
+
 TEST_F(FindBarTest, EscapeClearsTheFieldAndShowsEverything) {
   OpenWindow();
   Type("cub");

@@ -7,6 +7,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <clocale>
+
+#include "core/sizes/aircraft_sizes.h"
 #include "resources/resource_ids.h"
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/download_fixtures.h"
@@ -138,6 +141,32 @@ TEST_F(InstallCommandsTest, TheDialogTellsWhatIsAlreadyThereBeforeInstallAndIsRe
   EXPECT_TRUE(labelShown);
   EXPECT_EQ(maximum, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "no fixed size";
   EXPECT_EQ(lastColumn, 200) << "the reasons' column takes the room a wider dialog gives";
+}
+
+// The window runs in the user's locale, in which libarchive converts names; with LANG=C it could
+// convert none that is not ASCII. Every file comes through all the same, and the dialog shows what
+// each item unpacks to.
+TEST_F(InstallCommandsTest, NamesThatAreNotAsciiAreInstalledWhateverTheLocale) {
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");
+  OpenWindow();
+  const std::string cfg = AircraftCfg({"Plane"});
+  QStringList sizes;
+  OnNext<ui::InstallDialog>([&](ui::InstallDialog& dialog) {
+    for (int i = 0; i < dialog.Found().topLevelItemCount(); ++i) {
+      sizes.push_back(dialog.Found().topLevelItem(i)->text(3));
+    }
+    dialog.InstallButton().click();
+  });
+  Drop(MakeDownload(dir_ / "downloads", "Plane", DownloadFormat::SevenZip,
+                    {{"Plane/aircraft.cfg", cfg}, {"Plane/texture/\xC3\x9Cnterseite.bmp", "underside"}}));
+  const bool installed = WaitFor([&] { return Entries(Available()).contains("Plane"); });
+  std::setlocale(LC_ALL, locale.c_str());
+  ASSERT_TRUE(installed);
+  EXPECT_EQ(sizes, QStringList{QString::fromStdString(SizeText(cfg.size() + 9))});
+  EXPECT_EQ(ReadFile(install_.AircraftFolder(SimId::FS2002) / "Plane" / "texture" / "\xC3\x9Cnterseite.bmp"),
+            "underside");
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(InstallCommandsTest, InstallAircraftIsOnTheFileMenuWithCtrlI) {

@@ -131,18 +131,18 @@ TEST_F(MainViewTest, AfterASwitchAMothballedSelectionEnablesRollOutAgain) {
   EXPECT_TRUE(View().MothSelActive());
 }
 
-TEST_F(MainViewTest, RefreshRereadsTheListsAndKeepsTheButtons) {
+// The lists come back with nothing selected, so the buttons have nothing left to act on.
+TEST_F(MainViewTest, RefreshRereadsTheListsAndLeavesNothingToActOn) {
   OpenWindow();
   ClickEntry(Available(), "Piper J-3 Cub");
-  const std::string cfg = View().SelCfgPath();
   install_.AddAircraft(SimId::FS2002, "Extra", {{"Extra 300S", ""}});
   Command(ID_VIEW_REFRESH).trigger();
   EXPECT_TRUE(Entries(Available()).contains("Extra 300S"));
   EXPECT_EQ(Available().Selection(), -1);
-  EXPECT_EQ(SelectionCommands(), std::vector<bool>({true, false, true, true, true}));
-  EXPECT_TRUE(View().AvailSelActive());
-  EXPECT_EQ(View().SelCfgPath(), cfg);
+  EXPECT_EQ(SelectionCommands(), std::vector<bool>(5, false));
+  EXPECT_FALSE(View().AvailSelActive());
   EXPECT_EQ(Shown(IDC_ACFT_PICTURE), DefaultPicture());
+  EXPECT_EQ(Shown(IDC_PANEL_PICTURE), DefaultPicture());
 }
 
 TEST_F(MainViewTest, ShowMultipleAircraftRescansAndLeavesTheSelectionStateAlone) {

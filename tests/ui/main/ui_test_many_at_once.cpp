@@ -6,6 +6,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/ui_support/window_fixture.h"
+#include "ui/widgets/picture_control.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,43 @@ TEST_F(ManyAtOnceTest, MothballOfThreeStopsAtTheSecondAndKeepsTheFirstDone) {
   EXPECT_FALSE(fs::exists(Archives() / "Bravo.zip"));
   EXPECT_TRUE(fs::exists(Aircraft() / "Charlie" / "aircraft.cfg"));
   EXPECT_FALSE(fs::exists(Archives() / "Charlie.zip"));
+}
+
+// Nothing is selected afterwards, so nothing is left for the buttons to act on: Edit opens nothing
+// (it would offer to create the removed aircraft's aircraft.cfg), and the pictures say so.
+TEST_F(ManyAtOnceTest, AfterMothballOfThreeNothingIsSelectedAndEditOpensNothing) {
+  install_.AddFile(SimId::FS2002, "Charlie/aircraft.png", PictureBytes(225, 140, 0x3366cc, "PNG"));
+  OpenWindow();
+  ASSERT_NO_FATAL_FAILURE(SelectSeveral(Available(), {"Alpha", "Bravo", "Charlie"}));
+  ASSERT_NE(Shown(IDC_ACFT_PICTURE), DefaultPicture());
+  QTest::mouseClick(&Control<QWidget>(IDC_BUTTON_MOTHBALL), Qt::LeftButton);
+  ASSERT_EQ(Entries(Available()), QStringList());
+  EXPECT_EQ(SelectionCommands(), std::vector<bool>(5, false));
+  EXPECT_EQ(Shown(IDC_ACFT_PICTURE), DefaultPicture());
+  EXPECT_EQ(Shown(IDC_PANEL_PICTURE), DefaultPicture());
+  for (const int picture : {IDC_ACFT_PICTURE, IDC_PANEL_PICTURE}) {
+    EXPECT_EQ(Control<ui::PictureControl>(picture).Note(), "No aircraft selected");
+    EXPECT_EQ(Control<ui::PictureControl>(picture).accessibleDescription(), "No aircraft selected");
+  }
+  QTest::mouseClick(&Control<QWidget>(IDC_BUTTON_EDIT), Qt::LeftButton);
+  Command(ID_TOOLS_EDITCFG).trigger();
+  EXPECT_TRUE(starter_.started.empty()) << starter_.started.front();
+  EXPECT_TRUE(messages_.shown.empty());
+
+  // Selecting again takes the note away.
+  ClickEntry(Mothballed(), "Charlie");
+  EXPECT_TRUE(Control<ui::PictureControl>(IDC_ACFT_PICTURE).Note().isEmpty());
+  EXPECT_NE(Shown(IDC_ACFT_PICTURE), DefaultPicture());
+}
+
+TEST_F(ManyAtOnceTest, RollOutThatEmptiesTheMothballedListTurnsRollOutOff) {
+  OpenWindow();
+  ASSERT_NO_FATAL_FAILURE(SelectSeveral(Mothballed(), {"Delta", "Echo", "Foxtrot"}));
+  ASSERT_TRUE(Control<QWidget>(IDC_BUTTON_ROLLOUT).isEnabled());
+  QTest::mouseClick(&Control<QWidget>(IDC_BUTTON_ROLLOUT), Qt::LeftButton);
+  ASSERT_EQ(Entries(Mothballed()), QStringList());
+  EXPECT_EQ(SelectionCommands(), std::vector<bool>(5, false));
+  EXPECT_EQ(Control<ui::PictureControl>(IDC_ACFT_PICTURE).Note(), "No aircraft selected");
 }
 
 TEST_F(ManyAtOnceTest, RollOutOfThreeDoesEachInTurn) {

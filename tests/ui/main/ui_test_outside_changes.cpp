@@ -2,6 +2,7 @@
 // copied in appears, what is removed goes, the selection stays while its entry is there, a burst
 // of changes gives one refresh, and nothing is refreshed while a command works on the lists.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -130,6 +132,26 @@ TEST(OutsideChangesHoldTest, ChangesDuringAHoldAreReportedOnceWhenTheLastHoldEnd
   EXPECT_EQ(settled.count(), 1);
 }
 
+// More paths than one watcher holds: every one is watched, and a change to the last one is seen.
+TEST(OutsideChangesHoldTest, ManyPathsAreAllWatchedAndEachIsFollowed) {
+  TempDir dir;
+  WatchedPaths paths{{dir.path()}, {}};
+  for (int i = 0; i < 2500; ++i) {
+    paths.files.push_back(dir / ("aircraft" + std::to_string(i) + ".cfg"));
+    WriteFile(paths.files.back(), "title=A");
+  }
+  ui::OutsideChanges changes(
+      nullptr, [&] { return paths; }, [&] { return dir.path().string(); });
+  changes.SetQuietTime(std::chrono::milliseconds(0));
+  QSignalSpy settled(&changes, &ui::OutsideChanges::Settled);
+  { const ui::OutsideChanges::Hold arm(changes); }
+  const QStringList watched = changes.Watched();
+  ASSERT_EQ(watched.size(), 2501);
+  EXPECT_TRUE(watched.contains(QString::fromStdString(paths.files.back().string())));
+  std::ofstream(paths.files.back(), std::ios::binary | std::ios::trunc) << "title=B";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }, kWaitMs));
+}
+
 class OutsidePreferencesTest : public PreferencesTest {};
 
 // The archive folder chosen in Preferences (OK makes it) is watched from then on.
@@ -191,6 +213,97 @@ INSTANTIATE_TEST_SUITE_P(
         CopyRow{"FolderWhileAnArchiveIsSelected", true, "DHC2 Beaver", false, kAvailableWithExtra},
         CopyRow{"ArchiveWhileAFolderIsSelected", false, "Piper J-3 Cub", true, kMothballedWithStearman}),
     [](const testing::TestParamInfo<CopyRow>& info) { return std::string(info.param.name); });
+
+// An editor saves aircraft.cfg either in place (Wine's Notepad) or as a new file renamed over it.
+enum class Save { kInPlace, kReplaced };
+
+void SaveEdited(const fs::path& cfg, Save save, const std::string& text) {
+  if (save == Save::kInPlace) {
+    std::ofstream(cfg, std::ios::binary | std::ios::trunc) << text;
+  } else {
+    const fs::path saved = cfg.parent_path() / "aircraft.cfg~";
+    WriteFile(saved, text);
+    fs::rename(saved, cfg);
+  }
+}
+
+struct EditRow {
+  const char* name;
+  Save save;
+  friend void PrintTo(const EditRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class OutsideEditTest : public OutsideChangesTest, public testing::WithParamInterface<EditRow> {
+ protected:
+  fs::path CubCfg() const { return Aircraft() / "Piper_Cub" / "aircraft.cfg"; }
+  void RetitleCub() { SaveEdited(CubCfg(), GetParam().save, CfgText({{"Piper J-3 Cub Clipped Wing", ""}})); }
+};
+
+// The list follows an edit of a title however it is saved, and again after a second edit (the
+// replaced file is watched in its turn).
+TEST_P(OutsideEditTest, AnEditedTitleIsListedInsteadOfTheOldOne) {
+  Open();
+  RetitleCub();
+  QElapsedTimer seen;
+  seen.start();
+  ASSERT_TRUE(WaitFor([&] { return Entries(Available()).contains("Piper J-3 Cub Clipped Wing"); }))
+      << Joined(Entries(Available()));
+  // Within about the quiet time of a burst; measured here, not asserted, as the machine may be busy.
+  RecordProperty("seen_after_ms", static_cast<int>(seen.elapsed()));
+  EXPECT_FALSE(Entries(Available()).contains("Piper J-3 Cub"));
+  ASSERT_TRUE(WaitForRefreshes(settled_->count()));
+  SaveEdited(CubCfg(), GetParam().save, CfgText({{"Piper J-3 Cub", ""}}));
+  EXPECT_TRUE(WaitFor([&] { return Entries(Available()).contains("Piper J-3 Cub"); }))
+      << Joined(Entries(Available()));
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+// A command on the old title before the watch has followed the edit: the lists are read again and
+// the message says why, and nothing is mothballed, edited or opened.
+TEST_P(OutsideEditTest, ACommandOnTheOldTitleReadsTheListsAgainAndSaysSo) {
+  const std::string gone =
+      "No aircraft.cfg holds the title Piper J-3 Cub any more. The lists have been read again.";
+  struct CommandRow {
+    int button;
+    std::string message;
+  };
+  Open();
+  for (const CommandRow& command : {CommandRow{IDC_BUTTON_MOTHBALL, gone + " Mothball has changed nothing."},
+                                    CommandRow{IDC_BUTTON_EDIT, gone}, CommandRow{IDC_PANELS, gone}}) {
+    SCOPED_TRACE(command.button);
+    SaveEdited(CubCfg(), Save::kInPlace, CfgText({{"Piper J-3 Cub", ""}}));
+    ASSERT_TRUE(WaitFor([&] { return Entries(Available()).contains("Piper J-3 Cub") && !Changes().Due(); }));
+    ClickEntry(Available(), "Piper J-3 Cub");
+    messages_.shown.clear();
+    RetitleCub();
+    // A dialog that should not have opened is closed again, so that the test goes on.
+    bool dialogOpened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialogOpened = true;
+        dialog->reject();
+      }
+    });
+    closer.start(50);
+    Control<QPushButton>(command.button).click();
+    closer.stop();
+    EXPECT_FALSE(dialogOpened);
+    EXPECT_EQ(messages_.Texts(), std::vector<std::string>{command.message});
+    EXPECT_TRUE(Entries(Available()).contains("Piper J-3 Cub Clipped Wing")) << Joined(Entries(Available()));
+    EXPECT_EQ(Available().Selection(), -1);
+    EXPECT_EQ(SelectionCommands(), std::vector<bool>(5, false));
+    EXPECT_TRUE(fs::exists(CubCfg()));
+    EXPECT_TRUE(starter_.started.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, OutsideEditTest,
+                         testing::Values(EditRow{"SavedInPlace", Save::kInPlace},
+                                         EditRow{"SavedAsANewFile", Save::kReplaced}),
+                         [](const testing::TestParamInfo<EditRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A slow copy: the folder comes first, its configuration file only after the folder has been
 // looked at. The new folder is watched too, so the file is seen when it comes.
@@ -319,13 +432,13 @@ TEST_F(OutsideChangesTest, TheFindTextAndTheSizesApplyToWhatComesIn) {
 }
 
 // Avimor's own Mothball changes both folders; following it leaves everything as Mothball left it:
-// no selection, the buttons and pictures as they were.
+// no selection, the buttons and pictures as Mothball left them.
 TEST_F(OutsideChangesTest, OwnChangesLeaveTheListsAndTheSelectionAsTheCommandLeftThem) {
   Open();
   ClickEntry(Available(), "Cessna Skyhawk 172SP");
+  Control<QPushButton>(IDC_BUTTON_MOTHBALL).click();
   const std::vector<bool> commands = SelectionCommands();
   const QImage aircraftPicture = Shown(IDC_ACFT_PICTURE);
-  Control<QPushButton>(IDC_BUTTON_MOTHBALL).click();
   ASSERT_FALSE(fs::exists(Aircraft() / "c172"));
   const QStringList available = Entries(Available());
   const QStringList mothballed = Entries(Mothballed());

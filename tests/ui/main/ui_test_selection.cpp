@@ -62,6 +62,43 @@ TEST_F(SelectionTest, SecondTitleLooksForAircraft1AndThePanelFolderOfItsPanelEnt
   EXPECT_TRUE(ShowsColour(Shown(IDC_PANEL_PICTURE), kPaintPanelGreen));
 }
 
+// A folder (or archive) with two titles and a single plain picture shows it for both titles,
+// since neither numbered picture exists.
+struct PlainPictureRow {
+  const char* name;
+  bool mothballed;
+};
+
+class PlainPictureTest : public SelectionTest, public testing::WithParamInterface<PlainPictureRow> {};
+
+TEST_P(PlainPictureTest, BothTitlesShowThePlainPicture) {
+  constexpr QRgb kTwinGrey = 0x708090;
+  const std::string picture = PictureBytes(225, 140, kTwinGrey, "BMP");
+  if (GetParam().mothballed) {
+    install_.AddArchive(SimId::FS2002, "Twin", {{"Twin Otter", ""}, {"Twin Otter Floats", ""}},
+                        {{"aircraft.bmp", picture}});
+  } else {
+    install_.AddAircraft(SimId::FS2002, "Twin", {{"Twin Otter", ""}, {"Twin Otter Floats", ""}});
+    install_.AddFile(SimId::FS2002, "Twin/aircraft.bmp", picture);
+  }
+  OpenWindow();
+  ui::CExtentListBox& list = GetParam().mothballed ? Mothballed() : Available();
+  for (const char* title : {"Twin Otter", "Twin Otter Floats"}) {
+    ClickEntry(list, title);
+    EXPECT_EQ(View().Lookup().m_FolderTitleCount, 2) << title;
+    EXPECT_TRUE(ShowsColour(Shown(IDC_ACFT_PICTURE), kTwinGrey)) << title;
+  }
+  if (!GetParam().mothballed) {
+    EXPECT_EQ(View().AcftPicPath(), Fs2002("Twin\\aircraft.bmp"));
+  }
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PlainPictureTest,
+                         testing::Values(PlainPictureRow{"Installed", false},
+                                         PlainPictureRow{"Mothballed", true}),
+                         [](const testing::TestParamInfo<PlainPictureRow>& row) { return row.param.name; });
+
 TEST_F(SelectionTest, SingleTitleFolderShowsAircraftAndTheDefaultPanel) {
   OpenWindow();
   ClickEntry(Available(), "Piper J-3 Cub");

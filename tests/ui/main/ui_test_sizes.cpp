@@ -114,5 +114,76 @@ TEST_F(SizesTest, ShowSizesPutsEachSizeInAColumnBesideTheListsAndTakesItAwayAgai
   EXPECT_LT(Mothballed().HorizontalExtent(), sizedExtent);
 }
 
+// A title in two folders, or in two archives, is two rows, and each shows the size of its own
+// folder or archive, in the list and in the status bar.
+struct TwoPlacesRow {
+  const char* name;
+  bool archives;
+};
+
+class SizesOfOneTitleTest : public SizesTest, public testing::WithParamInterface<TwoPlacesRow> {
+ protected:
+  // The size text of each of the two places of the title "Spitfire", the smaller first.
+  QStringList MakeTwoPlaces() {
+    if (GetParam().archives) {
+      const fs::path small = install_.AddArchive(SimId::FS2002, "Spit1", {{"Spitfire", ""}});
+      const fs::path large = install_.AddArchive(SimId::FS2002, "Spit2", {{"Spitfire", ""}},
+                                                 {{"model.mdl", IncompressibleBytes(300000)}});
+      QStringList texts;
+      for (const fs::path& archive : {small, large}) {
+        const AircraftSize size = MeasureArchive(archive);
+        texts << Text(size.onDisk) + ", unpacks to " + Text(*size.unpacked);
+      }
+      return texts;
+    }
+    install_.AddAircraft(SimId::FS2002, "Spit1", {{"Spitfire", ""}});
+    install_.AddAircraft(SimId::FS2002, "Spit2", {{"Spitfire", ""}});
+    install_.AddFile(SimId::FS2002, "Spit2/model.mdl", std::string(300000, 'm'));
+    const fs::path folders = install_.AircraftFolder(SimId::FS2002);
+    return {Text(DuBytes(folders / "Spit1")), Text(DuBytes(folders / "Spit2"))};
+  }
+  ui::CExtentListBox& List() const { return GetParam().archives ? Mothballed() : Available(); }
+};
+
+TEST_P(SizesOfOneTitleTest, EachRowShowsItsOwnPlace) {
+  const QStringList sizes = MakeTwoPlaces();
+  ASSERT_NE(sizes[0], sizes[1]);
+  OpenWindow();
+  Command(ID_VIEW_SHOWSIZES).trigger();
+  ui::CExtentListBox& list = List();
+  std::vector<int> rows;
+  for (int row = 0; row < list.count(); ++row) {
+    if (list.Text(row) == "Spitfire") {
+      rows.push_back(row);
+    }
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  const auto shown = [&] {
+    QStringList texts{list.item(rows[0])->text(), list.item(rows[1])->text()};
+    texts.sort();
+    return texts;
+  };
+  QStringList expected{"Spitfire   (" + sizes[0] + ")", "Spitfire   (" + sizes[1] + ")"};
+  expected.sort();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == expected; }, 10000))
+      << shown().join(" | ").toStdString();
+  // The status bar gives each selected row its own size, as the list does. Selecting a mothballed
+  // entry fills the list again, so the rows' texts are taken first.
+  std::vector<QString> rowSizes;
+  for (const int row : rows) {
+    rowSizes.push_back(list.item(row)->text().mid(QString("Spitfire   (").size()).chopped(1));
+  }
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(rows[k])).center());
+    ASSERT_EQ(list.Selection(), rows[k]);
+    ExpectPane(GetParam().archives ? "Archive " + rowSizes[k] : rowSizes[k] + " on disk");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SizesOfOneTitleTest,
+                         testing::Values(TwoPlacesRow{"TwoFolders", false},
+                                         TwoPlacesRow{"TwoArchives", true}),
+                         [](const testing::TestParamInfo<TwoPlacesRow>& row) { return row.param.name; });
+
 }  // namespace
 }  // namespace avimor::test

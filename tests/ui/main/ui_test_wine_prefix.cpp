@@ -187,14 +187,14 @@ TEST_F(WinePrefixTest, OtherPrefixTakesAPickedPrefixFolderAndRefusesAnyOtherFold
   fs::create_directories(dir_ / "plain");
   pickers.answers = {ui::FromUtf8((dir_ / "plain").string()), "", ui::FromUtf8(other_.Prefix().string())};
   OpenWindow();
-  Command(ID_FILE_PREFIX_OTHER).trigger();
+  Activate(ID_FILE_PREFIX_OTHER);
   EXPECT_EQ(messages_.Texts(),
             std::vector<std::string>{(dir_ / "plain").string() +
                                      " is not a Wine prefix: it has no dosdevices folder and "
                                      "system.reg."});
-  Command(ID_FILE_PREFIX_OTHER).trigger();  // cancelled
+  Activate(ID_FILE_PREFIX_OTHER);  // cancelled
   EXPECT_EQ(Entries(Available()), QStringList{"Alpha Cub"});
-  Command(ID_FILE_PREFIX_OTHER).trigger();
+  Activate(ID_FILE_PREFIX_OTHER);
   EXPECT_EQ(Entries(Available()), QStringList{"Bravo Jet"});
   EXPECT_EQ(pickers.asked.size(), 3u);
 }

@@ -4,12 +4,20 @@
 #include <QCoreApplication>
 #include <QPushButton>
 
+#include <limits>
+
 namespace avimor::ui {
 namespace {
 
 constexpr int kSteps = 1000;
 
 int g_showAfterMs = 400;
+
+// QProgressDialog shows itself from a timer once its minimum duration has passed. The work blocks
+// the window, so that timer only fires inside another event loop, and the one that runs while the
+// work waits is a message box's: the modal dialog then shows over the message and takes its input,
+// and neither can be closed. The dialog is therefore never left to show itself.
+constexpr int kNeverByItself = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -24,6 +32,8 @@ class ArchiveProgress::Dialog : public QProgressDialog {
  public:
   explicit Dialog(QWidget* parent) : QProgressDialog(parent) {}
   void SetStoppable(bool stoppable) { stoppable_ = stoppable; }
+  // Shown as after the minimum duration: from now on each new value repaints it.
+  void ShowNow() { forceShow(); }
 
   void reject() override {
     if (stoppable_) {
@@ -44,7 +54,7 @@ class ArchiveProgress::Dialog : public QProgressDialog {
   bool stoppable_ = true;
 };
 
-ArchiveProgress::ArchiveProgress(QWidget* parent) : dialog_(new Dialog(parent)) {
+ArchiveProgress::ArchiveProgress(QWidget* parent) : dialog_(new Dialog(parent)), showAfterMs_(g_showAfterMs) {
   dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
   dialog_->setWindowTitle(QStringLiteral("Avimor"));
@@ -56,9 +66,12 @@ ArchiveProgress::ArchiveProgress(QWidget* parent) : dialog_(new Dialog(parent)) 
   dialog_->setCancelButton(cancel_);
   dialog_->setAutoClose(false);
   dialog_->setAutoReset(false);
-  dialog_->setMinimumDuration(g_showAfterMs);
+  dialog_->setMinimumDuration(kNeverByItself);
   dialog_->setAccessibleName(QCoreApplication::translate("ArchiveProgress", "Progress"));
+  // Until the first step begins (a refusal may come before it), the dialog still says something.
+  dialog_->setLabelText(QCoreApplication::translate("ArchiveProgress", "Getting ready..."));
   dialog_->setValue(0);
+  running_.start();
 }
 
 ArchiveProgress::~ArchiveProgress() {
@@ -93,13 +106,24 @@ void ArchiveProgress::StepBegun(ParkingStep step) {
   dialog_->SetStoppable(stoppable);
   cancel_->setEnabled(stoppable);
   dialog_->setLabelText(StepText(step));
+  ShowOnceDue();
 }
 
 void ArchiveProgress::ShareDone(double share) {
   // A modal progress dialog processes events when its value changes, so the window repaints
   // while the user's input stays blocked. After a stop it shows nothing more.
   if (!dialog_->wasCanceled()) {
+    ShowOnceDue();
     dialog_->setValue(static_cast<int>(share * kSteps));
+  }
+}
+
+// Called only as the work reports its progress, never while it waits for a message to be
+// answered: a message shown meanwhile stands over this dialog (it is the active modal window the
+// message boxes take as their owner) or, before the dialog shows, alone.
+void ArchiveProgress::ShowOnceDue() {
+  if (!dialog_->isVisible() && !dialog_->wasCanceled() && running_.elapsed() >= showAfterMs_) {
+    dialog_->ShowNow();
   }
 }
 

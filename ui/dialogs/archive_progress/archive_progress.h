@@ -3,6 +3,7 @@
 // everything as it was (it is disabled once the deletion or the move into place has begun).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QString>
 
@@ -12,8 +13,9 @@ class QPushButton;
 
 namespace avimor::ui {
 
-// Shown while the object lives (after a short delay, so quick commands never flash it). It is
-// application modal: nothing else can be started meanwhile.
+// Shown while the object lives (once the command has run a short while and reports its progress,
+// so quick commands never flash it). It is application modal: nothing else can be started
+// meanwhile. It never shows itself over a message the command shows.
 class ArchiveProgress : public ParkingProgress {
  public:
   explicit ArchiveProgress(QWidget* parent);
@@ -35,9 +37,14 @@ class ArchiveProgress : public ParkingProgress {
   static int SetShowDelay(int milliseconds);
 
  private:
+  // Shows the dialog once the delay has passed.
+  void ShowOnceDue();
+
   class Dialog;
   Dialog* dialog_;
   QPushButton* cancel_;
+  QElapsedTimer running_;
+  int showAfterMs_;
 };
 
 }  // namespace avimor::ui

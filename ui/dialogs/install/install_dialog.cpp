@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "core/sizes/aircraft_sizes.h"
 #include "ui/qt_text.h"
 
 namespace avimor::ui {
@@ -23,9 +24,16 @@ QString Joined(const std::vector<std::string>& titles) {
   return shown.join(QStringLiteral(", "));
 }
 
-void AddItem(QTreeWidget& tree, const QString& kind, const QString& name, const QString& detail) {
-  auto* item = new QTreeWidgetItem(&tree, {kind, name, detail});
+void AddItem(QTreeWidget& tree, const QString& kind, const QString& name, const QString& detail,
+             const QString& size = {}) {
+  auto* item = new QTreeWidgetItem(&tree, {kind, name, detail, size});
   item->setToolTip(2, detail);
+  item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// What an item unpacks to, as the download declares it.
+QString Size(std::uint64_t bytes) {
+  return FromUtf8(SizeText(bytes));
 }
 
 }  // namespace
@@ -43,19 +51,24 @@ InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent,
   found_->setObjectName(QStringLiteral("found"));
   found_->setAccessibleName(tr("What the download holds"));
   found_->setRootIsDecorated(false);
-  found_->setHeaderLabels({tr("Item"), tr("Folder or file"), tr("Titles, or why it is left out")});
-  // The first columns as wide as their texts, the reasons in the rest; the user may widen any.
+  found_->setHeaderLabels(
+      {tr("Item"), tr("Folder or file"), tr("Titles, or why it is left out"), tr("Size")});
+  // The columns as wide as their texts, the user may widen any; the titles take the room to
+  // spare, so that each size stays beside its item.
   found_->header()->setSectionResizeMode(QHeaderView::Interactive);
-  found_->header()->setStretchLastSection(true);
+  found_->header()->setStretchLastSection(false);
+  found_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
   heading->setBuddy(found_);
   bool installable = !contents.gauges.empty();
   for (const FoundAircraft& aircraft : contents.aircraft) {
     installable = installable || aircraft.refusal.empty();
     AddItem(*found_, aircraft.refusal.empty() ? tr("Aircraft") : tr("Refused"), FromUtf8(aircraft.folder),
-            aircraft.refusal.empty() ? Joined(aircraft.titles) : FromUtf8(aircraft.refusal));
+            aircraft.refusal.empty() ? Joined(aircraft.titles) : FromUtf8(aircraft.refusal),
+            Size(aircraft.bytes));
   }
   for (const FoundGauge& gauge : contents.gauges) {
-    AddItem(*found_, tr("Gauge"), FromUtf8(gauge.name), tr("copied into the Gauges folder"));
+    AddItem(*found_, tr("Gauge"), FromUtf8(gauge.name), tr("copied into the Gauges folder"),
+            Size(gauge.bytes));
   }
   for (const LeftOutEntry& left : contents.leftOut) {
     AddItem(*found_, tr("Left out"), FromUtf8(left.source), FromUtf8(left.why));

@@ -1,5 +1,6 @@
-// What a download holds, before it is installed: each aircraft with its folder name and titles,
-// the gauges, and what is left out and why, with Install, Install as Mothballed and Cancel.
+// What a download holds, before it is installed: each aircraft with its folder name, titles and
+// size, the gauges with theirs, and what is left out and why, with Install, Install as Mothballed
+// and Cancel.
 #pragma once
 
 #include <QDialog>

@@ -113,7 +113,11 @@ void CPanelsDlg::OnSelchangePanelList() {
 }
 
 void CPanelsDlg::OnShowGauges() {
-  CGaugesDlg gauges(this, m_Inputs.drives, m_Inputs.messages, m_State.panelCfgPath, m_SelPanel);
+  // Right after ASSIGN the aircraft's own panel.cfg is the alias file: its gauges are those of the
+  // panel it names, the one the list shows selected.
+  CGaugesDlg gauges(this, m_Inputs.drives, m_Inputs.messages,
+                    GaugesPanelCfg(m_Inputs.drives, m_State.panelCfgPath, m_Inputs.aircraftFolder),
+                    m_SelPanel);
   gauges.DoModal();
 }
 

@@ -14,6 +14,7 @@
 #include "resources/about_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
+#include "tests/ui_support/modal_dialogs.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/dialogs/about/about_prop_sheet.h"
 #include "ui/qt_text.h"
@@ -257,9 +258,8 @@ class AboutCommandTest : public WindowTest {};
 TEST_F(AboutCommandTest, OpensTheSheetModallyWithNoParentOnItsFirstPage) {
   OpenWindow();
   bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* sheet = qobject_cast<CAboutPropSheet*>(QApplication::activeModalWidget());
-    ASSERT_NE(sheet, nullptr) << "no About sheet";
+  OnNext<CAboutPropSheet>([&](CAboutPropSheet& shown) {
+    CAboutPropSheet* sheet = &shown;
     seen = true;
     EXPECT_EQ(sheet->windowTitle(), "About Avimor");
     EXPECT_EQ(sheet->parentWidget(), nullptr);
@@ -269,7 +269,7 @@ TEST_F(AboutCommandTest, OpensTheSheetModallyWithNoParentOnItsFirstPage) {
     QTest::mouseClick(&sheet->ContactPage().MailLink(), Qt::LeftButton);
     QTest::mouseClick(&sheet->OkButton(), Qt::LeftButton);
   });
-  Command(ID_APP_ABOUT).trigger();
+  Activate(ID_APP_ABOUT);
   EXPECT_TRUE(seen);
   EXPECT_EQ(opened_, std::vector<QUrl>({QUrl("mailto:" + ui::FromUtf8(kAuthorMailAddress))}));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

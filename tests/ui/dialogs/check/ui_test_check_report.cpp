@@ -37,7 +37,7 @@ class CheckReportTest : public WindowTest {
       EXPECT_EQ(findings.isVisibleTo(&report), !rows.empty());
       report.reject();
     });
-    Command(ID_TOOLS_CHECK).trigger();
+    Activate(ID_TOOLS_CHECK);
     return rows;
   }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/panels/panel_config.h"
+#include "core/parking/folder_claim.h"
 #include "resources/panels_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/support/fixtures.h"
@@ -349,7 +350,33 @@ TEST_F(PanelsDialogTest, AssignIntoAMissingPanelFolderIsShownAndChangesNothing) 
   EXPECT_TRUE(Control<QWidget>(IDC_ASSIGN).isEnabled());
 }
 
-TEST_F(PanelsDialogTest, EditAndShowGaugesRightAfterAssignOpenTheAliasFileUntilTheNextChoice) {
+// Another Avimor mothballs the aircraft meanwhile: ASSIGN and Restore Previous say so, change no
+// file, and stay on for when it is done.
+TEST_F(PanelsDialogTest, AssignAndRestoreWhileAnotherAvimorHoldsTheFolderAreShownAndChangeNothing) {
+  Open("Mooney");
+  ASSERT_NO_FATAL_FAILURE(Choose("Glider\\panel\\"));
+  const auto before = tree_.Snapshot();
+  {
+    const FolderClaim other(tree_.Host(""), "MOONEY", "mothballing MOONEY");
+    ASSERT_TRUE(other.Held());
+    Click(IDC_ASSIGN);
+    Click(IDC_RESTORE_PREVIOUS);
+  }
+  const std::string holds =
+      "Another Avimor is mothballing MOONEY and holds the aircraft folder Mooney until it is done. ";
+  EXPECT_EQ(messages_.shown,
+            (std::vector<ShownMessage>{{holds + "ASSIGN has changed nothing.", "Avimor"},
+                                       {holds + "Restore Previous has changed nothing.", "Avimor"}}));
+  EXPECT_EQ(tree_.Snapshot(), before);
+  EXPECT_FALSE(dialog_->Assigned());
+  EXPECT_TRUE(Control<QWidget>(IDC_ASSIGN).isEnabled());
+  EXPECT_TRUE(Control<QWidget>(IDC_RESTORE_PREVIOUS).isEnabled());
+  Click(IDC_ASSIGN);
+  EXPECT_EQ(tree_.Read("Mooney\\panel\\panel.cfg"), kAliasToGlider);
+}
+
+// Edit opens the alias file itself; Show Gauges follows it to the gauges of the panel it names.
+TEST_F(PanelsDialogTest, RightAfterAssignEditOpensTheAliasFileAndShowGaugesFollowsIt) {
   const std::string editCub = std::string(kEditor) + " \"" + tree_.Win("Cub\\panel\\panel.cfg") + "\"";
   const std::string editTrainer =
       std::string(kEditor) + " \"" + tree_.Win("Trainer\\panel\\panel.cfg") + "\"";
@@ -359,7 +386,7 @@ TEST_F(PanelsDialogTest, EditAndShowGaugesRightAfterAssignOpenTheAliasFileUntilT
   Click(IDC_BUTTON_EDIT);
   const SeenGauges afterAssign = ShowGauges();
   EXPECT_EQ(afterAssign.caption, "Gauges - Glider\\panel\\");
-  EXPECT_EQ(afterAssign.gauges, QStringList()) << "the alias file has no gauges";
+  EXPECT_EQ(afterAssign.gauges, QStringList({"Basic!Vario"}));
 
   ASSERT_NO_FATAL_FAILURE(Choose("Glider\\panel\\"));  // the item already selected: no new choice
   Click(IDC_BUTTON_EDIT);
