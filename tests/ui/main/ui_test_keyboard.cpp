@@ -192,7 +192,7 @@ class DialogHelpTest : public WindowTest, public testing::WithParamInterface<Dia
       }
       dialog.reject();
     });
-    Command(GetParam().command).trigger();
+    Activate(GetParam().command);
   }
 };
 

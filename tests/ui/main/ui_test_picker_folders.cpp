@@ -86,7 +86,7 @@ TEST_F(PickerFoldersTest, AnApplicationsPickerOpensInTheProgramFilesOfThePrefix)
 TEST_F(PickerFoldersTest, OtherPrefixOpensAtHome) {
   pickers.answers.push_back("");
   OpenWindow();
-  Command(ID_FILE_PREFIX_OTHER).trigger();
+  Activate(ID_FILE_PREFIX_OTHER);
   ASSERT_EQ(pickers.asked.size(), 1u);
   EXPECT_EQ(pickers.asked[0].startFolder, Host(Home()));
 }
@@ -99,9 +99,9 @@ TEST_F(PickerFoldersTest, InstallOpensInTheDownloadFolderThenWhereTheLastDownloa
   fs::create_directories(elsewhere);
   pickers.answers = {"", Host(elsewhere / "missing.zip"), ""};
   OpenWindow();
-  Command(ID_FILE_INSTALL).trigger();
-  Command(ID_FILE_INSTALL).trigger();
-  Command(ID_FILE_INSTALL).trigger();
+  Activate(ID_FILE_INSTALL);
+  Activate(ID_FILE_INSTALL);
+  Activate(ID_FILE_INSTALL);
   ASSERT_EQ(pickers.asked.size(), 3u);
   EXPECT_EQ(pickers.asked[0].title, "Install Aircraft");
   EXPECT_EQ(pickers.asked[0].startFolder, Host(Home() / "Fetched"));
@@ -112,7 +112,7 @@ TEST_F(PickerFoldersTest, InstallOpensInTheDownloadFolderThenWhereTheLastDownloa
 TEST_F(PickerFoldersTest, InstallOpensAtHomeWithoutADownloadFolder) {
   pickers.answers = {""};
   OpenWindow();
-  Command(ID_FILE_INSTALL).trigger();
+  Activate(ID_FILE_INSTALL);
   ASSERT_EQ(pickers.asked.size(), 1u);
   EXPECT_EQ(pickers.asked[0].startFolder, Host(Home()));
 }

@@ -159,19 +159,19 @@ TEST_P(SizesOfOneTitleTest, EachRowShowsItsOwnPlace) {
   }
   ASSERT_EQ(rows.size(), 2u);
   const auto shown = [&] {
-    QStringList texts{list.item(rows[0])->text(), list.item(rows[1])->text()};
+    QStringList texts{list.SideText(rows[0]), list.SideText(rows[1])};
     texts.sort();
     return texts;
   };
-  QStringList expected{"Spitfire   (" + sizes[0] + ")", "Spitfire   (" + sizes[1] + ")"};
+  QStringList expected{sizes[0], sizes[1]};
   expected.sort();
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == expected; }, 10000))
       << shown().join(" | ").toStdString();
   // The status bar gives each selected row its own size, as the list does. Selecting a mothballed
-  // entry fills the list again, so the rows' texts are taken first.
+  // entry fills the list again, so the rows' sizes are taken first.
   std::vector<QString> rowSizes;
   for (const int row : rows) {
-    rowSizes.push_back(list.item(row)->text().mid(QString("Spitfire   (").size()).chopped(1));
+    rowSizes.push_back(list.SideText(row));
   }
   for (std::size_t k = 0; k < rows.size(); ++k) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(rows[k])).center());

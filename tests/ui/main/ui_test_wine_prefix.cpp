@@ -272,7 +272,7 @@ TEST_F(WinePrefixTest, APrefixChosenWithOtherPrefixStaysInTheMenuWhileItExists) 
   const QString chosenLabel = ui::FromUtf8(fs::canonical(chosen.Prefix()).string());
   pickers.answers = {ui::FromUtf8(chosen.Prefix().string())};
   OpenWindow();
-  Command(ID_FILE_PREFIX_OTHER).trigger();
+  Activate(ID_FILE_PREFIX_OTHER);
   Choose("~/.wine");
   EXPECT_EQ(OpenPrefixMenu(), (std::vector<ShownItem>{{chosenLabel, false},
                                                       {"~/.wine", true},
