@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/files/files.h"
+#include "platform/paths/environment.h"
 
 namespace fs = std::filesystem;
 
@@ -18,22 +17,10 @@ namespace {
 
 constexpr std::string_view kProgramFolder = "C:\\Program Files\\Avimor";
 
-// An XDG base folder: the variable when it holds an absolute path (a relative one is invalid and
-// ignored, as the XDG base directory rules say), else the fallback under the home folder.
-fs::path XdgHome(const char* variable, const char* underHome) {
-  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') {
-    return xdg;
-  }
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/") / underHome;
-}
-
-fs::path CacheHome() {
-  return XdgHome("XDG_CACHE_HOME", ".cache");
-}
-
-fs::path DataHome() {
-  return XdgHome("XDG_DATA_HOME", ".local/share");
+// Without any home folder the private folders go under the root, which is never the working
+// folder a relative path would name.
+fs::path OrRoot(const fs::path& folder) {
+  return folder.empty() ? fs::path("/") : folder;
 }
 
 // Creates a folder that only its owner may enter; an existing one is tightened to that.
@@ -69,7 +56,8 @@ std::string WindowsFolder(const platform::DriveMap& drives) {
       return "C:\\windows";
     }
   }
-  const fs::path privateWindows = CacheHome() / "avimor" / "windows";
+  const fs::path privateWindows =
+      OrRoot(platform::EnvironmentFolders::Current().cacheHome) / "avimor" / "windows";
   MakePrivateFolder(privateWindows.parent_path());
   MakePrivateFolder(privateWindows);
   MakePrivateFolder(privateWindows / "TEMP");
@@ -87,7 +75,7 @@ std::string ProgramFolder(const platform::DriveMap& drives) {
     platform::MakeFolderPath(drives.ToHost(kProgramFolder));
     return std::string(kProgramFolder);
   }
-  const fs::path data = DataHome() / "avimor";
+  const fs::path data = OrRoot(platform::EnvironmentFolders::Current().dataHome) / "avimor";
   platform::MakeFolderPath(data);
   return drives.ToWindows(data);
 }
