@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/dos_attributes.h"
@@ -107,8 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
 struct NewFileCase {
   const char* label;
   PendingFileOptions options;
-  const char* temporary;  // how the file waiting beside the target is named
+  const char* temporaryStart;  // how the file waiting beside the target is named: this, then six
+                               // letters or digits
 };
+
+bool IsTemporaryName(std::string_view name, std::string_view start) {
+  const std::string_view random = name.substr(std::min(name.size(), start.size()));
+  return name.starts_with(start) && random.size() == 6 &&
+         std::all_of(random.begin(), random.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
 
 class PendingFileCreates : public testing::TestWithParam<NewFileCase> {
  protected:
@@ -122,7 +132,7 @@ TEST_P(PendingFileCreates, WithTheModeAndTemporaryNameGiven) {
   ASSERT_TRUE(created.Written());
   const std::vector<std::string> waiting = NamesIn(folder.path());
   ASSERT_EQ(waiting.size(), 1u);
-  EXPECT_TRUE(std::regex_match(waiting[0], std::regex(row.temporary))) << waiting[0];
+  EXPECT_TRUE(IsTemporaryName(waiting[0], row.temporaryStart)) << waiting[0];
   ASSERT_TRUE(created.Commit());
   EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(PermissionsOf(target), row.options.newFileMode.value_or(NewFileMode()));
@@ -131,10 +141,16 @@ TEST_P(PendingFileCreates, WithTheModeAndTemporaryNameGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PendingFileCreates,
-    testing::Values(NewFileCase{"HiddenWithTheUmask", {}, R"(\.user\.reg\.[A-Za-z0-9]{6})"},
+    testing::Values(NewFileCase{"HiddenWithTheUmask", {}, ".user.reg."},
                     NewFileCase{"SuffixedPrivate",
                                 {.temporaryName = TemporaryName::kSuffixed, .newFileMode = 0600},
-                                R"(user\.reg\.tmp-[A-Za-z0-9]{6})"}),
+                                "user.reg.tmp-"},
+                    NewFileCase{"WorkFileUnflushed",
+                                {.temporaryName = TemporaryName::kWorkFile,
+                                 .keepMode = false,
+                                 .keepAttributes = false,
+                                 .flush = false},
+                                ".avimor-"}),
     [](const testing::TestParamInfo<NewFileCase>& info) { return std::string(info.param.label); });
 
 TEST(PendingFile, NotCommittedLeavesTheOldFileAndNothingBeside) {
