@@ -40,6 +40,13 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
+// A table's test, each row in a fresh folder.
+template <class Row>
+class InTempFolder : public testing::TestWithParam<Row> {
+ protected:
+  TempDir folder;
+};
+
 bool KeepsExtendedAttributes(const fs::path& folder) {
   const fs::path probe = folder / "probe";
   WriteFile(probe, "");
@@ -57,10 +64,7 @@ struct ReplaceCase {
   bool attributesKept;
 };
 
-class PendingFileReplaces : public testing::TestWithParam<ReplaceCase> {
- protected:
-  TempDir folder;
-};
+using PendingFileReplaces = InTempFolder<ReplaceCase>;
 
 TEST_P(PendingFileReplaces, WithTheOptionsGiven) {
   const ReplaceCase& row = GetParam();
@@ -120,10 +124,7 @@ bool IsTemporaryName(std::string_view name, std::string_view start) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-class PendingFileCreates : public testing::TestWithParam<NewFileCase> {
- protected:
-  TempDir folder;
-};
+using PendingFileCreates = InTempFolder<NewFileCase>;
 
 TEST_P(PendingFileCreates, WithTheModeAndTemporaryNameGiven) {
   const NewFileCase& row = GetParam();
