@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::string_view kProgramFolder = "C:\\Program Files\\Avimor";
 
-// Without any home folder the private folders go under the root, which is never the working
-// folder a relative path would name.
-fs::path OrRoot(const fs::path& folder) {
-  return folder.empty() ? fs::path("/") : folder;
-}
-
 // Creates a folder that only its owner may enter; an existing one is tightened to that.
 bool MakePrivateFolder(const fs::path& folder) {
   std::error_code error;
@@ -57,7 +51,7 @@ std::string WindowsFolder(const platform::DriveMap& drives) {
     }
   }
   const fs::path privateWindows =
-      OrRoot(platform::EnvironmentFolders::Current().cacheHome) / "avimor" / "windows";
+      platform::OrRootFolder(platform::EnvironmentFolders::Current().cacheHome) / "avimor" / "windows";
   MakePrivateFolder(privateWindows.parent_path());
   MakePrivateFolder(privateWindows);
   MakePrivateFolder(privateWindows / "TEMP");
@@ -75,7 +69,7 @@ std::string ProgramFolder(const platform::DriveMap& drives) {
     platform::MakeFolderPath(drives.ToHost(kProgramFolder));
     return std::string(kProgramFolder);
   }
-  const fs::path data = OrRoot(platform::EnvironmentFolders::Current().dataHome) / "avimor";
+  const fs::path data = platform::OrRootFolder(platform::EnvironmentFolders::Current().dataHome) / "avimor";
   platform::MakeFolderPath(data);
   return drives.ToWindows(data);
 }

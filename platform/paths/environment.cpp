@@ -36,6 +36,10 @@ fs::path DefaultWinePrefix(const fs::path& home, const fs::path& winePrefix) {
   return home.empty() ? fs::path() : home / ".wine";
 }
 
+fs::path OrRootFolder(const fs::path& folder) {
+  return folder.empty() ? fs::path("/") : folder;
+}
+
 EnvironmentFolders EnvironmentFolders::Read(const VariableLookup& variable, const fs::path& accountHome) {
   EnvironmentFolders folders;
   const char* home = variable("HOME");

@@ -15,6 +15,10 @@ using VariableLookup = std::function<const char*(const char* name)>;
 std::filesystem::path DefaultWinePrefix(const std::filesystem::path& home,
                                         const std::filesystem::path& winePrefix);
 
+// `folder`, or the root folder when it is empty (there is no home at all): Avimor's own folders
+// then go where a user cannot write rather than into the working folder a relative path names.
+std::filesystem::path OrRootFolder(const std::filesystem::path& folder);
+
 struct EnvironmentFolders {
   // $HOME, else the home folder the user database gives for the user; empty when neither has one.
   std::filesystem::path home;

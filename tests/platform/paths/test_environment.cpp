@@ -89,5 +89,10 @@ TEST(DefaultWinePrefix, IsWinePrefixElseWineInHome) {
   EXPECT_EQ(DefaultWinePrefix("", ""), fs::path());
 }
 
+TEST(OrRootFolder, IsTheRootOnlyWithoutAFolder) {
+  EXPECT_EQ(OrRootFolder("/home/pilot/.cache"), fs::path("/home/pilot/.cache"));
+  EXPECT_EQ(OrRootFolder(""), fs::path("/"));
+}
+
 }  // namespace
 }  // namespace avimor::platform
