@@ -1,19 +1,13 @@
 #include "core/catalogue/archive_titles.h"
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/memory_lines.h"
 #include "core/catalogue/mothballed_catalogue.h"
 
 namespace avimor {
-namespace {
-
-constexpr std::string_view kArchiveExtension = ".zip";
-
-}  // namespace
-
 std::optional<std::vector<std::string>> ArchiveTitles(platform::ZipArchive& zip, std::string_view fileName) {
-  const std::string base(fileName.substr(0, fileName.size() - kArchiveExtension.size()));
-  const int config = zip.FindZipEntry(base + "\\aircraft.cfg");
+  const int config = zip.FindZipEntry(ListedConfigEntry(ArchiveBaseName(fileName)));
   if (config < 0) {
     return std::nullopt;
   }

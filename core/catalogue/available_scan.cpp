@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/windows_names.h"
 #include "platform/files/folder_names.h"
@@ -67,8 +68,9 @@ bool ReadFolderTitles(const Workspace& workspace, const AircraftFolders& folders
                       const std::string& folderName, std::vector<std::string>& titles,
                       std::vector<std::string>& panelLines) {
   FileLines file;
-  if (!OpenFolderFile(workspace, folders, folderName, "aircraft.cfg", file) &&
-      !OpenFolderFile(workspace, folders, folderName, "aircraft.csl", file)) {
+  if (!OpenTitleFile([&](std::string_view name) {
+        return OpenFolderFile(workspace, folders, folderName, name, file);
+      })) {
     return false;
   }
   titles.resize(static_cast<std::size_t>(GetAcftNames(file, titles, panelLines)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/listed_config.h"
 #include "core/catalogue/memory_lines.h"
 #include "core/catalogue/windows_names.h"
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
-constexpr std::string_view kArchiveExtension = ".zip";
 constexpr std::string_view kRoutine = "GetZippedAcftNames()\n";
 
 // Leaves the archive object closed however an operation on it ends.
@@ -37,10 +37,6 @@ class ZipCloser {
   platform::ZipArchive& zip_;
 };
 
-bool HasArchiveExtension(std::string_view name) {
-  return EndsWithNoCase(name, kArchiveExtension);
-}
-
 bool IsFolderOrLinkToOne(const fs::path& folder, const platform::NamedEntry& entry) {
   if (entry.kind == platform::EntryKind::File || entry.kind == platform::EntryKind::Folder) {
     return entry.kind == platform::EntryKind::Folder;
@@ -58,7 +54,7 @@ std::vector<std::string> ArchiveNames(const fs::path& archiveFolder) {
     return names;
   }
   for (const platform::NamedEntry& entry : *entries) {
-    if (HasArchiveExtension(entry.name) && IsWindowsFileName(entry.name) &&
+    if (IsArchiveFileName(entry.name) && IsWindowsFileName(entry.name) &&
         !IsFolderOrLinkToOne(archiveFolder, entry)) {
       names.push_back(entry.name);
     }
@@ -101,7 +97,7 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   for (const std::string& fileName : ArchiveNames(archiveFolder)) {
-    const std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
+    const std::string base = ArchiveBaseName(fileName);
     const std::string shownName = base + " " + std::string(kListedConfigName);
     ConfigEntry entry;
     try {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/catalogue/aircraft_files.h"
 #include "core/text_compare.h"
 #include "platform/files/folder_names.h"
 #include "platform/paths/paths.h"
@@ -15,9 +16,6 @@ namespace avimor {
 namespace {
 
 constexpr std::string_view kWorkFileMark = ".avimor-";
-constexpr std::string_view kArchiveExtension = ".zip";
-constexpr std::string_view kTitleFileName = "aircraft.cfg";
-constexpr std::string_view kLibraryTitleFileName = "aircraft.csl";
 
 bool IsFolder(const fs::path& path) {
   std::error_code error;
@@ -30,10 +28,6 @@ fs::path NearestExisting(fs::path folder) {
     folder = folder.parent_path();
   }
   return folder;
-}
-
-bool IsArchiveName(std::string_view name) {
-  return name.size() > kArchiveExtension.size() && EndsWithNoCase(name, kArchiveExtension);
 }
 
 // Keeps the first of each path, in order (the archive folder may lie in the aircraft folder).
@@ -78,7 +72,7 @@ fs::path HostFolder(const std::string& windowsFolder, const platform::DriveMap& 
 // The file an aircraft folder's titles come from, found in any capitals as the scan finds it: an
 // edit saved in place changes it without changing the folder.
 std::optional<fs::path> TitleFile(const fs::path& folder) {
-  for (const std::string_view name : {kTitleFileName, kLibraryTitleFileName}) {
+  for (const std::string_view name : kTitleFileNames) {
     const fs::path file = folder / platform::MatchFolderEntry(folder, name);
     std::error_code error;
     if (fs::is_regular_file(file, error)) {
@@ -109,7 +103,7 @@ WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& dri
     }
   }
   WatchEntries(
-      archives, [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveName(name); },
+      archives, [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveFileName(name); },
       watched);
   RemoveRepeats(watched.folders);
   RemoveRepeats(watched.files);

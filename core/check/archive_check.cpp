@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/archive_titles.h"
 #include "core/check/aircraft_check.h"
 #include "core/check/name_clashes.h"
@@ -16,20 +17,13 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
-constexpr std::string_view kArchiveExtension = ".zip";
-
-bool IsArchiveName(const platform::FolderEntry& entry) {
-  const std::string extension = fs::path(entry.name).extension().string();
-  return !entry.isFolder && EqualsNoCase(extension, kArchiveExtension);
-}
-
 // What is missing from an archive that lacks its aircraft's configuration entry: the folder it
 // holds has no aircraft.cfg, or it holds no folder of its own name at all.
 std::string MissingConfigAdvice(platform::ZipArchive& zip, const std::string& base) {
   const std::string folder = base + "\\";
   for (int i = 0; i < zip.ZipEntryCount(); ++i) {
     if (StartsWithNoCase(zip.ZipEntry(i).name, folder)) {
-      const bool library = zip.FindZipEntry(folder + "aircraft.csl") >= 0;
+      const bool library = zip.FindZipEntry(folder + std::string(kLibraryConfigName)) >= 0;
       return "Its folder " + base +
              (library ? " holds aircraft.csl but no aircraft.cfg" : " has no aircraft.cfg") +
              ", so it is not listed and cannot be rolled out: unpack it by hand into the aircraft folder, or "
@@ -51,7 +45,7 @@ std::optional<Finding> CheckArchive(const fs::path& archive, const std::string& 
                    "The archive is read-only, so Avimor can neither list nor roll it out: clear its "
                    "read-only attribute."};
   }
-  const std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
+  const std::string base = ArchiveBaseName(fileName);
   platform::ZipArchive zip;
   try {
     zip.OpenZip(archive, platform::ZipMode::Existing);
@@ -93,7 +87,7 @@ std::vector<Finding> CheckArchives(const fs::path& archiveFolder) {
                               " is left of a Mothball or Roll Out that was cut short, or another "
                               "Avimor is working on the archive now. When no other Avimor runs, start "
                               "Avimor again: it finishes or cleans up what is its own."});
-    } else if (IsArchiveName(entry)) {
+    } else if (!entry.isFolder && IsArchiveFileName(entry.name)) {
       archives.push_back(entry.name);
       std::vector<std::string> titles;
       if (auto finding = CheckArchive(archiveFolder / entry.name, entry.name, titles)) {

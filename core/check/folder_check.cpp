@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/file_lines.h"
 #include "core/check/aircraft_check.h"
 #include "core/check/name_clashes.h"
@@ -22,9 +23,6 @@ namespace fs = std::filesystem;
 
 namespace avimor {
 namespace {
-
-constexpr std::string_view kConfigName = "aircraft.cfg";
-constexpr std::string_view kLibraryConfigName = "aircraft.csl";
 
 // The first title line of the file that begins with blanks, without them: the simulator takes only
 // a line that begins with "title" for a title, so it never sees this one. Empty when there is none.
@@ -114,7 +112,7 @@ class FolderChecker {
   // the finding added, when there is nothing to read.
   bool ReadTitles(const std::string& name, const std::string& folder, std::vector<std::string>& titles,
                   std::vector<std::string>& panelLines) {
-    const fs::path config = drives_.ToHost(folder + "\\" + std::string(kConfigName));
+    const fs::path config = drives_.ToHost(folder + "\\" + std::string(kListedConfigName));
     const fs::path library = drives_.ToHost(folder + "\\" + std::string(kLibraryConfigName));
     std::error_code error;
     const bool present = fs::exists(fs::symlink_status(config, error));
@@ -139,7 +137,7 @@ class FolderChecker {
     }
     if (!indented.empty()) {
       Add(FindingKind::kNoTitle, name,
-          "Its " + std::string(present ? kConfigName : kLibraryConfigName) + " has the title line \"" +
+          "Its " + std::string(present ? kListedConfigName : kLibraryConfigName) + " has the title line \"" +
               ShownText(indented) +
               "\" indented, and the simulator does not read a title line that begins with blanks: remove "
               "them, or the simulator cannot show that aircraft by name and Avimor cannot list it.");

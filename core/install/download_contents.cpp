@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/memory_lines.h"
 #include "core/install/entry_names.h"
 #include "core/text_compare.h"
@@ -16,10 +17,6 @@ namespace {
 
 using platform::DownloadEntry;
 using platform::DownloadEntryType;
-
-bool IsConfigName(std::string_view part) {
-  return EqualsNoCase(part, "aircraft.cfg") || EqualsNoCase(part, "aircraft.csl");
-}
 
 // A name with more to it than the extension itself.
 bool HasExtension(std::string_view name, std::string_view extension) {
@@ -111,7 +108,7 @@ class ContentsFinder {
       // only a name leaving its folder belongs to the folder it starts in.
       const std::vector<std::string> parts = NameParts(entry.name);
       if (entry.type == DownloadEntryType::Folder || parts.empty() || !StaysInside(entry.name) ||
-          !IsConfigName(parts.back())) {
+          !IsTitleFileName(parts.back())) {
         continue;
       }
       const std::vector<std::string> folder(parts.begin(), parts.end() - 1);
@@ -121,7 +118,7 @@ class ContentsFinder {
       if (found == all.end()) {
         found = all.insert(all.end(), Candidate{folder, {}, {}});
       }
-      (EqualsNoCase(parts.back(), "aircraft.cfg") ? found->cfg : found->csl) = entry.name;
+      (IsListedConfig(parts.back()) ? found->cfg : found->csl) = entry.name;
     }
     // An aircraft folder inside another is part of it; the root never swallows another aircraft.
     for (const Candidate& candidate : all) {
@@ -284,7 +281,7 @@ DownloadContents FindDownloadContents(const fs::path& download) {
   DownloadEntry entry;
   while (source->NextEntry(entry)) {
     const std::vector<std::string> parts = NameParts(entry.name);
-    if (entry.type == DownloadEntryType::File && !parts.empty() && IsConfigName(parts.back()) &&
+    if (entry.type == DownloadEntryType::File && !parts.empty() && IsTitleFileName(parts.back()) &&
         WhyEntryRefused(entry).empty()) {
       std::string text;
       source->ReadData([&](std::string_view piece) { text.append(piece); }, kMaxConfigFileSize);

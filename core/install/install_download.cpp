@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/listed_config.h"
 #include "core/install/entry_names.h"
 #include "core/install/install_space.h"
@@ -160,7 +161,8 @@ class Installer {
 
   std::string AlreadyThere(const std::string& folder) const {
     if (mode_ == InstallMode::Mothballed) {
-      if (const std::string existing = ExistingName(archiveFolder_, folder + ".zip"); !existing.empty()) {
+      if (const std::string existing = ExistingName(archiveFolder_, ArchiveFileName(folder));
+          !existing.empty()) {
         return "The archive folder already holds " + existing + ". " + folder + " has not been installed.";
       }
       return {};

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/available_scan.h"
 #include "core/panels/panel_config.h"
 #include "core/parking/folder_tree.h"
@@ -76,7 +77,7 @@ std::string PanelLossQuestion(const std::vector<PanelUser>& users) {
 
 std::string ArchiveHoldingPanel(const std::filesystem::path& archiveFolder, std::string_view panelName) {
   const std::string folder = PanelHolderFolder(panelName);
-  return folder.empty() ? std::string() : ExistingName(archiveFolder, folder + ".zip");
+  return folder.empty() ? std::string() : ExistingName(archiveFolder, ArchiveFileName(folder));
 }
 
 }  // namespace avimor

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/gone_titles.h"
@@ -88,7 +89,7 @@ class MothballRun {
         folder_(std::move(folder)),
         aircraftHost_(std::move(base)),
         archiveFolderHost_(std::move(archiveFolder)),
-        archiveName_(folder_ + ".zip"),
+        archiveName_(ArchiveFileName(folder_)),
         archive_(archiveFolderHost_ / archiveName_),
         owner_(archive_, "mothballing " + folder_),
         meter_(progress, ws_.zip) {}
@@ -287,7 +288,7 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
   }
   std::vector<std::string> titles;
   const int count = ReadCfgTitles(
-      workspace, workspace.settings.m_Cur.m_AircraftFolder + *folder + "\\aircraft.cfg", titles);
+      workspace, workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(*folder), titles);
   if (!run.WriteArchive(hooks)) {
     return;
   }

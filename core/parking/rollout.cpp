@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/list_moves.h"
@@ -193,9 +194,9 @@ void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList
       workspace.messages.Show(GoneTitleText(title) + " Roll Out has changed nothing.");
       return;
     }
-    const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + name + ".zip";
+    const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + ArchiveFileName(name);
     const fs::path archiveHost = workspace.drives.ToHost(archive);
-    const WorkOwner owner(archiveHost, "rolling out " + name + ".zip");
+    const WorkOwner owner(archiveHost, "rolling out " + ArchiveFileName(name));
     if (const std::string refusal = owner.Refusal("Roll Out"); !refusal.empty()) {
       workspace.messages.Show(refusal);
       return;
@@ -204,7 +205,7 @@ void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList
     if (ExtractAllEntries(workspace, archiveHost, meter) == 0) {
       std::vector<std::string> titles;
       const int count = ReadCfgTitles(
-          workspace, workspace.settings.m_Cur.m_AircraftFolder + name + "\\aircraft.cfg", titles);
+          workspace, workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(name), titles);
       MoveTitles(titles, count, mothballed, available);
       if (!platform::DeleteFile(archiveHost)) {
         workspace.messages.Show("Couldn't delete " + archive);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/panels/panel_config.h"
@@ -11,9 +12,6 @@
 
 namespace avimor {
 namespace {
-
-constexpr std::string_view kCfgName = "\\aircraft.cfg";
-constexpr std::string_view kCslCfgName = "\\aircraft.csl";
 
 // A folder or archive with several titles gives each its own picture: aircraft0, aircraft1 ...
 std::string AircraftPictureName(const Settings& settings, const LookupFields& lookup) {
@@ -56,8 +54,8 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
       std::string(kPanelCfgName);
   selection.panelPicPath =
       aircraftFolder + ResolvePanel(workspace.drives, ownPanelCfg, aircraftFolder) + settings.m_PanelPic;
-  selection.cfgPath =
-      aircraftFolder + folder + std::string(folder == kCslFolderName ? kCslCfgName : kCfgName);
+  selection.cfgPath = aircraftFolder + folder + "\\" +
+                      std::string(folder == kCslFolderName ? kLibraryConfigName : kListedConfigName);
 
   selection.unnamed = selection.title == kUnnamedTitle;
   if (selection.unnamed) {
@@ -109,7 +107,7 @@ MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList
   if (workspace.lookup.m_FolderTitleCount > 1) {
     selection.acftPicPath = AircraftPictureName(settings, workspace.lookup);
   }
-  const std::string archive = settings.m_Cur.m_ArchiveFolder + selection.archiveName + ".zip";
+  const std::string archive = settings.m_Cur.m_ArchiveFolder + ArchiveFileName(selection.archiveName);
   std::string entry;
   selection.acftPicFound =
       FindAircraftPicture(settings, workspace.lookup, selection.archiveName + '\\', entry,

@@ -1,28 +1,20 @@
 #include "core/prefixes/prefix_places.h"
 
-#include <cstdlib>
 #include <system_error>
+
+#include "platform/paths/environment.h"
 
 namespace fs = std::filesystem;
 
 namespace avimor {
 
 PrefixPlaces PrefixPlaces::FromEnvironment() {
-  PrefixPlaces places;
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    places.home = home;
-  }
-  if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) {
-    places.winePrefix = prefix;
-  }
-  return places;
+  const platform::EnvironmentFolders environment = platform::EnvironmentFolders::Current();
+  return {environment.home, environment.winePrefix};
 }
 
 fs::path PrefixPlaces::EnvironmentPrefix() const {
-  if (!winePrefix.empty()) {
-    return winePrefix;
-  }
-  return home.empty() ? fs::path() : home / ".wine";
+  return platform::DefaultWinePrefix(home, winePrefix);
 }
 
 fs::path CanonicalFolder(const fs::path& folder) {

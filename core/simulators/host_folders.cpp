@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/files/files.h"
+#include "platform/paths/environment.h"
 
 namespace fs = std::filesystem;
 
@@ -17,24 +16,6 @@ namespace avimor {
 namespace {
 
 constexpr std::string_view kProgramFolder = "C:\\Program Files\\Avimor";
-
-// An XDG base folder: the variable when it holds an absolute path (a relative one is invalid and
-// ignored, as the XDG base directory rules say), else the fallback under the home folder.
-fs::path XdgHome(const char* variable, const char* underHome) {
-  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') {
-    return xdg;
-  }
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/") / underHome;
-}
-
-fs::path CacheHome() {
-  return XdgHome("XDG_CACHE_HOME", ".cache");
-}
-
-fs::path DataHome() {
-  return XdgHome("XDG_DATA_HOME", ".local/share");
-}
 
 // Creates a folder that only its owner may enter; an existing one is tightened to that.
 bool MakePrivateFolder(const fs::path& folder) {
@@ -69,7 +50,8 @@ std::string WindowsFolder(const platform::DriveMap& drives) {
       return "C:\\windows";
     }
   }
-  const fs::path privateWindows = CacheHome() / "avimor" / "windows";
+  const fs::path privateWindows =
+      platform::OrRootFolder(platform::EnvironmentFolders::Current().cacheHome) / "avimor" / "windows";
   MakePrivateFolder(privateWindows.parent_path());
   MakePrivateFolder(privateWindows);
   MakePrivateFolder(privateWindows / "TEMP");
@@ -87,7 +69,7 @@ std::string ProgramFolder(const platform::DriveMap& drives) {
     platform::MakeFolderPath(drives.ToHost(kProgramFolder));
     return std::string(kProgramFolder);
   }
-  const fs::path data = DataHome() / "avimor";
+  const fs::path data = platform::OrRootFolder(platform::EnvironmentFolders::Current().dataHome) / "avimor";
   platform::MakeFolderPath(data);
   return drives.ToWindows(data);
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/archive_titles.h"
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
-constexpr std::string_view kArchiveExtension = ".zip";
 // Deeper than any aircraft folder: a bound against a tree that never ends.
 constexpr int kMaxDepth = 64;
 
@@ -87,8 +87,9 @@ std::vector<std::string> TitlesOf(LineSource& lines) {
 std::optional<std::vector<std::string>> FolderTitles(const platform::DriveMap& drives,
                                                      const std::string& folder) {
   FileLines file;
-  if (!file.Open(drives.ToHost(folder + "\\aircraft.cfg")) &&
-      !file.Open(drives.ToHost(folder + "\\aircraft.csl"))) {
+  if (!OpenTitleFile([&](std::string_view name) {
+        return file.Open(drives.ToHost(folder + "\\" + std::string(name)));
+      })) {
     return std::nullopt;
   }
   try {
@@ -172,8 +173,7 @@ std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCa
   }
   const Allocation allocation = AllocationIn(archiveFolder);
   for (const platform::FolderEntry& entry : *entries) {
-    const std::string extension = fs::path(entry.name).extension().string();
-    if (entry.isFolder || !EqualsNoCase(extension, kArchiveExtension)) {
+    if (entry.isFolder || !IsArchiveFileName(entry.name)) {
       continue;
     }
     const fs::path archive = archiveFolder / entry.name;

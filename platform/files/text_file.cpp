@@ -13,7 +13,6 @@
 #include "platform/files/dos_attributes.h"
 #include "platform/files/file_descriptor.h"
 #include "platform/files/files.h"
-#include "platform/files/link_target.h"
 #include "platform/files/pending_file.h"
 
 namespace avimor::platform {
@@ -120,12 +119,12 @@ void TextReader::Close() {
 
 bool WriteTextFile(const fs::path& file, const std::vector<std::string>& lines) {
   // A symbolic link is written through to the file it names, which a dangling link creates.
-  const fs::path target = FollowLinks(file);
+  PendingFile replacement(file, TextModeBytes(lines), {.followLinks = true});
+  const fs::path& target = replacement.Target();
   struct stat status;
   if (lstat(target.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || IsReadOnlyMode(status.st_mode))) {
     return false;
   }
-  PendingFile replacement(target, TextModeBytes(lines));
   return replacement.Commit();
 }
 

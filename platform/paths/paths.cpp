@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files/dir_handle.h"
+#include "platform/paths/environment.h"
 
 namespace avimor::platform {
 namespace fs = std::filesystem;
@@ -188,13 +189,7 @@ DriveMap DriveMap::ForPrefix(const fs::path& prefix) {
 }
 
 fs::path DriveMap::PrefixFromEnvironment() {
-  if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) {
-    return prefix;
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return fs::path(home) / ".wine";
-  }
-  return {};
+  return EnvironmentFolders::Current().WinePrefix();
 }
 
 DriveMap DriveMap::FromEnvironment() {

@@ -1,12 +1,12 @@
 #include "platform/registry/registry.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
 
 #include "platform/files/link_target.h"
+#include "platform/paths/environment.h"
 #include "platform/registry/registry_file.h"
 #include "platform/registry/registry_format.h"
 #include "platform/registry/registry_keys.h"
@@ -92,20 +92,6 @@ bool RewriteUserFile(const std::filesystem::path& file, std::filesystem::path& k
   return reg::ReplaceFileContents(target, reg::FormatDocument(current.document)) && changed;
 }
 
-std::filesystem::path ConfigHome() {
-  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
-    return config;
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    return std::filesystem::path(home) / ".config";
-  }
-  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
-    return std::filesystem::path(user->pw_dir) / ".config";
-  }
-  return {};
-}
-
 }  // namespace
 
 RegValue RegValue::Text(std::string_view utf8, std::uint32_t type) {
@@ -166,7 +152,7 @@ std::optional<RegValue> MachineRegistry::Query(std::string_view keyPath, std::st
 UserRegistry::UserRegistry(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::filesystem::path UserRegistry::DefaultFile() {
-  const std::filesystem::path config = ConfigHome();
+  const std::filesystem::path config = EnvironmentFolders::Current().configHome;
   return config.empty() ? config : config / "avimor" / "user.reg";
 }
 

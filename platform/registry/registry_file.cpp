@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/files/file_descriptor.h"
+#include "platform/files/pending_file.h"
 
 namespace avimor::platform::reg {
 namespace {
@@ -89,30 +90,12 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
 }
 
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path folder = FolderOf(file);
-  std::string temporary = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
-  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (fd.Get() < 0) {
-    return false;
-  }
-  // mkostemp makes the file 0600, which a new file keeps; one that replaces a file keeps the
-  // permissions the user gave that file.
-  struct stat old {};
-  const bool keepMode = ::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  bool written = (!keepMode || ::fchmod(fd.Get(), old.st_mode & 07777) == 0) && WriteAll(fd.Get(), bytes) &&
-                 ::fsync(fd.Get()) == 0;
-  written = fd.Close() && written;
-  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The new contents are in place whatever the folder sync says; some file systems cannot sync
-  // a folder at all, and reporting failure then would tell of a write that did happen.
-  FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folderFd.Get() >= 0) {
-    ::fsync(folderFd.Get());
-  }
-  return true;
+  // Private files: a new one is for its owner alone, and none carries DOS attributes.
+  PendingFile replacement(file, bytes,
+                          {.temporaryName = PendingFileOptions::TemporaryName::kSuffixed,
+                           .newFileMode = 0600,
+                           .keepAttributes = false});
+  return replacement.Commit();
 }
 
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, Clock::time_point now) {

@@ -5,7 +5,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include "platform/paths/environment.h"
+#include "ui/qt_text.h"
 
 namespace avimor::ui {
 namespace {
@@ -50,7 +52,9 @@ QString HelpFileError(const QString& path) {
 }
 
 QString DefaultHelpCacheFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/avimor/help";
+  const std::filesystem::path cache =
+      platform::OrRootFolder(platform::EnvironmentFolders::Current().cacheHome);
+  return FromUtf8((cache / "avimor" / "help").string());
 }
 
 }  // namespace avimor::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/catalogue/aircraft_config.h"
+#include "core/catalogue/aircraft_files.h"
 #include "core/panels/panel_config.h"
 #include "ui/dialogs/panels/panels_dlg.h"
 #include "ui/main/avimor_view.h"
@@ -10,19 +11,13 @@
 #include "ui/widgets/picture_display.h"
 
 namespace avimor::ui {
-namespace {
-
-// "aircraft.cfg" or "aircraft.csl" at the end of the selected configuration file's path.
-constexpr std::size_t kCfgNameLength = 12;
-
-}  // namespace
 
 void CAvimorView::OnPanels() {
   if (!SelectedTitleStillThere()) {
     return;
   }
   const std::string aircraftFolder =
-      m_SelCfgPath.substr(0, m_SelCfgPath.size() - std::min(kCfgNameLength, m_SelCfgPath.size()));
+      m_SelCfgPath.substr(0, m_SelCfgPath.size() - std::min(kTitleFileNameLength, m_SelCfgPath.size()));
   const std::string ownPanelFolder =
       OwnPanelFolder(aircraftFolder, PanelLineAt(m_Lookup.m_PanelLines, m_Lookup.m_SelTitleIndex));
   const std::string& simAircraftFolder = m_Settings.m_Cur.m_AircraftFolder;
