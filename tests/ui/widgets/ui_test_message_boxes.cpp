@@ -13,7 +13,7 @@
 #include "platform/files/files.h"
 #include "tests/support/fixtures.h"
 #include "tests/ui_support/qt_printers.h"
-#include "ui/main/command_boundary.h"
+#include "ui/commands/command_boundary.h"
 #include "ui/widgets/message_boxes.h"
 
 namespace avimor::test {
