@@ -25,7 +25,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine")
+# xdg-open hands the user guide and About's links to the desktop's browser; without it they open
+# in Avimor's own help window, so it is recommended only.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, xdg-utils")
 # Beyond the libraries: Qt opens the window through a platform plugin of its own package, and
 # draws text with a font it finds through fontconfig; without either the window shows nothing.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core | fonts-freefont-ttf")

@@ -63,7 +63,7 @@ constexpr auto kMenuBar = std::to_array<PopupTemplate>({
     {"&File", kFile},
     {"&View", kView},
     {"&Tools", kTools},
-    {"Applications", kApplications},
+    {"&Applications", kApplications},
     {"&Help", kHelp},
 });
 

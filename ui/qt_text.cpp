@@ -16,4 +16,16 @@ QString DisplayText(std::string_view bytes) {
   return FromUtf8(ShownText(bytes));
 }
 
+QString WithoutMnemonics(const QString& menuText) {
+  QString shown;
+  shown.reserve(menuText.size());
+  for (qsizetype i = 0; i < menuText.size(); ++i) {
+    if (menuText[i] == QLatin1Char('&') && i + 1 < menuText.size()) {
+      ++i;
+    }
+    shown += menuText[i];
+  }
+  return shown;
+}
+
 }  // namespace avimor::ui

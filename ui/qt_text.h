@@ -16,4 +16,8 @@ std::string ToUtf8(const QString& text);
 // gives it, as UTF-8 when the bytes are valid UTF-8, else as Windows-1252.
 QString DisplayText(std::string_view bytes);
 
+// A menu text as the menu shows it: each "&" that marks the key of the next letter taken out,
+// "&&" shown as one "&".
+QString WithoutMnemonics(const QString& menuText);
+
 }  // namespace avimor::ui

@@ -142,7 +142,9 @@ void AppListPrefs::FinishRename(AppListControls& controls, const RenameRequest& 
     }
     m_Changed = true;
   }
-  EnableButtons(controls, false);
+  // The entry stays selected, renamed or not, for the next step on it.
+  controls.Select(request.index);
+  EnableButtons(controls, true);
 }
 
 }  // namespace avimor

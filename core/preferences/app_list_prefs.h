@@ -81,8 +81,8 @@ class AppListPrefs {
   // The first step of Rename: the selected item, or nothing (with the selection message, and the
   // buttons turned off) when none is selected.
   std::optional<RenameRequest> BeginRename(AppListControls& controls, MessageSink& messages);
-  // The name typed in the rename dialog, or nothing when it was cancelled. The buttons are turned
-  // off in either case.
+  // The name typed in the rename dialog, or nothing when it was cancelled. The entry stays
+  // selected with its buttons on in either case.
   void FinishRename(AppListControls& controls, const RenameRequest& request,
                     const std::optional<std::string>& newName);
 

@@ -20,12 +20,14 @@ struct LaunchEnvironment {
   static LaunchEnvironment FromProcess();
 };
 
-// How one command line is started: the host program and its arguments (argv[0] included), and
-// the variables set in the started program's environment on top of Avimor's own.
+// How one command line is started: the host program and its arguments (argv[0] included), the
+// variables set in the started program's environment on top of Avimor's own, and the folder it
+// starts in (empty for Avimor's working folder).
 struct LaunchPlan {
   std::filesystem::path program;
   std::vector<std::string> arguments;
   std::vector<std::pair<std::string, std::string>> environment;
+  std::filesystem::path workingFolder;
   bool operator==(const LaunchPlan&) const = default;
 };
 
@@ -41,7 +43,9 @@ bool IsWindowsProgram(const std::filesystem::path& file);
 // beginning with "/" is a host path, and a bare name is searched for in the search path, and for
 // a Windows program also in the current folder and the prefix's C:\windows\system32 and
 // C:\windows. A Windows program is started as wine with the host path of the program and the
-// other parts unchanged, with WINEPREFIX set to the prefix; a host program directly, each part
+// other parts unchanged, with WINEPREFIX set to the prefix, in the program's own folder as a
+// Windows shortcut starts it (old simulators look for their files there); a host program directly,
+// in Avimor's working folder, each part
 // that is an absolute Windows-form path on a known drive turned into its host path. Nothing when
 // the line names no program, the program is not there or cannot be run, or wine is needed and
 // missing.
@@ -49,11 +53,11 @@ std::optional<LaunchPlan> PlanLaunch(std::string_view commandLine, const DriveMa
                                      const LaunchEnvironment& environment);
 
 // Starts a planned program detached from Avimor: in its own session, with Avimor's environment
-// (plus the plan's) and working folder, standard input from /dev/null, standard output and error
-// kept only where they are a terminal (a program never holds Avimor's pipes or files open), and
-// no other open file inherited. Never waits for the program and leaves no child behind: an
-// intermediate process that ends at once hands it to the system. False when it could not be
-// started (the program could not be executed).
+// (plus the plan's), in the plan's working folder (else Avimor's), standard input from /dev/null, standard
+// output and error kept only where they are a terminal (a program never holds Avimor's pipes or files open),
+// and no other open file inherited. Never waits for the program and leaves no child behind: an intermediate
+// process that ends at once hands it to the system. False when it could not be started (the program could not
+// be executed, or its working folder entered).
 bool StartDetached(const LaunchPlan& plan);
 
 // PlanLaunch with Avimor's own environment, then StartDetached. False when nothing was started.

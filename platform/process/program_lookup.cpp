@@ -219,6 +219,7 @@ std::optional<LaunchPlan> PlanLaunch(std::string_view commandLine, const DriveMa
     if (!drives.Prefix().empty()) {
       plan.environment.emplace_back("WINEPREFIX", drives.Prefix().string());
     }
+    plan.workingFolder = program.parent_path();
     return plan;
   }
   if (!IsExecutable(program)) {

@@ -20,6 +20,7 @@ namespace {
 // safe in the child of a process with threads are made.
 struct ChildSetup {
   std::string program;
+  std::string workingFolder;
   std::vector<std::string> argumentTexts;
   std::vector<std::string> environmentTexts;
   std::vector<char*> arguments;
@@ -65,6 +66,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }
 
 [[noreturn]] void ExecProgram(const ChildSetup& setup) {
+  if (!setup.workingFolder.empty() && chdir(setup.workingFolder.c_str()) != 0) {
+    ReportAndExit(setup.report);
+  }
   for (int fd = 0; fd < 3; ++fd) {
     if (!setup.keepOutput[fd] && dup2(setup.devNull, fd) < 0) {
       ReportAndExit(setup.report);
@@ -95,6 +99,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 bool StartDetached(const LaunchPlan& plan) {
   ChildSetup setup;
   setup.program = plan.program.string();
+  setup.workingFolder = plan.workingFolder.string();
   setup.argumentTexts = plan.arguments;
   setup.arguments = Pointers(setup.argumentTexts);
   setup.environmentTexts = EnvironmentWith(plan.environment);

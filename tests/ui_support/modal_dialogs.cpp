@@ -69,14 +69,22 @@ void ClickCancel(QDialog& dialog) {
   ClickButton(dialog, QDialogButtonBox::Cancel, "Cancel");
 }
 
-QString ScriptedPickers::PickProgram(QWidget*, const QString& title, const QStringList& filters) {
-  asked.push_back({title, filters});
+QString ScriptedPickers::PickProgram(QWidget*, const QString& title, const QStringList& filters,
+                                     const QString& startFolder) {
+  asked.push_back({title, filters, startFolder});
   return Answer();
 }
 
-QString ScriptedPickers::PickFolder(QWidget*, const QString& title) {
-  asked.push_back({title, {}});
+QString ScriptedPickers::PickFolder(QWidget*, const QString& title, const QString& startFolder) {
+  asked.push_back({title, {}, startFolder});
   return Answer();
+}
+
+QStringList ScriptedPickers::PickDownloads(QWidget*, const QString& title, const QStringList& filters,
+                                           const QString& startFolder) {
+  asked.push_back({title, filters, startFolder});
+  const QString answer = Answer();
+  return answer.isEmpty() ? QStringList() : QStringList{answer};
 }
 
 QString ScriptedPickers::Answer() {

@@ -35,10 +35,15 @@ class ScriptedPickers : public ui::FilePickers {
   struct Question {
     QString title;
     QStringList filters;  // empty for the folder picker
+    QString startFolder;
   };
 
-  QString PickProgram(QWidget* parent, const QString& title, const QStringList& filters) override;
-  QString PickFolder(QWidget* parent, const QString& title) override;
+  QString PickProgram(QWidget* parent, const QString& title, const QStringList& filters,
+                      const QString& startFolder) override;
+  QString PickFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
+  // Each answer is one file, or none for "".
+  QStringList PickDownloads(QWidget* parent, const QString& title, const QStringList& filters,
+                            const QString& startFolder) override;
 
   std::deque<QString> answers;
   std::vector<Question> asked;

@@ -44,7 +44,6 @@ bool CAvimorApp::InitInstance() {
     return false;
   }
   m_MainFrame->show();
-  m_MainFrame->setWindowTitle(FromUtf8(resources::LoadString(resources::AFX_IDS_APP_TITLE)));
   return true;
 }
 

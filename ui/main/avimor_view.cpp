@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/gone_titles.h"
@@ -24,13 +25,15 @@
 #include "ui/dialogs/archive_progress/archive_progress.h"
 #include "ui/dialogs/check/check_report_dialog.h"
 #include "ui/dialogs/preferences/prefs_prop_sheet.h"
-#include "ui/help/user_guide.h"
-#include "ui/main/form_stretch.h"
+#include "ui/help/help_opener.h"
 #include "ui/main/main_frame.h"
 #include "ui/main/outside_changes.h"
 #include "ui/main/size_binding.h"
+#include "ui/main/start_feedback.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
+#include "ui/widgets/form_stretch.h"
+#include "ui/widgets/palette_pictures.h"
 #include "ui/widgets/picture_control.h"
 #include "ui/widgets/picture_display.h"
 #include "ui/widgets/picture_image.h"
@@ -87,15 +90,21 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
   BuildDialog(MainFormTemplate(), *m_Form);
   BindControls();
   m_Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  new FormStretchLayout(*m_Form, m_AcftPicture->geometry().united(m_PanelPicture->geometry()));
+  auto* stretch = new FormStretchLayout(
+      *m_Form, ColumnRule(m_AcftPicture->geometry().united(m_PanelPicture->geometry())));
+  // The template's blank band below the controls would stand empty above the status bar.
+  stretch->TrimBlankBand();
+  m_Form->setMinimumSize(stretch->minimumSize());
   setWidget(m_Form);
   // Before any command can run: each one holds it.
   BindOutsideChanges();
   BindCommands();
   BindFindBar();
   new SizeBinding(*this, m_Frame, *m_Available, *m_Mothballed, m_Drives, m_Settings);
-  m_AcftPicture->SetPicture(ToQImage(m_AcftBitmap));
-  m_PanelPicture->SetPicture(ToQImage(m_PanelBitmap));
+  m_StartFeedback = new StartFeedback(*this, *m_Frame.statusBar());
+  new DialogHelpKey(*this, m_OpenUrl, m_Messages);
+  m_AcftPicture->SetPicture(ForPalette(ToQImage(m_AcftBitmap), palette()));
+  m_PanelPicture->SetPicture(ForPalette(ToQImage(m_PanelBitmap), palette()));
 }
 
 CAvimorView::~CAvimorView() {
@@ -239,6 +248,10 @@ void CAvimorView::CheckCurrentSim() {
   for (const SimId sim : kAllSims) {
     m_Frame.CheckCommand(GetSimInfo(sim).viewCommand, m_Settings.m_CurrentSim == sim);
   }
+  m_Frame.ShowSimulatorInTitle(
+      m_Settings.m_CurrentSim
+          ? FromUtf8(GetSimInfo(*m_Settings.m_CurrentSim).viewMenuText).remove(QLatin1Char('&'))
+          : QString());
 }
 
 void CAvimorView::EnableSelectionCommands(bool mothball, bool rollOut, bool editAndPanels) {
@@ -324,7 +337,7 @@ void CAvimorView::ShowPicture(platform::Picture& holder, PictureControl& control
 void CAvimorView::ShowDefaultPicture(platform::Picture& holder, PictureControl& control) {
   control.SetNote({});
   holder = m_DefaultBitmap;
-  control.SetPicture(ToQImage(holder));
+  control.SetPicture(ForPalette(ToQImage(holder), palette()));
 }
 
 void CAvimorView::OnViewSim(SimId sim) {
@@ -390,16 +403,15 @@ void CAvimorView::OnViewShowCsl() {
 }
 
 void CAvimorView::OnHelpTopics() {
-  const HelpFile help = FindHelpFile(DefaultHelpCacheFolder());
-  if (!help.ready || !m_OpenUrl(QUrl::fromLocalFile(help.path))) {
-    m_Messages.Show(ToUtf8(HelpFileError(help.path)));
-  }
+  OpenHelp(QString(), m_OpenUrl, m_Messages, m_Frame);
 }
 
 bool CAvimorView::OnPreferences() {
   PreferencesPages pages;
   CPrefsPropSheet sheet(tr("Avimor Preferences"), &m_Frame, 0, pages,
-                        {m_Pickers, m_Messages, m_Drives, [this] { OnHelpTopics(); }});
+                        {m_Pickers, m_Messages, m_Drives, [this] {
+                           OpenHelp(QStringLiteral("preferences"), m_OpenUrl, m_Messages, m_Frame);
+                         }});
   CopyInPreferences(m_Settings, pages);
   if (sheet.exec() != QDialog::Accepted) {
     return false;

@@ -31,6 +31,7 @@ class CMainFrame;
 class FindBar;
 class OutsideChanges;
 class PictureControl;
+class StartFeedback;
 
 class CAvimorView : public QScrollArea {
   Q_OBJECT
@@ -100,6 +101,8 @@ class CAvimorView : public QScrollArea {
   void BindLaunchCommands();
   void UpdateLaunchCommands();
   void OnStartSim(SimId sim);
+  // The busy pointer and "Starting ..." while wine prepares the program.
+  void ShowStarting(const QString& program);
   void CloseIfShutdown();
   void OnButtonEdit();
   void OnEditCfg();
@@ -160,6 +163,7 @@ class CAvimorView : public QScrollArea {
   PictureControl* m_PanelPicture = nullptr;
   FindBar* m_FindBar = nullptr;
   OutsideChanges* m_OutsideChanges = nullptr;
+  StartFeedback* m_StartFeedback = nullptr;
 
   QRect m_PicSize;
   platform::Picture m_DefaultBitmap;
@@ -172,6 +176,8 @@ class CAvimorView : public QScrollArea {
   bool m_AvailSelActive = false;
   bool m_MothSelActive = false;
   bool m_Started = false;
+  // Where File, Install Aircraft last found a download; its picker opens there next time.
+  QString m_LastDownloadFolder;
 };
 
 }  // namespace avimor::ui

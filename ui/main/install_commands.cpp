@@ -1,9 +1,12 @@
 // Installing downloads from the window: File, Install Aircraft..., and archives or folders dropped
 // on the window. Each download's contents are shown first; the chosen install runs with the
 // progress dialog, then both lists are filled again with the first installed title selected.
-#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "core/catalogue/available_scan.h"
+#include "core/install/already_there.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
 #include "ui/dialogs/archive_progress/archive_progress.h"
@@ -13,11 +16,30 @@
 #include "ui/widgets/extent_list_box.h"
 
 namespace avimor::ui {
+namespace {
+
+// The folder last installed from while it exists, else the desktop's download folder
+// (XDG_DOWNLOAD_DIR, ~/Downloads), else home.
+QString DownloadsStartFolder(const QString& lastUsed) {
+  for (const QString& folder :
+       {lastUsed, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), QDir::homePath()}) {
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+      return folder;
+    }
+  }
+  return {};
+}
+
+}  // namespace
 
 void CAvimorView::OnFileInstall() {
-  const QStringList files = QFileDialog::getOpenFileNames(
-      this, tr("Install Aircraft"), QString(),
-      tr("Downloads (*.zip *.7z *.rar *.tar *.tgz *.tar.gz *.tar.bz2 *.tar.xz);;All files (*)"));
+  const QStringList files = m_Pickers.PickDownloads(
+      this, tr("Install Aircraft"),
+      {tr("Downloads (*.zip *.7z *.rar *.tar *.tgz *.tar.gz *.tar.bz2 *.tar.xz)"), tr("All files (*)")},
+      DownloadsStartFolder(m_LastDownloadFolder));
+  if (!files.isEmpty()) {
+    m_LastDownloadFolder = QFileInfo(files.first()).absolutePath();
+  }
   InstallDownloads(files);
 }
 
@@ -26,7 +48,9 @@ void CAvimorView::InstallDownloads(const QStringList& paths) {
   bool mothballed = false;
   for (const QString& path : paths) {
     const DownloadContents contents = FindDownloadContents(ToUtf8(path));
-    InstallDialog dialog(contents, this);
+    InstallDialog dialog(contents, this,
+                         AlreadyThere(contents, m_Drives.ToHost(m_Settings.m_Cur.m_AircraftFolder),
+                                      m_Drives.ToHost(m_Settings.m_Cur.m_ArchiveFolder)));
     if (dialog.exec() != QDialog::Accepted) {
       continue;
     }

@@ -11,6 +11,8 @@
 #include "ui/main/app_menu.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
+#include "ui/main/start_feedback.h"
+#include "ui/qt_text.h"
 
 namespace avimor::ui {
 namespace {
@@ -50,8 +52,14 @@ void CAvimorView::UpdateLaunchCommands() {
 }
 
 void CAvimorView::OnStartSim(SimId sim) {
-  RunProgram(m_Settings.Sim(sim).m_ExePath, m_Starter, m_Messages);
+  if (RunProgram(m_Settings.Sim(sim).m_ExePath, m_Starter, m_Messages)) {
+    ShowStarting(FromUtf8(GetSimInfo(sim).viewMenuText).remove(QLatin1Char('&')));
+  }
   CloseIfShutdown();
+}
+
+void CAvimorView::ShowStarting(const QString& program) {
+  m_StartFeedback->Show(tr("Starting %1...").arg(program));
 }
 
 void CAvimorView::CloseIfShutdown() {
@@ -65,7 +73,9 @@ void CAvimorView::OnButtonEdit() {
   if (!SelectedTitleStillThere()) {
     return;
   }
-  RunProgram(EditCommandLine(m_Settings, m_SelCfgPath), m_Starter, m_Messages);
+  if (RunProgram(EditCommandLine(m_Settings, m_SelCfgPath), m_Starter, m_Messages)) {
+    ShowStarting(tr("the editor"));
+  }
 }
 
 void CAvimorView::OnEditCfg() {
@@ -83,7 +93,9 @@ bool CAvimorView::OnCmdMsg(int commandId) {
     return false;
   }
   // An add-on never closes Avimor, whatever the shutdown option says.
-  RunProgram(entry->m_Path, m_Starter, m_Messages);
+  if (RunProgram(entry->m_Path, m_Starter, m_Messages)) {
+    ShowStarting(WithoutMnemonics(DisplayText(entry->m_Name)));
+  }
   return true;
 }
 

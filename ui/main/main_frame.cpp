@@ -1,5 +1,6 @@
 #include "ui/main/main_frame.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,13 +14,19 @@
 #include <QStatusBar>
 #include <QWhatsThis>
 
+#include <algorithm>
+
+#include "core/prefixes/prefix_places.h"
+#include "core/simulators/sim_id.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "resources/toolbar.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/download_drops.h"
+#include "ui/main/frame_title.h"
 #include "ui/qt_text.h"
+#include "ui/widgets/palette_pictures.h"
 
 namespace avimor::ui {
 namespace {
@@ -44,6 +51,15 @@ class ToolbarImages {
     icon.addPixmap(doubleStrip_.copy(index * doubleSize, 0, doubleSize, doubleSize));
     return icon;
   }
+  // The same drawn for the palette: the context-help arrow is black and white like the pointer.
+  QIcon ImageForPalette(int index, const QPalette& palette) const {
+    QIcon icon;
+    for (const QPixmap& size :
+         {Image(index).pixmap(kToolbarImageSize), Image(index).pixmap(2 * kToolbarImageSize)}) {
+      icon.addPixmap(QPixmap::fromImage(ForPalette(size.toImage(), palette)));
+    }
+    return icon;
+  }
 
  private:
   QPixmap strip_;
@@ -53,9 +69,10 @@ class ToolbarImages {
 }  // namespace
 
 QRect InitialFrameRect(const QRect& availableArea) {
-  const int left = (availableArea.width() - kFrameSize.width()) / 2;
-  const int top = (availableArea.height() - kFrameSize.height()) / 2;
-  return QRect(availableArea.topLeft() + QPoint(left, top), kFrameSize);
+  const QSize size = kFrameSize.boundedTo(availableArea.size());
+  const int left = (availableArea.width() - size.width()) / 2;
+  const int top = (availableArea.height() - size.height()) / 2;
+  return QRect(availableArea.topLeft() + QPoint(left, top), size);
 }
 
 CMainFrame::CMainFrame(const ViewServices& services) : services_(services) {
@@ -89,12 +106,52 @@ void CMainFrame::InitialUpdate() {
 }
 
 void CMainFrame::ResizeToFitView() {
+  if (fitted_) {
+    return;
+  }
+  fitted_ = true;
+  FitView();
+}
+
+void CMainFrame::FitView() {
   // The bars' share of the frame is whatever the view does not get.
   layout()->activate();
   const QSize bars = size() - view_->size();
+  resize(view_->sizeHint() + bars);
+  KeepOnScreen();
+}
+
+void CMainFrame::KeepOnScreen() {
   const QScreen* shown = screen();
-  const QSize room = shown != nullptr ? shown->availableGeometry().size() : size();
-  resize((view_->sizeHint() + bars).boundedTo(room));
+  if (shown == nullptr) {
+    return;
+  }
+  // The window manager's frame around the window needs room too; it is known once the window is
+  // shown.
+  const QRect room = shown->availableGeometry();
+  const QSize decoration = frameGeometry().size() - size();
+  resize(size().boundedTo(room.size() - decoration));
+  QRect placed = frameGeometry();
+  placed.moveRight(std::min(placed.right(), room.right()));
+  placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+  placed.moveLeft(std::max(placed.left(), room.left()));
+  placed.moveTop(std::max(placed.top(), room.top()));
+  move(placed.topLeft());
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    // Only a shown window has its bars at their real heights: the fit before it can leave a band
+    // between the form and the status bar.
+    FitView();
+  }
+}
+
+void CMainFrame::ShowSimulatorInTitle(const QString& simulator) {
+  setWindowTitle(FrameTitle(StringResource(AFX_IDS_APP_TITLE), simulator, Prefix(),
+                            PrefixPlaces::FromEnvironment().home));
 }
 
 QAction* CMainFrame::Command(int id) const {
@@ -153,13 +210,26 @@ void CMainFrame::CreateCommands() {
     if (!commands_.contains(id)) {
       add(id, FromUtf8(CommandTooltip(id)), 0);
     }
-    commands_[id]->setIcon(images.Image(image++));
+    commands_[id]->setIcon(id == ID_CONTEXT_HELP ? images.ImageForPalette(image, palette())
+                                                 : images.Image(image));
+    ++image;
   }
   // F1, which the status bar offers, is in no menu: it works wherever the window has the focus.
   add(ID_HELP, FromUtf8(CommandTooltip(ID_HELP)), 0);
   commands_[ID_HELP]->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(commands_[ID_HELP]);
   commands_[ID_FILE_INSTALL]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  commands_[ID_APP_EXIT]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  commands_[ID_VIEW_REFRESH]->setShortcut(QKeySequence(Qt::Key_F5));
+  // F1 itself belongs to ID_HELP; the menu item only names it.
+  commands_[ID_HELP_TOPICS]->setText(commands_[ID_HELP_TOPICS]->text() + '\t' +
+                                     QKeySequence(Qt::Key_F1).toString(QKeySequence::NativeText));
+  // One simulator is shown at a time: the View items are radio items.
+  auto* simulators = new QActionGroup(this);
+  simulators->setObjectName("simulatorGroup");
+  for (const SimId sim : kAllSims) {
+    simulators->addAction(commands_[GetSimInfo(sim).viewCommand]);
+  }
 }
 
 void CMainFrame::CreateMenuBar() {

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <vector>
 
 #include "core/prefixes/prefix_discovery.h"
 #include "ui/main/view_services.h"
@@ -17,8 +18,8 @@ namespace avimor::ui {
 
 class CAvimorView;
 
-// 800 by 600 pixels, centred on the area a maximised window gets; the division truncates, so a
-// smaller area gives negative offsets, which are kept.
+// 800 by 600 pixels, centred on the area a maximised window gets (the division truncates); on a
+// smaller area as much of it as there is, so that the menu bar and the close box stay on the screen.
 QRect InitialFrameRect(const QRect& availableArea);
 
 class CMainFrame : public QMainWindow {
@@ -31,8 +32,12 @@ class CMainFrame : public QMainWindow {
   CAvimorView& View() const { return *view_; }
   // Runs the view's start-up sequence and initial update; then the frame fits the form.
   void InitialUpdate();
-  // Sizes the frame so that the view shows the whole form, as far as the screen has room for it.
+  // Sizes the frame so that the view shows the whole form, as far as the screen has room for it,
+  // and keeps it on the screen. Only for the first view: the views of later prefixes keep the
+  // size the user gave the window.
   void ResizeToFitView();
+  // Names the simulator (empty for none) and the prefix in use in the title bar.
+  void ShowSimulatorInTitle(const QString& simulator);
 
   // The action of a menu or toolbar command; nullptr for an id that has none.
   QAction* Command(int id) const;
@@ -63,10 +68,15 @@ class CMainFrame : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Sizes the frame to the view's form now, then KeepOnScreen.
+  void FitView();
+  // Shrinks and moves the frame, decorations included, into the screen's available area.
+  void KeepOnScreen();
   void CreateCommands();
   void CreateMenuBar();
   void CreateToolbar();
@@ -80,6 +90,10 @@ class CMainFrame : public QMainWindow {
 
   ViewServices services_;
   SimulatorTestCache prefixTests_;
+  // The prefixes chosen with Other Prefix: the submenu keeps offering them while they exist.
+  std::vector<std::filesystem::path> otherPrefixes_;
+  bool fitted_ = false;
+  bool shownOnce_ = false;
   QMap<int, QAction*> commands_;
   QToolBar* toolbar_ = nullptr;
   QLabel* idleMessage_ = nullptr;

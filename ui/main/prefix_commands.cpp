@@ -1,6 +1,7 @@
 // The Wine Prefix submenu of the main frame: the prefixes found, another prefix's folder, and
 // switching the whole view to the one chosen.
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 
 #include "core/prefixes/prefix_choice.h"
@@ -48,6 +49,11 @@ void CMainFrame::OnPrefixMenu() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::vector<FoundPrefix> found = FindPrefixes(places, &prefixTests_);
   QApplication::restoreOverrideCursor();
+  for (const std::filesystem::path& other : otherPrefixes_) {
+    if (IsWinePrefix(other)) {
+      found = WithPrefixInUse(std::move(found), other, places.home);
+    }
+  }
   RebuildPrefixMenu(*SubmenuOf(ID_FILE_PREFIX), WithPrefixInUse(std::move(found), Prefix(), places.home),
                     Prefix(), choose);
 }
@@ -55,7 +61,8 @@ void CMainFrame::OnPrefixMenu() {
 void CMainFrame::OnOtherPrefix() {
   QtFilePickers qtPickers;
   FilePickers& pickers = services_.pickers != nullptr ? *services_.pickers : qtPickers;
-  const QString folder = pickers.PickFolder(this, tr("Choose a Wine Prefix"));
+  // Prefixes are folders of their own, mostly in the home folder or below it.
+  const QString folder = pickers.PickFolder(this, tr("Choose a Wine Prefix"), QDir::homePath());
   if (folder.isEmpty()) {
     return;
   }
@@ -67,7 +74,9 @@ void CMainFrame::OnOtherPrefix() {
         ToUtf8(folder) + " is not a Wine prefix: it has no dosdevices folder and system.reg.", kAppTitle);
     return;
   }
-  SwitchPrefix(prefix);
+  if (SwitchPrefix(prefix)) {
+    otherPrefixes_.push_back(Prefix());
+  }
 }
 
 bool CMainFrame::SwitchPrefix(const std::filesystem::path& prefix) {

@@ -1,6 +1,7 @@
 #include "ui/main/prefix_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "core/prefixes/prefix_places.h"
@@ -18,6 +19,10 @@ void RebuildPrefixMenu(QMenu& popup, const std::vector<FoundPrefix>& prefixes,
       delete item;
     }
   }
+  delete popup.findChild<QActionGroup*>("prefixGroup", Qt::FindDirectChildrenOnly);
+  // One prefix is in use at a time: radio items.
+  auto* group = new QActionGroup(&popup);
+  group->setObjectName("prefixGroup");
   QAction* firstFixed = popup.actions().value(0, nullptr);
   const std::filesystem::path used = CanonicalFolder(inUse);
   for (const FoundPrefix& prefix : prefixes) {
@@ -25,6 +30,7 @@ void RebuildPrefixMenu(QMenu& popup, const std::vector<FoundPrefix>& prefixes,
     item->setObjectName("prefixItem");
     item->setCheckable(true);
     item->setChecked(CanonicalFolder(prefix.folder) == used);
+    group->addAction(item);
     const QString folder = FromUtf8(prefix.folder.string());
     item->setStatusTip(folder);
     item->setToolTip(folder);

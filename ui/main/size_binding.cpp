@@ -133,11 +133,9 @@ void SizeBinding::ShowInList(CExtentListBox& list) {
   const std::vector<const SizedAircraft*> rows =
       shown ? RowAircraft(list) : std::vector<const SizedAircraft*>();
   for (int row = 0; row < list.count(); ++row) {
-    const std::string bytes = list.Text(row);
     const QString size = SizeText(rows, row);
-    const QString text = size.isEmpty() ? DisplayText(bytes) : DisplayText(bytes) + "   (" + size + ")";
-    list.item(row)->setText(text);
-    list.item(row)->setToolTip(size.isEmpty() ? QString() : text);
+    list.SetSideText(row, size);
+    list.item(row)->setToolTip(size.isEmpty() ? QString() : list.item(row)->text() + "   (" + size + ")");
   }
   if (shown) {
     list.FitShownTexts();

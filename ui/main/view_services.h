@@ -18,7 +18,8 @@ struct ViewServices {
   MessageSink* messages = nullptr;
   // Opens a document in the desktop's handler; empty for QDesktopServices.
   std::function<bool(const QUrl&)> openUrl;
-  // The file and folder pickers of the Preferences pages; nullptr for Qt's file dialogs.
+  // The file and folder pickers of Install, Other Prefix and the Preferences pages; nullptr for
+  // Qt's file dialogs.
   FilePickers* pickers = nullptr;
   // Starts the simulators, the editor and the add-on applications; nullptr for real programs.
   ProgramStarter* starter = nullptr;

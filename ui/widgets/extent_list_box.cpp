@@ -1,5 +1,6 @@
 #include "ui/widgets/extent_list_box.h"
 
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -36,7 +37,28 @@ class ExtentDelegate : public QStyledItemDelegate {
  public:
   explicit ExtentDelegate(const CExtentListBox& list) : QStyledItemDelegate(nullptr), list_(list) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(list_.HorizontalExtent(), QStyledItemDelegate::sizeHint(option, index).height());
+    // With side texts an item reaches the list's right edge, where its side text is, so that a
+    // click there selects it too.
+    const int width = list_.ShowsSideTexts() ? std::max(list_.HorizontalExtent(), list_.viewport()->width())
+                                             : list_.HorizontalExtent();
+    return QSize(width, QStyledItemDelegate::sizeHint(option, index).height());
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString side = index.data(CExtentListBox::kSideTextRole).toString();
+    if (side.isEmpty()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    // The side texts line up at the item's right end: the list's right edge, or the end of the
+    // widest line.
+    const QStyleOptionViewItem& row = option;
+    QStyledItemDelegate::paint(painter, row, index);
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    painter->save();
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(row.rect.adjusted(0, 0, -ExtentList::kWidthMargin / 2, 0),
+                      Qt::AlignRight | Qt::AlignVCenter, side);
+    painter->restore();
   }
   void ExtentChanged(const QModelIndex& first) { emit sizeHintChanged(first); }
 
@@ -188,10 +210,36 @@ int CExtentListBox::HorizontalExtent() const {
   return std::max(m_Extent.Extent(), m_ShownExtent);
 }
 
+void CExtentListBox::SetSideText(int row, const QString& text) {
+  QListWidgetItem* entry = item(row);
+  entry->setData(kSideTextRole, text.isEmpty() ? QVariant() : QVariant(text));
+  // A screen reader reads the size with the entry, as the eye does.
+  entry->setData(Qt::AccessibleTextRole, text.isEmpty() ? QVariant() : QVariant(entry->text() + ", " + text));
+}
+
+QString CExtentListBox::SideText(int row) const {
+  const QListWidgetItem* entry = item(row);
+  return entry != nullptr ? entry->data(kSideTextRole).toString() : QString();
+}
+
+int CExtentListBox::SideGap() const {
+  return fontMetrics().horizontalAdvance(QStringLiteral("    "));
+}
+
+void CExtentListBox::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  if (ShowsSideTexts()) {
+    // The side texts follow the list's right edge.
+    ApplyExtent();
+  }
+}
+
 void CExtentListBox::FitShownTexts() {
   int widest = 0;
   for (int row = 0; row < count(); ++row) {
-    widest = std::max(widest, fontMetrics().horizontalAdvance(item(row)->text()));
+    const QString side = SideText(row);
+    const int sideWidth = side.isEmpty() ? 0 : SideGap() + fontMetrics().horizontalAdvance(side);
+    widest = std::max(widest, fontMetrics().horizontalAdvance(item(row)->text()) + sideWidth);
   }
   m_ShownExtent = widest == 0 ? 0 : widest + ExtentList::kWidthMargin;
   ApplyExtent();

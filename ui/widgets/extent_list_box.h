@@ -19,6 +19,8 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
  public:
   // The role under which each item keeps its original bytes (a QByteArray).
   static constexpr int kBytesRole = Qt::UserRole;
+  // The role of a text shown beside an item, right-aligned in a column of its own (its size).
+  static constexpr int kSideTextRole = Qt::UserRole + 1;
 
   // A sorted list keeps its entries in the order the core's sorted lists use; an unsorted one
   // appends them.
@@ -46,13 +48,20 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   // Selects the entries with these texts too, as the program does it (no SelChange follows); the
   // current entry stays the current one. Nothing unless several entries may be selected.
   void SelectAlso(const std::vector<std::string>& texts);
+  // The text shown right-aligned beside an item; an empty one takes it away.
+  void SetSideText(int row, const QString& text);
+  QString SideText(int row) const;
   // The horizontal extent in pixels: the widest item's text width plus a margin, or the widest
-  // shown text's when the items show more than their entries (their sizes beside them).
+  // item and side text together when side texts are shown.
   int HorizontalExtent() const;
-  // Fits the scrolling range to what the items show now, when that is wider than their entries;
-  // FitEntries goes back to the entries' own extent.
+  // Fits the scrolling range to the items with their side texts; FitEntries goes back to the
+  // entries' own extent.
   void FitShownTexts();
   void FitEntries();
+  // The room between an item's text and its side text, at the least.
+  int SideGap() const;
+  // True from FitShownTexts to FitEntries: the items reach at least to the list's right edge.
+  bool ShowsSideTexts() const { return m_ShownExtent > 0; }
 
  signals:
   // The user changed the selection (a click or a key), never the program.
@@ -65,6 +74,7 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
 
  private:
   // ExtentListHost: how the bookkeeping measures this list.
+  void resizeEvent(QResizeEvent* event) override;
   bool UsesTabStops() const override { return false; }
   int TextWidth(std::string_view text, std::span<const int> tabStops) const override;
   int ItemCount() const override { return count(); }

@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -126,8 +128,15 @@ bool CHyperLink::Open() {
   const QUrl target(Url(), QUrl::StrictMode);
   const bool opened = target.isValid() && !target.isRelative() && opener_(target);
   if (!opened) {
-    QMessageBox box(QMessageBox::Warning, FromUtf8(resources::LoadString(resources::AFX_IDS_APP_TITLE)),
-                    tr("The desktop could not open %1.").arg(Url()), QMessageBox::Ok, window());
+    QString text = tr("The desktop could not open %1.").arg(Url());
+    if (target.isValid() && !target.isRelative()) {
+      // With no browser or mail program to start, the address is still one paste away.
+      QGuiApplication::clipboard()->setText(target.scheme() == QLatin1String("mailto") ? target.path()
+                                                                                       : Url());
+      text += QLatin1Char(' ') + tr("The address is copied to the clipboard.");
+    }
+    QMessageBox box(QMessageBox::Warning, FromUtf8(resources::LoadString(resources::AFX_IDS_APP_TITLE)), text,
+                    QMessageBox::Ok, window());
     box.exec();
     return false;
   }

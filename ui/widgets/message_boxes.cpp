@@ -15,7 +15,9 @@ QWidget* MessageBoxes::Owner() const {
 }
 
 void MessageBoxes::ShowMessage(std::string_view text, std::string_view caption) {
-  QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, Owner());
+  // Avimor speaks through these boxes when something is in the way; the picture errors are errors.
+  const QMessageBox::Icon icon = caption == kErrorCaption ? QMessageBox::Critical : QMessageBox::Warning;
+  QMessageBox box(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, Owner());
   box.exec();
 }
 

@@ -228,7 +228,7 @@ TEST_F(AppListTest, UpThenDownRestoresTheListButCountsAsAChange) {
   EXPECT_TRUE(apps_.m_Changed);
 }
 
-TEST_F(AppListTest, RenameReplacesTheItemInPlaceAndClearsTheSelection) {
+TEST_F(AppListTest, RenameReplacesTheItemInPlaceAndKeepsItSelected) {
   Load({{"a", "C:\\a.exe"}, {"b", "C:\\b.exe"}, {"c", "C:\\c.exe"}});
   controls_.Select(1);
   controls_.buttonsEnabled = true;
@@ -238,12 +238,12 @@ TEST_F(AppListTest, RenameReplacesTheItemInPlaceAndClearsTheSelection) {
   apps_.FinishRename(controls_, *request, "Beaver tools");
   EXPECT_EQ(controls_.items, (std::vector<std::string>{"a", "Beaver tools", "c"}));
   EXPECT_EQ(Slots()[1], (Entry{"Beaver tools", "C:\\b.exe", 1325}));
-  EXPECT_EQ(controls_.selection, -1);
-  EXPECT_FALSE(controls_.buttonsEnabled);
+  EXPECT_EQ(controls_.selection, 1);
+  EXPECT_TRUE(controls_.buttonsEnabled);
   EXPECT_TRUE(apps_.m_Changed);
 }
 
-TEST_F(AppListTest, ACancelledRenameOnlyClearsTheSelection) {
+TEST_F(AppListTest, ACancelledRenameChangesNothingAndKeepsTheSelection) {
   Load({{"a", "C:\\a.exe"}});
   controls_.Select(0);
   controls_.buttonsEnabled = true;
@@ -252,8 +252,8 @@ TEST_F(AppListTest, ACancelledRenameOnlyClearsTheSelection) {
   apps_.FinishRename(controls_, *request, std::nullopt);
   EXPECT_EQ(controls_.items, (std::vector<std::string>{"a"}));
   EXPECT_EQ(Slots(), (std::vector<Entry>{{"a", "C:\\a.exe", 1324}}));
-  EXPECT_EQ(controls_.selection, -1);
-  EXPECT_FALSE(controls_.buttonsEnabled);
+  EXPECT_EQ(controls_.selection, 0);
+  EXPECT_TRUE(controls_.buttonsEnabled);
   EXPECT_FALSE(apps_.m_Changed);
 }
 

@@ -125,16 +125,19 @@ TEST_P(PlanLaunchTest, ChoosesTheProgramAndItsArguments) {
     return;
   }
   ASSERT_TRUE(plan.has_value());
-  LaunchPlan expected{Expand(row.program), {}, {}};
+  LaunchPlan expected{Expand(row.program), {}, {}, {}};
   for (const std::string& argument : row.arguments) {
     expected.arguments.push_back(Expand(argument));
   }
   if (row.throughWine) {
     expected.environment = {{"WINEPREFIX", prefix.string()}};
+    // A Windows program starts in its own folder, a host program in Avimor's.
+    expected.workingFolder = fs::path(expected.arguments.at(1)).parent_path();
   }
   EXPECT_EQ(plan->program, expected.program);
   EXPECT_EQ(plan->arguments, expected.arguments);
   EXPECT_EQ(plan->environment, expected.environment);
+  EXPECT_EQ(plan->workingFolder, expected.workingFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -330,6 +333,7 @@ TEST_F(StartProgramTest, WindowsProgramRunsThroughWineInThePrefix) {
                                       (base / "prefix/drive_c/Sims/FS2002/FS2002.exe").string(), "/fly",
                                       "C:\\Sims\\FS2002\\Aircraft\""}));
   EXPECT_EQ(record.values.at("prefix"), prefix.string());
+  EXPECT_EQ(record.values.at("cwd"), (base / "prefix/drive_c/Sims/FS2002").string());
   EXPECT_TRUE(recorder.WaitForDone());
   EXPECT_TRUE(test::HasNoChildren());
 }
@@ -350,7 +354,8 @@ TEST_F(StartProgramTest, ProgramThatCannotBeExecutedFails) {
 }
 
 TEST_F(StartProgramTest, PlanArgumentsAndEnvironmentReachTheProgram) {
-  const LaunchPlan plan{recorder.Program(), {"shown name", "", "a\"b", "c d"}, {{"AVIMOR_TEST_MARK", "set"}}};
+  const LaunchPlan plan{
+      recorder.Program(), {"shown name", "", "a\"b", "c d"}, {{"AVIMOR_TEST_MARK", "set"}}, {}};
   ASSERT_TRUE(StartDetached(plan));
   const test::Record record = recorder.WaitForRecord();
   EXPECT_EQ(record.arguments, (std::vector<std::string>{recorder.Program().string(), "", "a\"b", "c d"}));

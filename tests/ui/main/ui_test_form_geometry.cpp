@@ -13,6 +13,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/ui_support/sample_fleet.h"
+#include "tests/ui_support/screen_child.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/widgets/picture_control.h"
 
@@ -64,7 +65,9 @@ TEST_F(FormGeometryTest, PicturesHaveTheClientAreaTheDefaultPictureFills) {
 
 TEST_F(FormGeometryTest, FormHasTheTemplateSizeAndItsControlsInTemplateOrder) {
   OpenWindow();
-  EXPECT_EQ(View().Form().size(), QSize(732, 502));
+  // The template's 488 by 309 units, less the blank band below the controls: below them as much
+  // room as above.
+  EXPECT_EQ(View().Form().size(), QSize(732, 449));
   QStringList order;
   for (const QWidget* child : View().Form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const auto* group = qobject_cast<const QGroupBox*>(child);
@@ -160,7 +163,7 @@ class DesktopFontTest : public WindowTest {
 TEST_F(DesktopFontTest, ATwiceAsLargeDesktopFontGrowsEveryControlTogether) {
   OpenWindow();
   EXPECT_DOUBLE_EQ(View().Form().font().pointSizeF(), 16);
-  const QSizeF growth(View().Form().width() / 732.0, View().Form().height() / 502.0);
+  const QSizeF growth(View().Form().width() / 732.0, View().Form().height() / 449.0);
   EXPECT_GT(growth.width(), 1.7);
   EXPECT_GT(growth.height(), 1.7);
   for (const PlaceRow& row : kPlaces) {
@@ -173,7 +176,7 @@ TEST_F(DesktopFontTest, ATwiceAsLargeDesktopFontGrowsEveryControlTogether) {
   }
   // The frame's first size fits the larger form, as far as the screen has room.
   EXPECT_TRUE(View().viewport()->size() == View().Form().size() ||
-              Frame().size() == Frame().screen()->availableGeometry().size())
+              Frame().frameGeometry().size() == Frame().screen()->availableGeometry().size())
       << View().viewport()->size().width() << "x" << View().viewport()->size().height();
 }
 
@@ -288,32 +291,18 @@ struct ScreenRow {
 class ScaledScreens : public testing::TestWithParam<ScreenRow> {};
 
 TEST_P(ScaledScreens, EveryTestOfTheFormPassesThere) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString config = dir.filePath("screen.json");
-  QFile file(config);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QString(R"({"screens": [{"name": "scaled", "x": 0, "y": 0, "width": 3200, "height": 2400,)"
-                     R"( "logicalDpi": %1, "logicalBaseDpi": 96, "dpr": 1}]})")
-                 .arg(GetParam().logicalDpi)
-                 .toUtf8());
-  file.close();
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-  environment.insert("AVIMOR_TEST_SCREEN_SCALE", QString::number(GetParam().scale));
+  QProcessEnvironment extra;
+  extra.insert("AVIMOR_TEST_SCREEN_SCALE", QString::number(GetParam().scale));
   if (GetParam().scaleFactor != nullptr) {
-    environment.insert("QT_SCALE_FACTOR", GetParam().scaleFactor);
+    extra.insert("QT_SCALE_FACTOR", GetParam().scaleFactor);
   }
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=-Screens/ScaledScreens.*:WindowRepaintTest.*"});
-  ASSERT_TRUE(child.waitForFinished(120000));
-  const QString output = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ]")) << output.toStdString();
-  EXPECT_TRUE(output.contains("DeviceScaleTest.EveryControlIsScaledInDevicePixels")) << output.toStdString();
+  const ChildRun run = RunOnScreen(QSize(3200, 2400), GetParam().logicalDpi, extra,
+                                   "-Screens/ScaledScreens.*:WindowRepaintTest.*");
+  ASSERT_TRUE(run.finished) << run.output.toStdString();
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains("[  PASSED  ]")) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains("DeviceScaleTest.EveryControlIsScaledInDevicePixels"))
+      << run.output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledScreens,

@@ -1,5 +1,6 @@
 // Installing downloads from the window: dropped on it, shown in the install dialog, installed.
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +109,40 @@ TEST_F(InstallCommandsTest, InstallAsMothballedFillsTheMothballedListAndCancelCh
   EXPECT_FALSE(fs::exists(install_.AircraftFolder(SimId::FS2002) / "Moth"));
   ASSERT_GE(Mothballed().Selection(), 0);
   EXPECT_EQ(Mothballed().Text(Mothballed().Selection()), "Tiger Moth");
+}
+
+TEST_F(InstallCommandsTest, TheDialogTellsWhatIsAlreadyThereBeforeInstallAndIsResizable) {
+  OpenWindow();
+  const fs::path download = Download();
+  OnNext<ui::InstallDialog>([](ui::InstallDialog& dialog) {
+    EXPECT_EQ(dialog.AlreadyThereText(), "");
+    EXPECT_FALSE(dialog.findChild<QLabel*>("alreadyThere")->isVisible());
+    dialog.InstallButton().click();
+  });
+  Drop(download);
+  ASSERT_TRUE(WaitFor([&] { return Entries(Available()).contains("Tiger Moth"); }));
+  QString told;
+  bool labelShown = false;
+  QSize maximum;
+  int lastColumn = 0;
+  OnNext<ui::InstallDialog>([&](ui::InstallDialog& dialog) {
+    told = dialog.AlreadyThereText();
+    labelShown = dialog.findChild<QLabel*>("alreadyThere")->isVisible();
+    maximum = dialog.maximumSize();
+    const int before = dialog.Found().columnWidth(2);
+    dialog.resize(dialog.size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    lastColumn = dialog.Found().columnWidth(2) - before;
+    ClickCancel(dialog);
+  });
+  Drop(download);
+  QTest::qWait(300);
+  EXPECT_EQ(told,
+            "Moth is installed already: the aircraft folder holds Moth.\n"
+            "The Gauges folder already holds moth_asi.gau; the one there is kept.");
+  EXPECT_TRUE(labelShown);
+  EXPECT_EQ(maximum, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "no fixed size";
+  EXPECT_EQ(lastColumn, 200) << "the reasons' column takes the room a wider dialog gives";
 }
 
 // The window runs in the user's locale, in which libarchive converts names; with LANG=C it could

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -15,6 +16,7 @@
 #include "core/simulators/simulators.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
+#include "tests/ui_support/screen_child.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/qt_text.h"
 
@@ -57,12 +59,12 @@ const std::vector<MenuRow> kMenuBar = {
     {"&Tools", 0, "", true, false},
     {"&Tools", ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", false, false},
     {"&Tools", ID_TOOLS_CHECK, "&Check Aircraft...", true, false},
-    {"Applications", ID_APPS_FS98, "Start &Flight Simulator 98", false, false},
-    {"Applications", ID_APPS_CFS, "Start &Combat Flight Simulator", false, false},
-    {"Applications", ID_APPS_FS2K, "Start Flight Simulator &2000", false, false},
-    {"Applications", ID_APPS_CFS2, "Start C&ombat Flight Simulator 2", false, false},
-    {"Applications", ID_APPS_FS2002, "Start F&light Simulator 2002", false, false},
-    {"&Help", ID_HELP_TOPICS, "&Help Topics", true, false},
+    {"&Applications", ID_APPS_FS98, "Start &Flight Simulator 98", false, false},
+    {"&Applications", ID_APPS_CFS, "Start &Combat Flight Simulator", false, false},
+    {"&Applications", ID_APPS_FS2K, "Start Flight Simulator &2000", false, false},
+    {"&Applications", ID_APPS_CFS2, "Start C&ombat Flight Simulator 2", false, false},
+    {"&Applications", ID_APPS_FS2002, "Start F&light Simulator 2002", false, false},
+    {"&Help", ID_HELP_TOPICS, "&Help Topics\tF1", true, false},
     {"&Help", 0, "", true, false},
     {"&Help", ID_APP_ABOUT, "&About Avimor...", true, false},
 };
@@ -88,7 +90,7 @@ TEST_F(MainFrameTest, MenuBarHoldsMenu128WithItsInitialStates) {
     // The simulator items are check items too: the view checks the current one.
     EXPECT_EQ(shown[i].checkable, kMenuBar[i].checkable);
   }
-  EXPECT_EQ(frame.Popup(kApplicationsPopup)->title(), "Applications");
+  EXPECT_EQ(frame.Popup(kApplicationsPopup)->title(), "&Applications");
   EXPECT_TRUE(Command(ID_VIEW_TOOLBAR).isChecked());
   EXPECT_TRUE(Command(ID_VIEW_STATUS_BAR).isChecked());
   EXPECT_FALSE(Command(ID_VIEW_SHOWMULTIPLE).isChecked());
@@ -249,7 +251,6 @@ TEST_F(MainFrameTest, TheFrameShrinksToShowTheWholeForm) {
   const QSize shown = View().viewport()->size();
   EXPECT_GE(shown.width(), View().Form().width());
   EXPECT_GE(shown.height(), View().Form().height());
-  EXPECT_EQ(frame.windowTitle(), "Avimor");
 }
 
 TEST_F(MainFrameTest, ClosingNeverAsksAndStoresTheCurrentSimulator) {
@@ -269,25 +270,80 @@ TEST_F(MainFrameTest, ExitClosesTheWindow) {
   EXPECT_EQ(install_.StoredCurrentSim(), "FS2K");
 }
 
+TEST_F(MainFrameTest, ExitRefreshAndTheApplicationsMenuHaveTheirKeys) {
+  CMainFrame& frame = OpenWindow();
+  EXPECT_EQ(Command(ID_APP_EXIT).shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(Command(ID_VIEW_REFRESH).shortcut(), QKeySequence(Qt::Key_F5));
+  // Help Topics names F1, which the help command behind it answers wherever the window has the focus.
+  EXPECT_TRUE(Command(ID_HELP_TOPICS).shortcut().isEmpty());
+  EXPECT_EQ(Command(ID_HELP).shortcut(), QKeySequence(Qt::Key_F1));
+  QMenu* applications = frame.Popup(kApplicationsPopup);
+  frame.activateWindow();
+  QTest::keyClick(&frame, Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return applications->isVisible(); }, 2000)) << "Alt+A opens Applications";
+  applications->close();
+  QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), 0) << "Ctrl+Q closes the window";
+}
+
+// Run by FirstSizeOnASmallScaledScreen in a program of its own on that screen.
+TEST_F(MainFrameTest, TheFirstSizeFitsTheScreensAvailableArea) {
+  if (qEnvironmentVariableIsEmpty("AVIMOR_TEST_SMALL_SCREEN")) {
+    GTEST_SKIP() << "runs on the small screen only";
+  }
+  CMainFrame& frame = OpenWindow();
+  const QRect room = frame.screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(frame.frameGeometry()))
+      << frame.frameGeometry().x() << "," << frame.frameGeometry().y() << " " << frame.frameGeometry().width()
+      << "x" << frame.frameGeometry().height() << " in " << room.width() << "x" << room.height() << " min "
+      << frame.minimumSizeHint().width() << "x" << frame.minimumSizeHint().height() << " size "
+      << frame.width() << "x" << frame.height();
+  EXPECT_TRUE(room.contains(frame.menuBar()->mapToGlobal(QPoint(0, 0))));
+}
+
+// A 1024 by 768 screen at QT_SCALE_FACTOR=2 has room for 512 by 384 pixels of 96 dpi: less than
+// the 800 by 600 first size.
+TEST(FirstSize, OnASmallScaledScreen) {
+  QProcessEnvironment extra;
+  extra.insert("QT_SCALE_FACTOR", "2");
+  extra.insert("AVIMOR_TEST_SMALL_SCREEN", "1");
+  const ChildRun run =
+      RunOnScreen(QSize(1024, 768), 96, extra, "MainFrameTest.TheFirstSizeFitsTheScreensAvailableArea");
+  ASSERT_TRUE(run.finished) << run.output.toStdString();
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test")) << run.output.toStdString();
+  EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+}
+
 struct PlacementRow {
   const char* name;
   QRect available;
   QPoint topLeft;
+  QSize size;
 };
+
+void PrintTo(const PlacementRow& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class FramePlacementTest : public testing::TestWithParam<PlacementRow> {};
 
-TEST_P(FramePlacementTest, CentresAn800By600FrameOnTheAvailableArea) {
-  EXPECT_EQ(ui::InitialFrameRect(GetParam().available), QRect(GetParam().topLeft, QSize(800, 600)));
+TEST_P(FramePlacementTest, CentresAn800By600FrameOnTheAvailableAreaAndNeverPassesItsEdges) {
+  EXPECT_EQ(ui::InitialFrameRect(GetParam().available), QRect(GetParam().topLeft, GetParam().size));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, FramePlacementTest,
-    testing::Values(PlacementRow{"FullHd", QRect(0, 0, 1920, 1040), QPoint(560, 220)},
-                    PlacementRow{"OddSizesTruncate", QRect(0, 0, 1025, 767), QPoint(112, 83)},
-                    PlacementRow{"SecondScreen", QRect(1920, 24, 1280, 1000), QPoint(2160, 224)},
-                    PlacementRow{"SmallerThanTheFrame", QRect(0, 0, 640, 480), QPoint(-80, -60)},
-                    PlacementRow{"NegativeOffsetsTruncateTowardZero", QRect(0, 0, 797, 597), QPoint(-1, -1)}),
+    testing::Values(
+        PlacementRow{"FullHd", QRect(0, 0, 1920, 1040), QPoint(560, 220), QSize(800, 600)},
+        PlacementRow{"OddSizesTruncate", QRect(0, 0, 1025, 767), QPoint(112, 83), QSize(800, 600)},
+        PlacementRow{"SecondScreen", QRect(1920, 24, 1280, 1000), QPoint(2160, 224), QSize(800, 600)},
+        // A smaller area (a small screen, or QT_SCALE_FACTOR=2) gets all of it.
+        PlacementRow{"SmallerThanTheFrame", QRect(0, 0, 640, 480), QPoint(0, 0), QSize(640, 480)},
+        PlacementRow{"SlightlySmaller", QRect(0, 0, 797, 597), QPoint(0, 0), QSize(797, 597)},
+        PlacementRow{"NarrowerOnly", QRect(0, 30, 700, 900), QPoint(0, 180), QSize(700, 600)},
+        PlacementRow{"SmallSecondScreen", QRect(1024, 20, 512, 364), QPoint(1024, 20), QSize(512, 364)}),
     [](const testing::TestParamInfo<PlacementRow>& row) { return row.param.name; });
 
 }  // namespace

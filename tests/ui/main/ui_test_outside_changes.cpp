@@ -427,9 +427,8 @@ TEST_F(OutsideChangesTest, TheFindTextAndTheSizesApplyToWhatComesIn) {
   ASSERT_TRUE(WaitFor([&] { return row("Cessna 150") >= 0 && row("Zlin 242") >= 0; }));
   EXPECT_FALSE(Available().isRowHidden(row("Cessna 150")));
   EXPECT_TRUE(Available().isRowHidden(row("Zlin 242")));
-  EXPECT_TRUE(WaitFor([&] {
-    return Available().item(row("Cessna 150"))->text().startsWith("Cessna 150   (");
-  })) << Available().item(row("Cessna 150"))->text().toStdString();
+  EXPECT_TRUE(WaitFor([&] { return !Available().SideText(row("Cessna 150")).isEmpty(); }))
+      << "no size beside Cessna 150";
 }
 
 // Avimor's own Mothball changes both folders; following it leaves everything as Mothball left it:

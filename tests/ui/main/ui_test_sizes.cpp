@@ -67,25 +67,50 @@ TEST_F(SizesTest, AChangedFolderIsMeasuredAgainAfterRefresh) {
   ExpectPane(Text(DuBytes(Cub())) + " on disk");
 }
 
-TEST_F(SizesTest, ShowSizesPutsEachSizeInTheListsAndTakesItAwayAgain) {
+TEST_F(SizesTest, ShowSizesPutsEachSizeInAColumnBesideTheListsAndTakesItAwayAgain) {
   OpenWindow();
   const int cub = static_cast<int>(Entries(Available()).indexOf("Piper J-3 Cub"));
   const int mooney = static_cast<int>(Entries(Mothballed()).indexOf("Mooney Bravo"));
   Command(ID_VIEW_SHOWSIZES).trigger();
-  const QString cubText = "Piper J-3 Cub   (" + Text(DuBytes(Cub())) + ")";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Available().item(cub)->text() == cubText; }, 10000))
-      << Available().item(cub)->text().toStdString();
+  const QString cubSize = Text(DuBytes(Cub()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Available().SideText(cub) == cubSize; }, 10000))
+      << Available().SideText(cub).toStdString();
   const AircraftSize size = MeasureArchive(Mooney());
-  EXPECT_EQ(Mothballed().item(mooney)->text(),
-            "Mooney Bravo   (" + Text(size.onDisk) + ", unpacks to " + Text(*size.unpacked) + ")");
-  // The core still gets the entries' own bytes.
-  EXPECT_EQ(Available().Text(cub), "Piper J-3 Cub");
-  const int sizedExtent = Mothballed().HorizontalExtent();
-  EXPECT_GE(sizedExtent, Mothballed().fontMetrics().horizontalAdvance(Mothballed().item(mooney)->text()))
-      << "a line the size made longer can be scrolled to its end";
-  Command(ID_VIEW_SHOWSIZES).trigger();
+  const QString mooneySize = Text(size.onDisk) + ", unpacks to " + Text(*size.unpacked);
+  EXPECT_EQ(Mothballed().SideText(mooney), mooneySize);
+  // The titles stay as they are, with nothing appended; the core still gets the entries' bytes.
   EXPECT_EQ(Available().item(cub)->text(), "Piper J-3 Cub");
   EXPECT_EQ(Mothballed().item(mooney)->text(), "Mooney Bravo");
+  EXPECT_EQ(Available().Text(cub), "Piper J-3 Cub");
+  EXPECT_EQ(Mothballed().item(mooney)->data(Qt::AccessibleTextRole).toString(),
+            "Mooney Bravo, " + mooneySize);
+  const int sizedExtent = Mothballed().HorizontalExtent();
+  const QFontMetrics metrics = Mothballed().fontMetrics();
+  EXPECT_GE(sizedExtent, metrics.horizontalAdvance("Mooney Bravo") + Mothballed().SideGap() +
+                             metrics.horizontalAdvance(mooneySize))
+      << "a line the size made longer can be scrolled to its end";
+  // The size stands at the right end of the line, under the other sizes.
+  const QRect line = Mothballed().visualItemRect(Mothballed().item(mooney));
+  EXPECT_GE(line.right() + 1, Mothballed().viewport()->width());
+  const QImage drawn = Mothballed().viewport()->grab().toImage();
+  const auto inked = [&drawn, &line](int left, int right) {
+    const QRgb background = drawn.pixel(drawn.width() - 1, line.top());
+    for (int x = std::max(left, 0); x < std::min(right, drawn.width()); ++x) {
+      for (int y = line.top(); y <= line.bottom(); ++y) {
+        if (drawn.pixel(x, y) != background) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  const int sizeLeft = line.right() - metrics.horizontalAdvance(mooneySize) - 6;
+  EXPECT_TRUE(inked(sizeLeft, line.right())) << "the size is drawn at the right end";
+  EXPECT_FALSE(inked(metrics.horizontalAdvance("Mooney Bravo") + 12, sizeLeft - 2))
+      << "a gap between title and size";
+  Command(ID_VIEW_SHOWSIZES).trigger();
+  EXPECT_EQ(Available().SideText(cub), "");
+  EXPECT_EQ(Mothballed().SideText(mooney), "");
   EXPECT_LT(Mothballed().HorizontalExtent(), sizedExtent);
 }
 
@@ -134,19 +159,19 @@ TEST_P(SizesOfOneTitleTest, EachRowShowsItsOwnPlace) {
   }
   ASSERT_EQ(rows.size(), 2u);
   const auto shown = [&] {
-    QStringList texts{list.item(rows[0])->text(), list.item(rows[1])->text()};
+    QStringList texts{list.SideText(rows[0]), list.SideText(rows[1])};
     texts.sort();
     return texts;
   };
-  QStringList expected{"Spitfire   (" + sizes[0] + ")", "Spitfire   (" + sizes[1] + ")"};
+  QStringList expected{sizes[0], sizes[1]};
   expected.sort();
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == expected; }, 10000))
       << shown().join(" | ").toStdString();
   // The status bar gives each selected row its own size, as the list does. Selecting a mothballed
-  // entry fills the list again, so the rows' texts are taken first.
+  // entry fills the list again, so the rows' sizes are taken first.
   std::vector<QString> rowSizes;
   for (const int row : rows) {
-    rowSizes.push_back(list.item(row)->text().mid(QString("Spitfire   (").size()).chopped(1));
+    rowSizes.push_back(list.SideText(row));
   }
   for (std::size_t k = 0; k < rows.size(); ++k) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(rows[k])).center());

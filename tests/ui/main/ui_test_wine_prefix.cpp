@@ -1,6 +1,7 @@
 // File, Wine Prefix: the prefixes found, the one in use checked, switching the whole window to
 // another one, and the choice kept for the next start.
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -218,6 +219,71 @@ TEST_F(WinePrefixTest, NoSwitchWhileADialogIsOpen) {
   EXPECT_EQ(Entries(Available()), QStringList{"Alpha Cub"});
   EXPECT_TRUE(Frame().SwitchPrefix(other_.Prefix()));
   EXPECT_EQ(Entries(Available()), QStringList{"Bravo Jet"});
+}
+
+TEST_F(WinePrefixTest, TheSizeTheUserGaveStaysThroughFourSwitches) {
+  OpenWindow();
+  Frame().resize(Frame().size() + QSize(37, 23));
+  QCoreApplication::processEvents();
+  const QRect given = Frame().geometry();
+  for (const QString prefix : {"PlayOnLinux: Other", "~/.wine", "PlayOnLinux: Other", "~/.wine"}) {
+    SCOPED_TRACE(prefix.toStdString());
+    Choose(prefix);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame().geometry(), given);
+  }
+  EXPECT_EQ(Entries(Available()), QStringList{"Alpha Cub"});
+}
+
+TEST_F(WinePrefixTest, TheTitleBarNamesTheSimulatorAndThePrefix) {
+  OpenWindow();
+  EXPECT_EQ(Frame().windowTitle(), "Avimor - Flight Simulator 2002 - ~/.wine");
+  Command(ID_VIEW_CFS2).trigger();
+  EXPECT_EQ(Frame().windowTitle(), "Avimor - Combat Flight Simulator 2 - ~/.wine");
+  Choose("PlayOnLinux: Other");
+  // The folder the link leads to, outside the home folder.
+  EXPECT_EQ(Frame().windowTitle(),
+            "Avimor - Flight Simulator 2002 - " + ui::FromUtf8(OtherPrefix().string()));
+}
+
+TEST_F(WinePrefixTest, PrefixesAndSimulatorsAreRadioItems) {
+  OpenWindow();
+  OpenPrefixMenu();
+  const QActionGroup* prefixes = PrefixMenu().actions().at(0)->actionGroup();
+  ASSERT_NE(prefixes, nullptr);
+  EXPECT_EQ(prefixes->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+  EXPECT_EQ(PrefixMenu().actions().at(1)->actionGroup(), prefixes);
+  EXPECT_EQ(Command(ID_FILE_PREFIX_OTHER).actionGroup(), nullptr);
+  const QActionGroup* simulators = Command(ID_VIEW_FS2002).actionGroup();
+  ASSERT_NE(simulators, nullptr);
+  EXPECT_EQ(simulators->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+  EXPECT_EQ(simulators->actions().size(), 5);
+  EXPECT_EQ(simulators->checkedAction(), &Command(ID_VIEW_FS2002));
+  Command(ID_VIEW_CFS2).trigger();
+  EXPECT_EQ(simulators->checkedAction(), &Command(ID_VIEW_CFS2));
+  EXPECT_FALSE(Command(ID_VIEW_FS2002).isChecked());
+}
+
+TEST_F(WinePrefixTest, APrefixChosenWithOtherPrefixStaysInTheMenuWhileItExists) {
+  ScriptedPickers pickers;
+  pickers_ = &pickers;
+  Installation chosen(dir_ / "elsewhere");
+  chosen.InstallSim(SimId::FS98);
+  const QString chosenLabel = ui::FromUtf8(fs::canonical(chosen.Prefix()).string());
+  pickers.answers = {ui::FromUtf8(chosen.Prefix().string())};
+  OpenWindow();
+  Activate(ID_FILE_PREFIX_OTHER);
+  Choose("~/.wine");
+  EXPECT_EQ(OpenPrefixMenu(), (std::vector<ShownItem>{{chosenLabel, false},
+                                                      {"~/.wine", true},
+                                                      {"PlayOnLinux: Other", false},
+                                                      {"-", false},
+                                                      {"&Other Prefix...", false}}));
+  Choose(chosenLabel);
+  EXPECT_EQ(Frame().windowTitle(), "Avimor - Flight Simulator 98 - " + chosenLabel);
+  Choose("~/.wine");
+  fs::remove_all(chosen.Prefix());
+  EXPECT_EQ(OpenPrefixMenu().size(), 4u) << "a prefix that is gone is not offered";
 }
 
 }  // namespace

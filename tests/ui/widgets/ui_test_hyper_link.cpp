@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -214,11 +215,13 @@ struct FailureRow {
   const char* name;
   QString target;
   bool desktopAsked;  // a target that is no address never reaches the desktop
+  QString clipboard;  // what the clipboard holds afterwards
 };
 
 class HyperLinkFailureTest : public HyperLinkTest, public testing::WithParamInterface<FailureRow> {};
 
 TEST_P(HyperLinkFailureTest, AFailureIsToldInAWarningBoxOfItsOwn) {
+  QGuiApplication::clipboard()->clear();
   opens_ = false;
   link_->SetUrl(GetParam().target);
   Show();
@@ -230,12 +233,17 @@ TEST_P(HyperLinkFailureTest, AFailureIsToldInAWarningBoxOfItsOwn) {
   EXPECT_EQ(caption, "Avimor");
   EXPECT_TRUE(text.contains(GetParam().target)) << text.toStdString();
   EXPECT_EQ(opened_.size(), GetParam().desktopAsked ? 1u : 0u);
+  // An address the desktop could not open waits in the clipboard, to paste by hand.
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), GetParam().clipboard);
+  EXPECT_EQ(text.contains("copied to the clipboard"), !GetParam().clipboard.isEmpty()) << text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, HyperLinkFailureTest,
-                         testing::Values(FailureRow{"DesktopRefuses", "mailto:avimor@example.org", true},
-                                         FailureRow{"RelativeName", "avimor web page", false}),
-                         [](const testing::TestParamInfo<FailureRow>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, HyperLinkFailureTest,
+    testing::Values(FailureRow{"DesktopRefuses", "mailto:avimor@example.org", true, "avimor@example.org"},
+                    FailureRow{"WebPage", "https://avimor.example.org/", true, "https://avimor.example.org/"},
+                    FailureRow{"RelativeName", "avimor web page", false, ""}),
+    [](const testing::TestParamInfo<FailureRow>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace avimor::test

@@ -44,7 +44,7 @@ TEST(MessageBoxes, ShowTheTextInAModalBoxWithOkAndTheCaptionGiven) {
       AnswerNextBox([&] { boxes.ShowMessage("Error 5 decoding C:\\a.jpg: damaged", "Avimor Error"); });
   EXPECT_EQ(seen.caption, "Avimor Error");
   EXPECT_EQ(seen.text, "Error 5 decoding C:\\a.jpg: damaged");
-  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
   EXPECT_EQ(seen.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
   EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
@@ -54,6 +54,7 @@ TEST(MessageBoxes, ApplicationMessagesCarryTheApplicationTitle) {
   const SeenBox seen = AnswerNextBox([&] { boxes.Show("List selection error"); });
   EXPECT_EQ(seen.caption, "Avimor");
   EXPECT_EQ(seen.text, "List selection error");
+  EXPECT_EQ(seen.icon, QMessageBox::Warning) << "every message box has its picture";
 }
 
 TEST(MessageBoxes, StandOverTheModalDialogShowingThemNotBehindIt) {

@@ -4,8 +4,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/sizes/aircraft_sizes.h"
 #include "ui/qt_text.h"
@@ -35,7 +38,10 @@ QString Size(std::uint64_t bytes) {
 
 }  // namespace
 
-InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent) : QDialog(parent) {
+InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent,
+                             const std::vector<std::string>& alreadyThere)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("installDialog"));
   setWindowTitle(tr("Install Aircraft"));
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel(tr("%1 holds:").arg(FromUtf8(contents.download.filename().string())), this);
@@ -47,8 +53,9 @@ InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent) 
   found_->setRootIsDecorated(false);
   found_->setHeaderLabels(
       {tr("Item"), tr("Folder or file"), tr("Titles, or why it is left out"), tr("Size")});
-  found_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  // The titles take the room to spare, so that each size stays beside its item.
+  // The columns as wide as their texts, the user may widen any; the titles take the room to
+  // spare, so that each size stays beside its item.
+  found_->header()->setSectionResizeMode(QHeaderView::Interactive);
   found_->header()->setStretchLastSection(false);
   found_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
   heading->setBuddy(found_);
@@ -66,7 +73,22 @@ InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent) 
   for (const LeftOutEntry& left : contents.leftOut) {
     AddItem(*found_, tr("Left out"), FromUtf8(left.source), FromUtf8(left.why));
   }
-  layout->addWidget(found_);
+  for (int column = 0; column < found_->columnCount(); ++column) {
+    found_->resizeColumnToContents(column);
+  }
+  layout->addWidget(found_, 1);
+
+  alreadyThere_ = new QLabel(this);
+  alreadyThere_->setObjectName(QStringLiteral("alreadyThere"));
+  alreadyThere_->setWordWrap(true);
+  alreadyThere_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QStringList told;
+  for (const std::string& sentence : alreadyThere) {
+    told << DisplayText(sentence);
+  }
+  alreadyThere_->setText(told.join(QLatin1Char('\n')));
+  alreadyThere_->setVisible(!told.isEmpty());
+  layout->addWidget(alreadyThere_);
 
   auto* buttons = new QDialogButtonBox(this);
   install_ = buttons->addButton(tr("&Install"), QDialogButtonBox::AcceptRole);
@@ -82,7 +104,19 @@ InstallDialog::InstallDialog(const DownloadContents& contents, QWidget* parent) 
   connect(mothballed_, &QPushButton::clicked, this, [this] { Choose(Choice::kInstallMothballed); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addWidget(buttons);
-  resize(640, 360);
+  // Wide enough for the columns as far as the screen allows; larger by hand.
+  int columns = 0;
+  for (int column = 0; column < found_->columnCount(); ++column) {
+    columns += found_->columnWidth(column);
+  }
+  const QSize wanted(std::max(640, columns + 48),
+                     360 + (told.isEmpty() ? 0 : alreadyThere_->sizeHint().height()));
+  const QScreen* shown = screen();
+  resize(shown != nullptr ? wanted.boundedTo(shown->availableGeometry().size() * 9 / 10) : wanted);
+}
+
+QString InstallDialog::AlreadyThereText() const {
+  return alreadyThere_->text();
 }
 
 void InstallDialog::Choose(Choice choice) {

@@ -5,9 +5,13 @@
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 #include "core/install/download_contents.h"
 
 class QPushButton;
+class QLabel;
 class QTreeWidget;
 
 namespace avimor::ui {
@@ -18,9 +22,14 @@ class InstallDialog : public QDialog {
  public:
   enum class Choice { kCancel, kInstall, kInstallMothballed };
 
-  InstallDialog(const DownloadContents& contents, QWidget* parent);
+  // `alreadyThere`: what the simulator already holds of the download, one sentence each
+  // (AlreadyThere), shown under the list before the user chooses.
+  InstallDialog(const DownloadContents& contents, QWidget* parent,
+                const std::vector<std::string>& alreadyThere = {});
 
   Choice GetChoice() const { return choice_; }
+  // The text about what is already there; empty when nothing is.
+  QString AlreadyThereText() const;
   QTreeWidget& Found() const { return *found_; }
   QPushButton& InstallButton() const { return *install_; }
   QPushButton& MothballedButton() const { return *mothballed_; }
@@ -29,6 +38,7 @@ class InstallDialog : public QDialog {
   void Choose(Choice choice);
 
   QTreeWidget* found_;
+  QLabel* alreadyThere_;
   QPushButton* install_;
   QPushButton* mothballed_;
   Choice choice_ = Choice::kCancel;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/panels/panels_dlg.h"
 
+#include <algorithm>
+
 #include "core/panels/panel_config.h"
 #include "core/pictures/picture_lookup.h"
 #include "resources/panels_resources.h"
@@ -8,6 +10,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/gauges/gauges_dlg.h"
 #include "ui/qt_text.h"
+#include "ui/widgets/form_stretch.h"
 #include "ui/widgets/picture_display.h"
 
 namespace avimor::ui {
@@ -22,6 +25,7 @@ CPanelsDlg::CPanelsDlg(QWidget* parent, PanelsDialogInputs inputs)
   setObjectName("IDD_PANELS");
   BuildDialog(PanelsDialogTemplate(), *this, DialogUnits::ForScreen(screen()));
   DoDataExchange();
+  MakeResizable();
   SetAccessibleNames();
   BindControls();
   Command([this] { OnInitDialog(); });
@@ -39,6 +43,28 @@ void CPanelsDlg::DoDataExchange() {
   m_RestorePrevious = FindControl<QPushButton>(*this, IDC_RESTORE_PREVIOUS);
   m_FileComments = FindControl<CExtentListBox>(*this, IDC_FILE_COMMENTS);
   m_Ok = FindControl<QPushButton>(*this, IDOK);
+}
+
+// A larger dialog gives the lists the room: the Available Panels list (with the aircraft's name
+// above it) takes the extra width and height, the File Comments below take the width; the current
+// panel's picture and the buttons keep their size, beside and below them.
+void CPanelsDlg::MakeResizable() {
+  const int split = m_PictureArea->geometry().left();
+  const int listBottom = m_PanelList->geometry().bottom();
+  auto* layout = new FormStretchLayout(*this, [split, listBottom](const QRect& designed, QSize extra) {
+    const int width = std::max(extra.width(), 0);
+    const int height = std::max(extra.height(), 0);
+    if (designed.top() > listBottom) {
+      return designed.left() >= split ? designed.translated(width, height)
+                                      : designed.translated(0, height).adjusted(0, 0, width, 0);
+    }
+    if (designed.right() < split) {
+      return designed.adjusted(0, 0, width, designed.bottom() >= listBottom ? height : 0);
+    }
+    return designed.translated(width, 0);
+  });
+  setMinimumSize(layout->minimumSize());
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 // The buttons and the check box are known by their texts; the others by the group around them.

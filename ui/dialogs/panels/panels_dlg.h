@@ -56,6 +56,7 @@ class CPanelsDlg : public QDialog {
 
  private:
   void DoDataExchange();
+  void MakeResizable();
   void BindControls();
   void SetAccessibleNames();
   // Runs a handler so that a failure it throws is shown and ends only that handler.

@@ -60,7 +60,8 @@ void CPrefsPageArc::OnKillActive() {
 }
 
 void CPrefsPageArc::OnBrowse(SimId id) {
-  const QString chosen = m_Pickers.PickFolder(this, FromUtf8(ArchiveBrowseTitle(id)));
+  const QString chosen = m_Pickers.PickFolder(this, FromUtf8(ArchiveBrowseTitle(id)),
+                                              PickerStart(m_Drives, m_Edit[Index(id)]->text()));
   if (chosen.isEmpty()) {
     return;
   }

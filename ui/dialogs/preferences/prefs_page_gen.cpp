@@ -48,7 +48,8 @@ void CPrefsPageGen::OnKillActive() {
 }
 
 void CPrefsPageGen::OnBrowse() {
-  const QString chosen = m_Pickers.PickProgram(this, tr("Select Editor"), ProgramFilters());
+  const QString chosen = m_Pickers.PickProgram(this, tr("Select Editor"), ProgramFilters(m_EditorEdit.text()),
+                                               PickerStart(m_Drives, m_EditorEdit.text()));
   if (chosen.isEmpty()) {
     return;
   }

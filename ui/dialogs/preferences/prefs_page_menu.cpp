@@ -10,6 +10,7 @@
 #include "ui/dialogs/preferences/new_app_name_dlg.h"
 #include "ui/qt_text.h"
 #include "ui/widgets/extent_list_box.h"
+#include "ui/widgets/palette_pictures.h"
 
 namespace avimor::ui {
 namespace {
@@ -21,7 +22,7 @@ constexpr char kDownArrowResource[] = ":/pictures/arrow_down.bmp";
 
 // A bitmap button: the picture instead of the text, which stays the button's accessible name.
 void ShowArrow(QPushButton& button, const char* resource, const QString& name) {
-  const QPixmap arrow(resource);
+  const QPixmap arrow = QPixmap::fromImage(ForPalette(QImage(resource), button.palette()));
   button.setAccessibleName(name);
   button.setToolTip(name);
   button.setText(QString());
@@ -36,7 +37,12 @@ void AppListWidgets::Reset() {
 }
 
 void AppListWidgets::Append(std::string_view name) {
-  list_.Add(name);
+  ShowAsInTheMenu(list_.Add(name));
+}
+
+void AppListWidgets::ShowAsInTheMenu(int index) {
+  // The name is the menu item's text; the list shows what the menu shows, and keeps the name.
+  list_.item(index)->setText(WithoutMnemonics(list_.item(index)->text()));
 }
 
 void AppListWidgets::Insert(int index, std::string_view name) {
@@ -49,7 +55,7 @@ void AppListWidgets::Insert(int index, std::string_view name) {
   const int selected = list_.Selection();
   list_.Reset();
   for (const std::string& each : names) {
-    list_.Add(each);
+    ShowAsInTheMenu(list_.Add(each));
   }
   list_.Select(selected >= index ? selected + 1 : selected);
 }
@@ -118,7 +124,9 @@ void CPrefsPageMenu::OnAdd() {
   if (!m_Values.BeginAdd(m_Controls, m_Messages)) {
     return;
   }
-  const QString chosen = m_Pickers.PickProgram(this, tr("Select Application"), ProgramFilters());
+  // A new entry: where Windows installers put their programs.
+  const QString chosen = m_Pickers.PickProgram(this, tr("Select Application"), ProgramFilters(),
+                                               PickerStart(m_Drives, QStringLiteral("C:\\Program Files")));
   if (chosen.isEmpty()) {
     return;
   }

@@ -32,6 +32,8 @@ class AppListWidgets : public AppListControls {
   void EnableSelectionButtons(bool enable) override;
 
  private:
+  void ShowAsInTheMenu(int index);
+
   CExtentListBox& list_;
   QPushButton& up_;
   QPushButton& down_;

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -188,6 +189,31 @@ TEST_F(PanelsLayoutTest, TabGoesThroughTheControlsInTemplateOrder) {
   std::vector<int> expected = order;
   expected.push_back(order.front());
   EXPECT_EQ(visited, expected);
+}
+
+TEST_F(PanelsLayoutTest, ALargerDialogGivesTheListsTheRoomAndKeepsThePictureAndButtons) {
+  dialog_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+  EXPECT_EQ(dialog_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "no fixed size";
+  QMap<int, QRect> before;
+  for (const int id :
+       {IDC_PANEL_LIST, IDC_SELECTED_AIRCRAFT, IDC_PANEL_PICTURE_AREA, IDC_ASSIGN, IDC_FILE_COMMENTS, IDOK}) {
+    before.insert(id, Control(id).geometry());
+  }
+  const QSize extra(200, 120);
+  dialog_->resize(dialog_->size() + extra);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Control(IDC_PANEL_LIST).geometry(), before[IDC_PANEL_LIST].adjusted(0, 0, 200, 120));
+  EXPECT_EQ(Control(IDC_SELECTED_AIRCRAFT).geometry(), before[IDC_SELECTED_AIRCRAFT].adjusted(0, 0, 200, 0));
+  EXPECT_EQ(Control(IDC_PANEL_PICTURE_AREA).geometry(), before[IDC_PANEL_PICTURE_AREA].translated(200, 0));
+  EXPECT_EQ(Control(IDC_ASSIGN).geometry(), before[IDC_ASSIGN].translated(200, 0));
+  EXPECT_EQ(Control(IDC_FILE_COMMENTS).geometry(),
+            before[IDC_FILE_COMMENTS].translated(0, 120).adjusted(0, 0, 200, 0));
+  EXPECT_EQ(Control(IDOK).geometry(), before[IDOK].translated(200, 120));
+  // Smaller than the template, the controls keep their designed places.
+  dialog_->resize(dialog_->minimumSize());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Control(IDC_PANEL_LIST).geometry(), before[IDC_PANEL_LIST]);
 }
 
 TEST_F(PanelsLayoutTest, EveryControlHasAnAccessibleName) {

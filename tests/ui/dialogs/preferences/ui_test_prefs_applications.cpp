@@ -310,8 +310,8 @@ TEST_F(ApplicationsPageTest, TheSelectionButtonsFollowTheSelection) {
     EXPECT_EQ(SelectionButtons(sheet), kButtonsOff);
     ClickRow(sheet, 0);
     Rename(sheet, std::nullopt, "Tool");
-    EXPECT_EQ(SelectionButtons(sheet), kButtonsOff);
-    EXPECT_EQ(AppList(sheet).Selection(), -1);
+    EXPECT_EQ(SelectionButtons(sheet), kButtonsOn) << "a cancelled Rename keeps the entry selected";
+    EXPECT_EQ(AppList(sheet).Selection(), 0);
     // Leaving the tab and coming back shows the list again with the buttons off.
     ClickRow(sheet, 0);
     ShowTab(sheet, kGeneralTab);
@@ -320,6 +320,23 @@ TEST_F(ApplicationsPageTest, TheSelectionButtonsFollowTheSelection) {
     EXPECT_EQ(Items(sheet), QStringList({"Tool"}));
   });
   EXPECT_EQ(Menu(), MenuOf({kToolOne}));
+}
+
+TEST_F(ApplicationsPageTest, TheListShowsNamesAsTheMenuDoesAndRenameKeepsTheEntrySelected) {
+  StoreApps({{"&Notepad", "C:\\Windows\\Notepad.exe"}, {"Fish && Chips", "C:\\Fish.exe"}, kMid});
+  OpenWindow();
+  OkOnApplications([this](CPrefsPropSheet& sheet) {
+    EXPECT_EQ(Items(sheet), QStringList({"Notepad", "Fish & Chips", "Mid"}));
+    ClickRow(sheet, 1);
+    Rename(sheet, QString("F&ish"), "Fish && Chips");
+    EXPECT_EQ(Items(sheet), QStringList({"Notepad", "Fish", "Mid"}));
+    EXPECT_EQ(AppList(sheet).Selection(), 1);
+    EXPECT_EQ(SelectionButtons(sheet), kButtonsOn);
+    Press(Button(sheet, IDC_APP_UP));
+    EXPECT_EQ(Items(sheet), QStringList({"Fish", "Notepad", "Mid"}));
+  });
+  EXPECT_EQ(Menu(), MenuOf({{"F&ish", "C:\\Fish.exe"}, {"&Notepad", "C:\\Windows\\Notepad.exe"}, kMid}));
+  EXPECT_EQ(AddOnMenuItems(), QStringList({"-", "F&ish", "&Notepad", "Mid"}));
 }
 
 TEST_F(ApplicationsPageTest, ThePageShowsItsTemplateWithTheArrowPictures) {

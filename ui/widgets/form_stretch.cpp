@@ -1,4 +1,4 @@
-#include "ui/main/form_stretch.h"
+#include "ui/widgets/form_stretch.h"
 
 #include <QWidget>
 
@@ -31,15 +31,30 @@ QRect StretchedPlace(const QRect& designed, FormColumn column, QSize extra) {
   return designed;
 }
 
-FormStretchLayout::FormStretchLayout(QWidget& form, const QRect& middleColumn)
-    : QLayout(nullptr), designSize_(form.size()), middleColumn_(middleColumn) {
+PlaceRule ColumnRule(const QRect& middleColumn) {
+  return [middleColumn](const QRect& designed, QSize extra) {
+    return StretchedPlace(designed, ColumnOf(designed, middleColumn), extra);
+  };
+}
+
+FormStretchLayout::FormStretchLayout(QWidget& form, PlaceRule rule)
+    : QLayout(nullptr), designSize_(form.size()), rule_(std::move(rule)) {
   const QList<QWidget*> children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* child : children) {
-    placed_.push_back(
-        {new QWidgetItem(child), child->geometry(), ColumnOf(child->geometry(), middleColumn_)});
+    placed_.push_back({new QWidgetItem(child), child->geometry()});
   }
   setContentsMargins(0, 0, 0, 0);
   form.setLayout(this);
+}
+
+void FormStretchLayout::TrimBlankBand() {
+  QRect used;
+  for (const Placed& placed : placed_) {
+    used = used.united(placed.designed);
+  }
+  if (!used.isEmpty()) {
+    designSize_.setHeight(std::min(designSize_.height(), used.bottom() + 1 + used.top()));
+  }
 }
 
 FormStretchLayout::~FormStretchLayout() {
@@ -49,7 +64,7 @@ FormStretchLayout::~FormStretchLayout() {
 }
 
 void FormStretchLayout::addItem(QLayoutItem* item) {
-  placed_.push_back({item, item->geometry(), ColumnOf(item->geometry(), middleColumn_)});
+  placed_.push_back({item, item->geometry()});
 }
 
 QLayoutItem* FormStretchLayout::itemAt(int index) const {
@@ -79,7 +94,7 @@ void FormStretchLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   const QSize extra = rect.size() - designSize_;
   for (const Placed& placed : placed_) {
-    const QRect place = StretchedPlace(placed.designed, placed.column, extra).translated(rect.topLeft());
+    const QRect place = rule_(placed.designed, extra).translated(rect.topLeft());
     // A widget's own size policy must not resize it: the template gives every control its size.
     if (QWidget* widget = placed.item->widget()) {
       widget->setGeometry(place);

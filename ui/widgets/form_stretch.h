@@ -8,6 +8,8 @@
 #include <QList>
 #include <QRect>
 
+#include <functional>
+
 namespace avimor::ui {
 
 enum class FormColumn { kLeft, kMiddle, kRight };
@@ -19,12 +21,22 @@ FormColumn ColumnOf(const QRect& place, const QRect& middleColumn);
 // own size (negative parts count as none).
 QRect StretchedPlace(const QRect& designed, FormColumn column, QSize extra);
 
-// Lays out every child the form holds when it is made, by the rule above: their places then are
-// the designed ones, and the form's own size then is its minimum.
+// Where a control designed at `designed` stands when its form has `extra` pixels more than its
+// own size (negative parts count as none).
+using PlaceRule = std::function<QRect(const QRect& designed, QSize extra)>;
+
+// The main form's rule: ColumnOf and StretchedPlace around `middleColumn`.
+PlaceRule ColumnRule(const QRect& middleColumn);
+
+// Lays out every child the form holds when it is made, by `rule`: their places then are the
+// designed ones, and the form's own size then is its minimum.
 class FormStretchLayout : public QLayout {
  public:
-  FormStretchLayout(QWidget& form, const QRect& middleColumn);
+  FormStretchLayout(QWidget& form, PlaceRule rule);
   ~FormStretchLayout() override;
+  // Leaves out of the form's size a blank band below the controls deeper than the margin above
+  // them: a template taller than its controls would show it empty.
+  void TrimBlankBand();
 
   void addItem(QLayoutItem* item) override;
   QLayoutItem* itemAt(int index) const override;
@@ -38,11 +50,10 @@ class FormStretchLayout : public QLayout {
   struct Placed {
     QLayoutItem* item;
     QRect designed;
-    FormColumn column;
   };
   QList<Placed> placed_;
   QSize designSize_;
-  QRect middleColumn_;
+  PlaceRule rule_;
 };
 
 }  // namespace avimor::ui
