@@ -6,6 +6,8 @@
 
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/mothballed_catalogue.h"
+#include "core/parking/mothball.h"
+#include "core/parking/rollout.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +80,30 @@ void ListsWorkspace::MakeRichAircraft(const std::string& name, const std::vector
       platform::SetModified(entry.path(), base + 86400 * step + 2 * step);
     }
   }
+}
+
+void ParkingTest::Mothball(const std::string& entry) {
+  w_.Refresh();
+  w_.SelectAvailable(entry);
+  OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
+}
+
+void ParkingTest::RollOut(const std::string& title) {
+  w_.Refresh();
+  w_.SelectMothballed(title);
+  OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+}
+
+fs::path ParkingTest::Archive(const std::string& name) const {
+  return w_.ArchiveHost() / (name + ".zip");
+}
+
+std::vector<std::string> ParkingTest::Messages() const {
+  std::vector<std::string> texts;
+  for (const ShownMessage& shown : w_.messages.shown) {
+    texts.push_back(shown.text);
+  }
+  return texts;
 }
 
 }  // namespace avimor::test

@@ -1,6 +1,8 @@
 // A workspace with both lists, for Mothball and Roll Out tests, and snapshots of folder trees.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -38,6 +40,18 @@ class ListsWorkspace : public CatalogueWorkspace {
 
   SortedList available;
   SortedList mothballed;
+};
+
+// The Mothball and Roll Out tests' fixture: a workspace, a click on either button with one title
+// selected, and what was shown.
+class ParkingTest : public testing::Test {
+ protected:
+  void Mothball(const std::string& entry);
+  void RollOut(const std::string& title);
+  std::filesystem::path Archive(const std::string& name) const;
+  std::vector<std::string> Messages() const;
+
+  ListsWorkspace w_;
 };
 
 }  // namespace avimor::test

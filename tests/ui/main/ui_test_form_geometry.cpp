@@ -264,6 +264,8 @@ TEST_F(WindowRepaintTest, HidingTheToolbarAndStatusBarRepaintsThePicturesFully) 
     for (const int bar : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
       SCOPED_TRACE(testing::Message() << "picture " << picture << ", bar " << bar);
       Command(bar).trigger();
+      // A fixed moment for the repaint, not a wait until the pixels agree: waiting for agreement let
+      // a picture control that leaves its bottom edge unpainted pass.
       QTest::qWait(50);
       // What the window shows, from its backing store, against the whole window drawn afresh.
       const QImage shown =

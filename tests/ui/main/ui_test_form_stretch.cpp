@@ -7,7 +7,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/ui_support/window_fixture.h"
-#include "ui/main/form_stretch.h"
+#include "ui/widgets/form_stretch.h"
 
 namespace avimor::test {
 namespace {

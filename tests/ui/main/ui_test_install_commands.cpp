@@ -53,10 +53,7 @@ class InstallCommandsTest : public WindowTest {
   // Lets the queued install run until `done` holds, five seconds at most.
   template <class Condition>
   static bool WaitFor(Condition done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
-      QTest::qWait(50);
-    }
-    return done();
+    return QTest::qWaitFor(done, 5000);
   }
 
   static QStringList Rows(const ui::InstallDialog& dialog) {
@@ -94,9 +91,14 @@ TEST_F(InstallCommandsTest, InstallAsMothballedFillsTheMothballedListAndCancelCh
   OpenWindow();
   const fs::path download = Download();
   const QStringList availableBefore = Entries(Available());
-  OnNext<ui::InstallDialog>([](ui::InstallDialog& dialog) { ClickCancel(dialog); });
+  // Once the cancelled dialog is closed the drop has been handled to its end.
+  bool cancelled = false;
+  OnNext<ui::InstallDialog>([&cancelled](ui::InstallDialog& dialog) {
+    ClickCancel(dialog);
+    cancelled = true;
+  });
   Drop(download);
-  QTest::qWait(300);
+  ASSERT_TRUE(WaitFor([&] { return cancelled; }));
   EXPECT_FALSE(fs::exists(install_.AircraftFolder(SimId::FS2002) / "Moth"));
   EXPECT_EQ(Entries(Available()), availableBefore);
 

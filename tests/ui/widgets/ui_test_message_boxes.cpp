@@ -1,5 +1,4 @@
-// The window's messages: a modal box with an OK button and the caption given, and the command
-// boundary that turns a failure into one such box.
+// The window's messages: a modal box with an OK button and the caption given.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,12 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <stdexcept>
-
-#include "platform/files/files.h"
-#include "tests/support/fixtures.h"
 #include "tests/ui_support/qt_printers.h"
-#include "ui/main/command_boundary.h"
 #include "ui/widgets/message_boxes.h"
 
 namespace avimor::test {
@@ -90,22 +84,6 @@ TEST(MessageBoxes, StandOverTheModalDialogShowingThemNotBehindIt) {
   boxes.Show("List selection error");
   EXPECT_EQ(parentWhileDialogOpen, "dialog");
   EXPECT_EQ(parentAfterwards, "window");
-}
-
-TEST(CommandBoundary, AFailureEndsTheCommandInOneBoxWithItsText) {
-  RecordingMessages messages;
-  EXPECT_FALSE(ui::RunCommand(
-      messages, [] { throw platform::FileError("Reading C:\\Sim\\Aircraft\\c172\\aircraft.cfg failed"); }));
-  EXPECT_EQ(messages.shown,
-            std::vector<ShownMessage>({{"Reading C:\\Sim\\Aircraft\\c172\\aircraft.cfg failed", "Avimor"}}));
-}
-
-TEST(CommandBoundary, ACommandThatEndsNormallyShowsNothing) {
-  RecordingMessages messages;
-  int runs = 0;
-  EXPECT_TRUE(ui::RunCommand(messages, [&] { ++runs; }));
-  EXPECT_EQ(runs, 1);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include "core/pictures/picture_lookup.h"
 #include "resources/panels_resources.h"
 #include "resources/resource_ids.h"
+#include "ui/commands/command_boundary.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/gauges/gauges_dlg.h"
-#include "ui/main/command_boundary.h"
-#include "ui/main/form_stretch.h"
 #include "ui/qt_text.h"
+#include "ui/widgets/form_stretch.h"
 #include "ui/widgets/picture_display.h"
 
 namespace avimor::ui {

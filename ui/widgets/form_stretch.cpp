@@ -1,4 +1,4 @@
-#include "ui/main/form_stretch.h"
+#include "ui/widgets/form_stretch.h"
 
 #include <QWidget>
 

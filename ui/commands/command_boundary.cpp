@@ -1,4 +1,4 @@
-#include "ui/main/command_boundary.h"
+#include "ui/commands/command_boundary.h"
 
 #include <exception>
 

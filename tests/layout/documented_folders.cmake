@@ -1,0 +1,20 @@
+# Fails when a subsystem folder of platform/, core/, ui/ or ui/dialogs/ is not named in
+# docs/ARCHITECTURE.md by its path (for example `core/parking/`), so the document grows with the tree.
+# cmake -DSOURCE_DIR=<the source tree> -P documented_folders.cmake
+file(READ ${SOURCE_DIR}/docs/ARCHITECTURE.md document)
+set(missing "")
+foreach(layer platform core ui ui/dialogs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${layer}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${SOURCE_DIR}/${child})
+      string(FIND "${document}" "${child}/" found)
+      if(found EQUAL -1)
+        list(APPEND missing ${child}/)
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  list(JOIN missing " " names)
+  message(FATAL_ERROR "docs/ARCHITECTURE.md does not name these folders: ${names}")
+endif()
