@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Avimor and runs every test: once in build/, then checks its Debian package and staged
+# Checks that the C and C++ files are formatted as .clang-format says, builds Avimor and runs every
+# test: once in build/, then checks its Debian package and staged
 # install (tools/check-package --quick; the install into a fresh root is tools/check-package's
 # alone), runs every test once more under AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/, then each fuzz target for a short while (build-fuzz/).
@@ -11,6 +12,8 @@ tools/install-deps
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+echo "== formatting"
+tools/check-format
 echo "== build"
 tools/build build
 echo "== tests"
