@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the C and C++ files are formatted as .clang-format says, builds Avimor and runs every
-# test: once in build/, then checks its Debian package and staged
-# install (tools/check-package --quick; the install into a fresh root is tools/check-package's
-# alone), runs every test once more under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/, then each fuzz target for a short while (build-fuzz/).
+# test once in build/ (whose sources clang-tidy then reads, tools/check-tidy), then checks its
+# Debian package and staged install (tools/check-package --quick; the install into a fresh root is
+# tools/check-package's alone), runs every test once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/, then each fuzz target for a short while (build-fuzz/).
 # Exits non-zero on any failure, a fuzzer's crash included.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,6 +18,8 @@ echo "== build"
 tools/build build
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+echo "== clang-tidy"
+tools/check-tidy build
 echo "== package"
 tools/check-package --quick build
 

@@ -101,7 +101,7 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   for (const std::string& fileName : ArchiveNames(archiveFolder)) {
-    const std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
+    std::string base = fileName.substr(0, fileName.size() - kArchiveExtension.size());
     const std::string shownName = base + " " + std::string(kListedConfigName);
     ConfigEntry entry;
     try {
