@@ -12,17 +12,19 @@ string(REPLACE " " "~" package_version "${package_version}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME avimor)
 set(CPACK_PACKAGE_VERSION ${package_version})
-set(CPACK_PACKAGE_CONTACT "Avimor developers <avimor@localhost>")
+set(CPACK_PACKAGE_CONTACT "Avimor developers <avimor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "aircraft manager for flight simulators run under Wine")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Avimor lists the aircraft installed in Flight Simulator 98, Combat Flight Simulator, Flight\n"
-    "Simulator 2000, Combat Flight Simulator 2 and Flight Simulator 2002 under Wine and those\n"
-    "parked in zip archives, mothballs aircraft folders into their archives and rolls them back\n"
-    "out, shows aircraft and panel pictures, assigns panels and starts the simulators.\n"
-    "avimor-cli gives the same operations from a terminal.")
+    "Avimor lists the aircraft installed in Flight Simulator 98, Combat Flight\n"
+    "Simulator, Flight Simulator 2000, Combat Flight Simulator 2 and Flight\n"
+    "Simulator 2002 under Wine and those parked in zip archives, mothballs\n"
+    "aircraft folders into their archives and rolls them back out, shows aircraft\n"
+    "and panel pictures, assigns panels and starts the simulators. avimor-cli\n"
+    "gives the same operations from a terminal.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not games: Debian keeps that section for packages with a game of their own.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # xdg-open hands the user guide and About's links to the desktop's browser; without it they open

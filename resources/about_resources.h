@@ -40,6 +40,10 @@ inline constexpr std::string_view kAvimorCopyright = "Copyright (C) 2026 The Avi
 // once it has them.
 inline constexpr std::string_view kWebPageAddress = "https://avimor.example.org/";
 inline constexpr std::string_view kAuthorMailAddress = "avimor@example.org";
+// The name the desktop knows Avimor by: the web page's host reversed. The desktop entry, the
+// AppStream metainfo and the icons are installed under it, and the window gives it to Qt, so that
+// the desktop matches the running window to its entry. CMake reads it from here.
+inline constexpr std::string_view kApplicationId = "org.example.avimor";
 
 // Credits lines are at most this long; a wider font gets shorter lines, so that the list never
 // needs scrolling sideways.

@@ -109,7 +109,7 @@ QString EnclosingGroupTitle(const resources::DialogTemplate& dialog, const Contr
 }
 
 QString AccessibleName(const resources::DialogTemplate& dialog, const ControlTemplate& control) {
-  const QString name = FromUtf8(resources::ControlName(control.id));
+  QString name = FromUtf8(resources::ControlName(control.id));
   if (!name.isEmpty() || control.kind != ControlKind::kListBox) {
     return name;
   }

@@ -97,7 +97,7 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   for (const std::string& fileName : ArchiveNames(archiveFolder)) {
-    const std::string base = ArchiveBaseName(fileName);
+    std::string base = ArchiveBaseName(fileName);
     const std::string shownName = base + " " + std::string(kListedConfigName);
     ConfigEntry entry;
     try {

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace avimor::platform {
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 class FolderSource : public DownloadSource {
  public:

@@ -50,7 +50,7 @@ bool SameFileBytes(const fs::path& a, const fs::path& b) {
   if (!first || !second) {
     return false;
   }
-  std::vector<char> one(64 * 1024);
+  std::vector<char> one(std::size_t{64} * 1024);
   std::vector<char> two(one.size());
   for (;;) {
     first.read(one.data(), static_cast<std::streamsize>(one.size()));

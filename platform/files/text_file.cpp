@@ -19,7 +19,7 @@ namespace avimor::platform {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::size_t kReadBufferSize = 64 * 1024;
+constexpr std::size_t kReadBufferSize = std::size_t{64} * 1024;
 
 std::string TextModeBytes(const std::vector<std::string>& lines) {
   std::string bytes;

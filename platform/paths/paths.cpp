@@ -146,7 +146,8 @@ DrivePlace Locate(const DriveTable& drives, const fs::path& absolute) {
     const std::optional<FileId> folderId = IdOf(folder);
     for (const auto& [drive, targetId] : targets) {
       if (folder == drive->second || (folderId && folderId == targetId)) {
-        return {drive->first, drive->second, {names.begin() + depth, names.end()}};
+        return {
+            drive->first, drive->second, {names.begin() + static_cast<std::ptrdiff_t>(depth), names.end()}};
       }
     }
   }

@@ -113,7 +113,7 @@ fs::path FindProgram(const std::string& program, const DriveMap& drives,
 fs::path FindProgramFile(const std::string& name, const DriveMap& drives,
                          const LaunchEnvironment& environment) {
   for (const std::string& candidate : {name, name + ".exe"}) {
-    const fs::path program = FindProgram(candidate, drives, environment);
+    fs::path program = FindProgram(candidate, drives, environment);
     if (!program.empty() && IsRegularFile(program)) {
       return program;
     }

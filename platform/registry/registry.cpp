@@ -128,7 +128,7 @@ struct MachineRegistry::Tree {
   }
 };
 
-MachineRegistry::MachineRegistry(std::filesystem::path systemReg) {
+MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg) {
   auto tree = std::make_shared<Tree>();
   auto contents = reg::ReadRegistryFile(systemReg);
   if (contents.state == reg::FileContents::State::kRead) {

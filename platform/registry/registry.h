@@ -60,7 +60,7 @@ class RegistryHive {
 // 32-bit program sees it. A missing or unreadable file is an empty hive.
 class MachineRegistry : public RegistryHive {
  public:
-  explicit MachineRegistry(std::filesystem::path systemReg);
+  explicit MachineRegistry(const std::filesystem::path& systemReg);
   bool KeyExists(std::string_view keyPath) const override;
   std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;
   bool SetValue(std::string_view, std::string_view, const RegValue&) override { return false; }

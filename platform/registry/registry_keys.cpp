@@ -43,7 +43,8 @@ bool IsBlankOrComment(std::string_view text) {
 // spelled as the file spells it, the rest as given.
 KeyPath SpellLikeExisting(const Document& document, const KeyPath& path) {
   for (std::size_t length = path.size(); length > 0; --length) {
-    const std::u16string folded = FoldPath(KeyPath(path.begin(), path.begin() + length));
+    const std::u16string folded =
+        FoldPath(KeyPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(length)));
     for (const Section& section : document.sections) {
       if (IsAtOrBelow(section.foldedPath, folded)) {
         KeyPath spelled = path;

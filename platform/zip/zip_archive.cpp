@@ -243,7 +243,7 @@ void ZipArchive::CloseZip() {
     Fail("Unable to write the archive " + Shown(path_) + ": " + DescribeZipError(codes) + ".", {}, {},
          codes.zipCode, codes.systemCode);
   }
-  archive_.release();  // zip_close has freed it
+  static_cast<void>(archive_.release());  // zip_close has freed it
   deflateAhead_.reset();
   SyncWritten(archiveWritten);
   // libzip leaves out a last step smaller than its precision.

@@ -13,7 +13,7 @@
 namespace avimor::platform {
 namespace {
 
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = std::size_t{256} * 1024;
 // As libzip's own deflate writes entries: raw deflate, its window and memory level.
 constexpr int kLevel = 9;
 constexpr int kMemLevel = 9;

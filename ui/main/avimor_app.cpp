@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include "resources/about_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
 #include "ui/main/avimor_view.h"
@@ -25,7 +26,7 @@ QIcon ApplicationIcon() {
 CAvimorApp::CAvimorApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("avimor");
   setApplicationVersion(FromUtf8(resources::LoadString(resources::IDS_VERSION)));
-  setDesktopFileName("avimor");
+  setDesktopFileName(FromUtf8(resources::kApplicationId));
   setWindowIcon(ApplicationIcon());
 }
 

@@ -138,13 +138,13 @@ void CAvimorView::BindControls() {
 }
 
 void CAvimorView::BindCommands() {
-  const auto bind = [this](int id, std::function<void()> handler) {
+  const auto bind = [this](int id, const std::function<void()>& handler) {
     connect(m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); });
   };
   // A command that opens a dialog runs once the event that triggered it has returned: a menu item
   // activated through the accessibility bus (a screen reader, a test robot) answers at once, not
   // when the dialog closes.
-  const auto bindDialog = [this](int id, std::function<void()> handler) {
+  const auto bindDialog = [this](int id, const std::function<void()>& handler) {
     connect(
         m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); },
         Qt::QueuedConnection);

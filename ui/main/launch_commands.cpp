@@ -32,7 +32,7 @@ constexpr AppsStartItem kAppsStartItems[] = {
 }  // namespace
 
 void CAvimorView::BindLaunchCommands() {
-  const auto bind = [this](int id, std::function<void()> handler) {
+  const auto bind = [this](int id, const std::function<void()>& handler) {
     connect(m_Frame.Command(id), &QAction::triggered, this, [this, handler] { Command(handler); });
   };
   for (const SimId sim : kAllSims) {

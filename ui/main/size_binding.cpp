@@ -94,6 +94,7 @@ std::vector<const SizedAircraft*> SizeBinding::RowAircraft(const CExtentListBox&
   }
   const bool available = &list == &m_Available;
   std::vector<std::string> titles;
+  titles.reserve(static_cast<std::size_t>(list.count()));
   for (int row = 0; row < list.count(); ++row) {
     titles.push_back(available ? StripMultiPrefix(list.Text(row), m_Settings.m_ShowMultiple)
                                : list.Text(row));

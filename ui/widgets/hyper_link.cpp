@@ -53,7 +53,7 @@ QAccessibleInterface* HyperLinkAccessibleFactory(const QString& className, QObje
 }
 
 // The colour of a link while the pointer is over it, the one of the classic web.
-constexpr QRgb kHoverColour = 0xffcc2200;
+constexpr QRgb kHoverRgb = 0xffcc2200;
 
 bool OpenWithDesktop(const QUrl& target) {
   return QDesktopServices::openUrl(target);
@@ -121,7 +121,7 @@ QColor CHyperLink::LinkColour() const {
 }
 
 QColor CHyperLink::HoverColour() const {
-  return QColor::fromRgb(kHoverColour);
+  return QColor::fromRgb(kHoverRgb);
 }
 
 bool CHyperLink::Open() {

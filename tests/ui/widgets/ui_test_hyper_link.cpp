@@ -188,6 +188,12 @@ TEST_F(HyperLinkTest, TheHoverStyleColoursTheLinkWhileThePointerIsOverIt) {
   EXPECT_TRUE(link_->font().underline()) << "adding a style keeps the others";
 }
 
+// The hover colour is a red of its own, not the style flag of the same name read as a colour
+// (which showed the link as black under the pointer).
+TEST_F(HyperLinkTest, TheHoverColourIsTheClassicWebRed) {
+  EXPECT_EQ(link_->HoverColour(), QColor(0xcc, 0x22, 0x00));
+}
+
 TEST_F(HyperLinkTest, TheTooltipNamesTheTargetUntilSwitchedOff) {
   link_->SetUrl("mailto:avimor@example.org");
   EXPECT_EQ(link_->toolTip(), "mailto:avimor@example.org");

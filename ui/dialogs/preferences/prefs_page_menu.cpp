@@ -48,6 +48,7 @@ void AppListWidgets::ShowAsInTheMenu(int index) {
 void AppListWidgets::Insert(int index, std::string_view name) {
   // The list appends only; with at most 20 names, filling it again is the simple way to insert.
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(list_.Count()) + 1);
   for (int i = 0; i < list_.Count(); ++i) {
     names.push_back(list_.Text(i));
   }
