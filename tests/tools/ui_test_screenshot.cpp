@@ -27,7 +27,8 @@ class ScreenshotTest : public WindowTest {
 TEST_F(ScreenshotTest, AnAircraftNotInTheListIsReportedAndNoPictureIsTaken) {
   const RunResult run = Take({"No Such Aircraft"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("no aircraft \"No Such Aircraft\" in the available or mothballed list"), std::string::npos)
+  EXPECT_NE(run.err.find("no aircraft \"No Such Aircraft\" in the available or mothballed list"),
+            std::string::npos)
       << run.err;
   EXPECT_FALSE(fs::exists(picture_));
 }
