@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     session.Start();
     const int status = command->run(session);
     std::fflush(stdout);
-    return session.messages().AnyShown() ? 1 : status;
+    // An operation's outcome decides its status; a command without one fails on any message but a note.
+    return !session.OutcomeGiven() && session.messages().AnyFailureShown() ? 1 : status;
   } catch (const std::exception& failure) {
     session.messages().ShowMessage(failure.what(), avimor::kAppTitle);
     return 1;

@@ -174,7 +174,7 @@ void CAvimorView::OnButtonMothball() {
     return;
   }
   RunOnEachSelected(*m_Available, [this](Workspace& workspace, ParkingProgress& progress) {
-    avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
+    return avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
   });
 }
 
@@ -190,7 +190,7 @@ bool CAvimorView::AskBeforePanelLoss() {
 
 void CAvimorView::OnButtonRollOut() {
   RunOnEachSelected(*m_Mothballed, [this](Workspace& workspace, ParkingProgress& progress) {
-    avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
+    return avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
   });
 }
 

@@ -136,7 +136,7 @@ TEST_F(MothballTest, ReadOnlyAttributeSurvivesTheRoundTrip) {
   ASSERT_TRUE(platform::SetDosAttributes(w_.AircraftHost() / "Cessna" / "texture" / "skin.bmp",
                                          platform::kAttrReadOnly));
   const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
-  ASSERT_TRUE(WriteMothballArchive(w_.workspace, w_.AircraftHost(), "Cessna", w_.ArchiveHost()));
+  ASSERT_TRUE(WriteMothballArchive(w_.workspace, w_.AircraftHost(), "Cessna", w_.ArchiveHost()).IsDone());
   ASSERT_TRUE(RemoveOwnTree(w_.AircraftHost() / "Cessna"));
   RollOut("Cessna 172");
   EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
