@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/usage.h"
 #include "core/messages.h"
+#include "platform/files/files.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
     return !session.OutcomeGiven() && session.messages().AnyFailureShown() ? 1 : status;
   } catch (const std::exception& failure) {
     session.messages().ShowMessage(failure.what(), avimor::kAppTitle);
+    if (const std::string detail = avimor::platform::FailureDetail(failure);
+        options->verbose && !detail.empty()) {
+      std::fprintf(stderr, "avimor-cli: %s\n", detail.c_str());
+    }
     return 1;
   }
 }

@@ -59,6 +59,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.multiple = true;
     } else if (argument == "--csl") {
       options.csl = true;
+    } else if (argument == "--verbose") {
+      options.verbose = true;
     } else {
       break;
     }

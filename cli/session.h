@@ -38,6 +38,9 @@ struct Options {
   std::optional<std::filesystem::path> prefix;
   bool multiple = false;
   bool csl = false;
+  // --verbose: a failure that ends the command also prints the codes behind it (libzip's,
+  // libarchive's, the system's), for a bug report.
+  bool verbose = false;
   std::string command;
   std::vector<std::string> arguments;
 };

@@ -11,6 +11,7 @@
 #include "tests/support/fs2002_cli.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/zip_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(Mothball, CliRefusalTest,
                          testing::Values(RefusalCase{"ArchiveAlreadyThere", ArchiveAlreadyThere, "Cub.zip"},
                                          RefusalCase{"FolderHoldsALink", FolderHoldsALink, "symbolic link"}),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// A failure that ends a command shows its message; with --verbose the codes behind it follow on a
+// line of their own, for a bug report, and only then.
+TEST_F(CliMessagesTest, VerbosePrintsTheCodesBehindAFailedZipOperation) {
+  const auto damage = [this] {
+    test::WriteCraftedZip(Archives() / "Otter.zip",
+                          {test::CraftedEntry("Otter/aircraft.cfg", test::AircraftCfg({"Otter"})),
+                           test::CraftedEntry("Otter/otter.mdl", "model data").FlipDataByte()});
+  };
+  damage();
+  const test::RunResult plain = Cli({"rollout", "Otter"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_TRUE(plain.err.starts_with("Avimor: ")) << plain.err;
+  EXPECT_EQ(plain.err.find("libzip error"), std::string::npos) << plain.err;
+
+  damage();
+  const test::RunResult verbose = Cli({"--verbose", "rollout", "Otter"});
+  EXPECT_EQ(verbose.status, 1);
+  EXPECT_EQ(verbose.err, plain.err + "avimor-cli: libzip error 7\n");
+  EXPECT_TRUE(fs::exists(Archives() / "Otter.zip"));
+  EXPECT_FALSE(fs::exists(Aircraft() / "Otter"));
+}
 
 }  // namespace
 }  // namespace avimor
