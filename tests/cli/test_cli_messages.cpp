@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -120,6 +121,18 @@ TEST_F(CliMessagesTest, VerbosePrintsTheCodesBehindAFailedZipOperation) {
   EXPECT_EQ(verbose.err, plain.err + "avimor-cli: libzip error 7\n");
   EXPECT_TRUE(fs::exists(Archives() / "Otter.zip"));
   EXPECT_FALSE(fs::exists(Aircraft() / "Otter"));
+}
+
+// A download that libarchive cannot read: its code follows the message under --verbose.
+TEST_F(CliMessagesTest, VerbosePrintsTheCodeBehindADownloadThatCannotBeRead) {
+  test::WriteFile(dir_ / "notes.zip", "just text");
+  const test::RunResult plain = Cli({"install", (dir_ / "notes.zip").string()});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err.find("libarchive error"), std::string::npos) << plain.err;
+  const test::RunResult verbose = Cli({"--verbose", "install", (dir_ / "notes.zip").string()});
+  EXPECT_EQ(verbose.status, 1);
+  EXPECT_TRUE(verbose.err.starts_with(plain.err + "avimor-cli: libarchive error ")) << verbose.err;
+  EXPECT_EQ(std::count(verbose.err.begin(), verbose.err.end(), '\n'), 2) << verbose.err;
 }
 
 }  // namespace
