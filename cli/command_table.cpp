@@ -54,6 +54,7 @@ constexpr auto kOptions = std::to_array<OptionHelp>({
     {"--multiple", "show aircraft sharing a folder with their !M prefix"},
     {"--csl", "list the CSL library aircraft too"},
     {"--prefix DIR", "work on that Wine prefix instead of $WINEPREFIX, with its own settings"},
+    {"--verbose", "when a failure ends the command, print the error codes behind it too"},
     {"--help", "print this help and end"},
     {"--version", "print the version and end"},
 });

@@ -6,10 +6,14 @@
 
 namespace avimor::cli {
 
-int NotFound(Session& session, std::string_view title, ListName list) {
+std::string NotFoundText(std::string_view title, ListName list) {
   const char* where =
       list == ListName::Available ? " in available aircraft list." : " in mothballed aircraft list.";
-  session.messages().Show("Couldn't find " + std::string(title) + where);
+  return "Couldn't find " + std::string(title) + where;
+}
+
+int NotFound(Session& session, std::string_view title, ListName list) {
+  session.messages().Show(NotFoundText(title, list));
   return 1;
 }
 

@@ -1,5 +1,5 @@
-// The commands of avimor-cli. Each returns the exit status: 0 done, 1 a message was shown,
-// 2 wrong usage.
+// The commands of avimor-cli. Each returns the exit status: 0 done, 1 refused or failed (a message
+// was shown), 2 wrong usage.
 #pragma once
 
 #include <filesystem>
@@ -37,7 +37,9 @@ const Command* FindCommand(std::string_view name);
 
 enum class ListName { Available, Mothballed };
 // A title that no list entry or folder answers to, told in the words Mothball uses:
-// "Couldn't find T in available aircraft list." (or "... mothballed aircraft list."). Gives 1.
+// "Couldn't find T in available aircraft list." (or "... mothballed aircraft list.").
+std::string NotFoundText(std::string_view title, ListName list);
+// Shows NotFoundText and gives 1.
 int NotFound(Session& session, std::string_view title, ListName list);
 
 // A FILE argument on this machine: "C:\..." or anything with a backslash is a Windows-form path,

@@ -1,5 +1,6 @@
 // Installing downloads from the terminal: each FILE in turn, or with --dry-run only what each
 // holds, one item a line.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,20 +57,25 @@ int InstallCommand(Session& session) {
   if (files.empty()) {
     return WrongUse(session);
   }
+  // Every download is tried, whatever became of those before it; any refused or failed fails the command.
+  int status = 0;
   for (const std::string& file : files) {
     const DownloadContents contents = FindDownloadContents(HostPathOf(session, file));
     if (dryRun) {
       PrintContents(contents);
-    } else if (contents.aircraft.empty() && contents.gauges.empty()) {
-      session.messages().Show(file + " holds no aircraft and no gauges. Nothing has been installed.");
+      continue;
+    }
+    Outcome outcome = Outcome::Done();
+    if (contents.aircraft.empty() && contents.gauges.empty()) {
+      outcome = ShowRefusal(session.messages(),
+                            file + " holds no aircraft and no gauges. Nothing has been installed.");
     } else {
-      InstallDownload(session.workspace(), contents, mode);
+      outcome = InstallDownload(session.workspace(), contents, mode).result;
     }
-    if (!dryRun) {
-      PrintLeftOut(contents);
-    }
+    PrintLeftOut(contents);
+    status = std::max(status, session.StatusOf(outcome));
   }
-  return 0;
+  return status;
 }
 
 }  // namespace avimor::cli

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/usage.h"
 #include "core/messages.h"
+#include "platform/files/files.h"
 
 namespace {
 
@@ -51,9 +52,14 @@ int main(int argc, char** argv) {
     session.Start();
     const int status = command->run(session);
     std::fflush(stdout);
-    return session.messages().AnyShown() ? 1 : status;
+    // An operation's outcome decides its status; a command without one fails on any message but a note.
+    return !session.OutcomeGiven() && session.messages().AnyFailureShown() ? 1 : status;
   } catch (const std::exception& failure) {
     session.messages().ShowMessage(failure.what(), avimor::kAppTitle);
+    if (const std::string detail = avimor::platform::FailureDetail(failure);
+        options->verbose && !detail.empty()) {
+      std::fprintf(stderr, "avimor-cli: %s\n", detail.c_str());
+    }
     return 1;
   }
 }

@@ -1,6 +1,7 @@
 // Mothball and Roll Out from the terminal: the entry given is selected in its list, then the
 // command runs as the window's button runs it. Several entries are done one after the other, each
 // exactly as alone; the first that fails ends the run with its message, and those done stay done.
+#include <cstdio>
 #include <string>
 
 #include "cli/command_handlers.h"
@@ -27,39 +28,39 @@ bool SelectEntry(SortedList& list, const std::string& argument) {
   return true;
 }
 
-// Runs `one` for each argument in turn until one fails (a message was shown, or it gave non-zero).
-// A message makes the command fail wherever it was shown.
-int EachArgument(Session& session, int (*one)(Session&, const std::string&)) {
-  int status = 0;
+// Runs `one` for each argument in turn until one is refused or fails; its outcome is the command's.
+int EachArgument(Session& session, Outcome (*one)(Session&, const std::string&)) {
+  Outcome last = Outcome::Done();
   OneAfterAnother(session.options().arguments, [&](const std::string& argument) {
-    status = one(session, argument);
-    return status == 0 && !session.messages().AnyShown();
+    last = one(session, argument);
+    return last;
   });
-  return status;
+  if (!last.Shown()) {
+    std::fprintf(stderr, "avimor-cli: %s\n", last.message().c_str());
+  }
+  return session.StatusOf(last);
 }
 
-int MothballOne(Session& session, const std::string& entry) {
+Outcome MothballOne(Session& session, const std::string& entry) {
   Workspace& workspace = session.workspace();
   SortedList available;
   SortedList mothballed;
   ScanAvailableAcft(workspace, available);
   if (!SelectEntry(available, entry)) {
-    return NotFound(session, entry, ListName::Available);
+    return ShowRefusal(session.messages(), NotFoundText(entry, ListName::Available));
   }
-  OnButtonMothball(workspace, available, mothballed);
-  return 0;
+  return OnButtonMothball(workspace, available, mothballed);
 }
 
-int RollOutOne(Session& session, const std::string& title) {
+Outcome RollOutOne(Session& session, const std::string& title) {
   Workspace& workspace = session.workspace();
   SortedList available;
   SortedList mothballed;
   GetZippedAcftNames(workspace, mothballed, kZippedListMode);
   if (!SelectEntry(mothballed, title)) {
-    return NotFound(session, title, ListName::Mothballed);
+    return ShowRefusal(session.messages(), NotFoundText(title, ListName::Mothballed));
   }
-  OnButtonRollOut(workspace, available, mothballed);
-  return 0;
+  return OnButtonRollOut(workspace, available, mothballed);
 }
 
 }  // namespace

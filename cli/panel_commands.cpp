@@ -128,8 +128,7 @@ int AssignCommand(Session& session) {
   }
   std::string panel = *listed;
   state = SelectPanel(aircraft->inputs, std::move(state), std::move(panel));
-  AssignPanel(aircraft->inputs, std::move(state), arguments.size() < 3);
-  return 0;
+  return session.StatusOf(AssignPanel(aircraft->inputs, std::move(state), arguments.size() < 3).outcome);
 }
 
 int RestoreCommand(Session& session) {
@@ -137,8 +136,8 @@ int RestoreCommand(Session& session) {
   if (!aircraft) {
     return 1;
   }
-  RestorePreviousPanel(aircraft->inputs, OpenPanels(aircraft->inputs, aircraft->currentPanel));
-  return 0;
+  return session.StatusOf(
+      RestorePreviousPanel(aircraft->inputs, OpenPanels(aircraft->inputs, aircraft->currentPanel)).outcome);
 }
 
 }  // namespace avimor::cli

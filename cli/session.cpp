@@ -12,12 +12,24 @@
 
 namespace avimor::cli {
 
-void StderrMessages::ShowMessage(std::string_view text, std::string_view caption) {
-  shown_ = true;
+namespace {
+
+void PrintMessage(std::string_view text, std::string_view caption) {
   std::fwrite(caption.data(), 1, caption.size(), stderr);
   std::fputs(": ", stderr);
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+void StderrMessages::ShowMessage(std::string_view text, std::string_view caption) {
+  shown_ = true;
+  PrintMessage(text, caption);
+}
+
+void StderrMessages::ShowNote(std::string_view text) {
+  PrintMessage(text, kAppTitle);
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -47,6 +59,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.multiple = true;
     } else if (argument == "--csl") {
       options.csl = true;
+    } else if (argument == "--verbose") {
+      options.verbose = true;
     } else {
       break;
     }
@@ -92,6 +106,11 @@ void Session::Start() {
   SelectCurrentSim(settings_, options_.sim.value_or(*settings_.m_CurrentSim));
   settings_.m_ShowMultiple = options_.multiple;
   settings_.m_ShowCsl = options_.csl;
+}
+
+int Session::StatusOf(const Outcome& outcome) {
+  outcomeGiven_ = true;
+  return outcome.IsDone() ? 0 : 1;
 }
 
 void PrintLine(std::string_view line) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/outcome.h"
 #include "core/settings/settings.h"
 #include "core/workspace.h"
 #include "platform/paths/paths.h"
@@ -16,11 +17,13 @@
 
 namespace avimor::cli {
 
-// Messages go to standard error as "caption: text"; any message makes the command fail.
+// Messages go to standard error as "caption: text". A note is printed the same way; any other
+// message makes a command that reports no outcome of its own fail.
 class StderrMessages : public MessageSink {
  public:
   void ShowMessage(std::string_view text, std::string_view caption) override;
-  bool AnyShown() const { return shown_; }
+  void ShowNote(std::string_view text) override;
+  bool AnyFailureShown() const { return shown_; }
 
  private:
   bool shown_ = false;
@@ -35,6 +38,9 @@ struct Options {
   std::optional<std::filesystem::path> prefix;
   bool multiple = false;
   bool csl = false;
+  // --verbose: a failure that ends the command also prints the codes behind it (libzip's,
+  // libarchive's, the system's), for a bug report.
+  bool verbose = false;
   std::string command;
   std::vector<std::string> arguments;
 };
@@ -61,6 +67,11 @@ class Session {
   // What the main view owns and hands to the core operations.
   Workspace& workspace() { return workspace_; }
 
+  // The exit status of an operation's outcome: 0 when done, 1 when refused or failed. A command
+  // that gives one ends with the status it makes, whatever else was shown on the way.
+  int StatusOf(const Outcome& outcome);
+  bool OutcomeGiven() const { return outcomeGiven_; }
+
  private:
   Options options_;
   platform::DriveMap drives_;
@@ -71,6 +82,7 @@ class Session {
   LookupFields lookup_;
   platform::ZipArchive zip_;
   Workspace workspace_;
+  bool outcomeGiven_ = false;
 };
 
 // Writes bytes as they are, followed by a line end.

@@ -9,7 +9,7 @@ namespace avimor::cli {
 namespace {
 
 constexpr std::string_view kProgram = "avimor-cli";
-constexpr std::string_view kCommandOptions = "[--sim ID] [--multiple] [--csl] [--prefix DIR]";
+constexpr std::string_view kCommandOptions = "[--sim ID] [--multiple] [--csl] [--prefix DIR] [--verbose]";
 constexpr std::string_view kAbout =
     "Avimor's aircraft lists, Mothball, Roll Out, pictures and panels from a terminal, on the\n"
     "simulators and settings the window uses ($WINEPREFIX, default ~/.wine, and $XDG_CONFIG_HOME;\n"
@@ -18,8 +18,8 @@ constexpr std::string_view kAbout =
     "ENTRY is the text of an available list entry, TITLE a mothballed aircraft's title, PANEL a\n"
     "panel name such as Trainer\\panel\\, FILE a path on this machine or in Windows form.\n";
 constexpr std::string_view kExitStatus =
-    "0 the command did its work; 1 Avimor had something to say, printed on standard\n"
-    "error as \"caption: text\"; 2 wrong usage.\n";
+    "0 the command did its work; 1 it was refused or failed, and Avimor said why on standard\n"
+    "error as \"caption: text\" (a note, such as a gauge kept, fails nothing); 2 wrong usage.\n";
 
 std::string Joined(std::string_view first, std::string_view second) {
   std::string text(first);

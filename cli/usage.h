@@ -8,8 +8,8 @@
 
 namespace avimor::cli {
 
-// "usage: avimor-cli [--sim ID] [--multiple] [--csl] [--prefix DIR] COMMAND [ARGUMENT...]" and the --help
-// line.
+// "usage: avimor-cli [--sim ID] [--multiple] [--csl] [--prefix DIR] [--verbose] COMMAND [ARGUMENT...]" and
+// the --help line.
 std::string UsageText();
 // The usage line of one command.
 std::string CommandUsage(const Command& command);

@@ -2,14 +2,15 @@
 
 namespace avimor {
 
-int OneAfterAnother(const std::vector<std::string>& items, const std::function<bool(const std::string&)>& one,
+int OneAfterAnother(const std::vector<std::string>& items,
+                    const std::function<Outcome(const std::string&)>& one,
                     const std::function<bool()>& stopRequested) {
   int done = 0;
   for (const std::string& item : items) {
     if (done > 0 && stopRequested && stopRequested()) {
       break;
     }
-    if (!one(item)) {
+    if (!one(item).IsDone()) {
       break;
     }
     ++done;

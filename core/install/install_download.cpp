@@ -50,27 +50,25 @@ class Installer {
   // crash removes it; it goes when the install ends, however it ends.
   InstallOutcome Run() {
     ChooseAircraft();
-    if (NothingToInstall()) {
-      return {};
-    }
-    if (!RoomForAll()) {
-      return {};
+    if (NothingToInstall() || !RoomForAll()) {
+      return std::move(outcome_);
     }
     owner_.emplace(work_, "installing " + contents_.download.filename().string());
     if (const std::string refusal = owner_->Refusal("Install"); !refusal.empty()) {
-      ws_.messages.Show(refusal);
-      return {};
+      Refuse(refusal);
+      return std::move(outcome_);
     }
     ClaimFolders();
     if (NothingToInstall()) {
-      return {};
+      return std::move(outcome_);
     }
     staging_.emplace(aircraftFolder_, work_);
     if (progress_) {
       progress_->StepBegun(ParkingStep::kUnpacking);
     }
     if (!Unpack()) {
-      return {};
+      outcome_.result = Outcome::Refused({});  // stopped: nothing is installed
+      return std::move(outcome_);
     }
     if (progress_) {
       progress_->StepBegun(ParkingStep::kMovingIntoPlace);
@@ -92,7 +90,7 @@ class Installer {
         refusal = AlreadyThere(aircraft.folder);
       }
       if (!refusal.empty()) {
-        ws_.messages.Show(refusal);
+        Refuse(refusal);
       }
       wanted_.push_back(refusal.empty());
       if (refusal.empty()) {
@@ -132,7 +130,7 @@ class Installer {
       const FolderClaim& claim = claims_.emplace_back(aircraftFolder_, folder,
                                                       "installing " + contents_.download.filename().string());
       if (!claim.Held()) {
-        ws_.messages.Show(claim.Refusal(folder + " has not been installed."));
+        Refuse(claim.Refusal(folder + " has not been installed."));
         wanted_[i] = false;
       }
     }
@@ -148,7 +146,7 @@ class Installer {
       needs.push_back({archiveFolder_, ws_.settings.m_Cur.m_ArchiveFolder, declared});
     }
     if (const std::string refusal = WhyNoRoom(contents_.download, needs); !refusal.empty()) {
-      ws_.messages.Show(refusal);
+      Refuse(refusal);
       return false;
     }
     // Entries whose size the download leaves open (RAR 5 may) share what is left beyond that.
@@ -219,6 +217,16 @@ class Installer {
     return true;
   }
 
+  void Refuse(const std::string& text) { Record(ShowRefusal(ws_.messages, text)); }
+
+  // The install's result is its gravest step: a failure stands over any refusal, a refusal over done.
+  void Record(Outcome step) {
+    if (step.IsDone() || outcome_.result.kind() == Outcome::Kind::kFailed) {
+      return;
+    }
+    outcome_.result = std::move(step);
+  }
+
   void MakeFolder(const fs::path& folder) {
     if (!platform::MakeFolderPath(folder)) {
       throw platform::FileError("Unable to create the folder " + folder.string() + ".");
@@ -248,12 +256,12 @@ class Installer {
                                              : "the disk has room for.");
     if (where.kind == EntryPlace::Gauge) {
       gaugeRefused_.insert(where.index);
-      ws_.messages.Show("The gauge " + contents_.gauges[where.index].name + " has not been copied: " + why);
+      Refuse("The gauge " + contents_.gauges[where.index].name + " has not been copied: " + why);
       return;
     }
     wanted_[where.index] = false;
     RemoveOwnTree(StagedAircraft(where.index));
-    ws_.messages.Show(ShownName(contents_.aircraft[where.index].folder) + " cannot be installed: " + why);
+    Refuse(ShownName(contents_.aircraft[where.index].folder) + " cannot be installed: " + why);
   }
 
   void Place() {
@@ -271,14 +279,18 @@ class Installer {
     const std::string& folder = contents_.aircraft[index].folder;
     // Another program may have made the folder while this one unpacked.
     if (const std::string refusal = AlreadyThere(folder); !refusal.empty()) {
-      ws_.messages.Show(refusal);
+      Refuse(refusal);
       return false;
     }
     if (mode_ == InstallMode::Mothballed) {
-      return WriteMothballArchive(ws_, Staged(), folder, archiveFolder_);
+      Outcome written = WriteMothballArchive(ws_, Staged(), folder, archiveFolder_);
+      const bool done = written.IsDone();
+      Record(std::move(written));
+      return done;
     }
     if (!platform::RenamePath(StagedAircraft(index), aircraftFolder_ / folder)) {
-      ws_.messages.Show("Unable to move " + folder + " into the aircraft folder. It has not been installed.");
+      Record(ShowFailure(ws_.messages, "Unable to move " + folder +
+                                           " into the aircraft folder. It has not been installed."));
       return false;
     }
     platform::SyncPath(aircraftFolder_);
@@ -298,13 +310,13 @@ class Installer {
       const std::string& name = contents_.gauges[i].name;
       if (const std::string existing = ExistingName(gauges, name); !existing.empty()) {
         if (!platform::SameFileBytes(gauges / existing, StagedGauge(i))) {
-          ws_.messages.Show("The Gauges folder already holds a different " + existing +
-                            ". It has been kept; the download's " + name + " has not been copied.");
+          ws_.messages.ShowNote("The Gauges folder already holds a different " + existing +
+                                ". It has been kept; the download's " + name + " has not been copied.");
         }
         continue;
       }
       if (!platform::RenamePath(StagedGauge(i), gauges / name)) {
-        ws_.messages.Show("Unable to copy the gauge " + name + " into the Gauges folder.");
+        Record(ShowFailure(ws_.messages, "Unable to copy the gauge " + name + " into the Gauges folder."));
         continue;
       }
       outcome_.gaugesCopied.push_back(name);

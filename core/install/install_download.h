@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/install/download_contents.h"
+#include "core/outcome.h"
 #include "core/parking/parking_progress.h"
 #include "core/workspace.h"
 
@@ -22,6 +23,10 @@ struct InstallOutcome {
   std::vector<std::string> installed;  // folder names, in the download's order
   std::vector<std::string> titles;     // their titles, in the same order
   std::vector<std::string> gaugesCopied;
+  // Done when nothing was refused and nothing failed (a kept gauge is only a note); refused when
+  // an aircraft or gauge was left out for a reason given beforehand (the others are installed);
+  // failed when one could not be moved or copied into place. The message is the last one shown.
+  Outcome result = Outcome::Done();
 };
 
 // The simulator's Gauges folder: beside its aircraft folder, in whatever capitals it already has.
@@ -36,12 +41,11 @@ std::filesystem::path GaugesFolderBeside(const std::filesystem::path& aircraftFo
 // refused before anything is written. An entry whose data runs past its declared size is stopped
 // there and its aircraft (or gauge) refused alone; the others are installed. Gauges are copied only
 // where the Gauges folder holds no file of that name; a different gauge already there is kept. Each
-// refusal and kept gauge is shown through the workspace's messages. The download is only read. Throws
-// platform::DownloadError and platform::FileError when reading or writing fails; nothing of the download is
-// then left behind. `progress` (may be null) sees the unpacking and the move into place; a stop asked for
-// while unpacking installs nothing. As mothballed, an aircraft
-// without its own aircraft.cfg is refused as well, before anything is written: its archive would
-// never be listed.
+// refusal is shown through the workspace's messages, and each kept gauge as a note. The download is only
+// read. Throws platform::DownloadError and platform::FileError when reading or writing fails; nothing of the
+// download is then left behind. `progress` (may be null) sees the unpacking and the move into place; a stop
+// asked for while unpacking installs nothing. As mothballed, an aircraft without its own aircraft.cfg is
+// refused as well, before anything is written: its archive would never be listed.
 InstallOutcome InstallDownload(Workspace& workspace, const DownloadContents& contents, InstallMode mode,
                                ParkingProgress* progress = nullptr);
 

@@ -122,11 +122,12 @@ PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool back
   shown.newSelection = false;
   shown.panelChanged = false;
   if (!shown.selectedPanel || !shown.assignEnabled) {
+    shown.outcome = Outcome::Done();  // nothing to change: no choice, or the panel already in use
     return shown;
   }
   const FolderClaim claim = ClaimAircraftFolder(inputs, "assigning " + *shown.selectedPanel + " to ");
   if (!claim.Held()) {
-    inputs.messages.Show(claim.Refusal("ASSIGN has changed nothing."));
+    shown.outcome = ShowRefusal(inputs.messages, claim.Refusal("ASSIGN has changed nothing."));
     return shown;
   }
   const std::string target = OwnPanelCfg(inputs);
@@ -142,11 +143,11 @@ PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool back
     return !backupFailed;
   });
   if (backupFailed) {
-    inputs.messages.Show(ErrorOpeningText(OwnPanelBackup(inputs)));
+    shown.outcome = ShowRefusal(inputs.messages, ErrorOpeningText(OwnPanelBackup(inputs)));
     return shown;
   }
   if (!written) {
-    inputs.messages.Show(ErrorOpeningText(target));
+    shown.outcome = ShowRefusal(inputs.messages, ErrorOpeningText(target));
     return shown;
   }
   shown.currentPanel = *shown.selectedPanel;
@@ -154,6 +155,7 @@ PanelsState AssignPanel(const PanelsInputs& inputs, PanelsState shown, bool back
   shown.assignEnabled = false;
   shown.assigned = true;
   shown.panelChanged = true;
+  shown.outcome = Outcome::Done();
   return shown;
 }
 
@@ -162,13 +164,13 @@ PanelsState RestorePreviousPanel(const PanelsInputs& inputs, PanelsState shown) 
   shown.panelChanged = false;
   const FolderClaim claim = ClaimAircraftFolder(inputs, "restoring the previous panel of ");
   if (!claim.Held()) {
-    inputs.messages.Show(claim.Refusal("Restore Previous has changed nothing."));
+    shown.outcome = ShowRefusal(inputs.messages, claim.Refusal("Restore Previous has changed nothing."));
     return shown;
   }
   const std::string backupPath = OwnPanelBackup(inputs);
   const std::optional<PanelBackup> backup = ReadPanelBackup(inputs.drives, backupPath);
   if (!backup) {
-    inputs.messages.Show(ErrorOpeningText(backupPath));
+    shown.outcome = ShowRefusal(inputs.messages, ErrorOpeningText(backupPath));
     shown.restoreEnabled = false;
     return shown;
   }
@@ -176,7 +178,7 @@ PanelsState RestorePreviousPanel(const PanelsInputs& inputs, PanelsState shown) 
   const fs::path cfg = inputs.drives.ToHost(cfgPath);
   platform::DeleteFile(cfg);  // a missing panel.cfg is no error
   if (ExistsOnHost(cfg)) {
-    inputs.messages.Show(ErrorOpeningText(cfgPath));
+    shown.outcome = ShowRefusal(inputs.messages, ErrorOpeningText(cfgPath));
     return shown;
   }
   shown.panelCfgPath = cfgPath;
@@ -198,6 +200,7 @@ PanelsState RestorePreviousPanel(const PanelsInputs& inputs, PanelsState shown) 
   }
   shown.assigned = true;
   shown.panelChanged = true;
+  shown.outcome = Outcome::Done();
   return shown;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/outcome.h"
 #include "platform/paths/paths.h"
 
 namespace avimor {
@@ -41,6 +42,9 @@ struct PanelsState {
   // did their work; the dialog then keeps the picture it shows for the main view.
   bool newSelection = false;
   bool panelChanged = false;
+  // What ASSIGN or Restore Previous did: done, or refused with the message shown (a backup or
+  // panel file that could not be written or removed leaves every file as it was).
+  Outcome outcome = Outcome::Done();
 };
 
 // The dialog's opening: the scan, the current panel selected when listed ("No panel." when

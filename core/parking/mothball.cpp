@@ -218,6 +218,9 @@ class MothballRun {
     return true;
   }
 
+  // The refusal last shown; empty when the run was stopped or refused nothing.
+  const std::string& LastRefusal() const { return refusal_; }
+
  private:
   // Shows the refusal when the archive folder holds the archive's name in any capitals.
   bool RefusedAsArchived() {
@@ -229,7 +232,10 @@ class MothballRun {
   }
 
   // Avimor's own refusals name no routine; only the "Error opening" text of ReadCfgTitles does.
-  void Refuse(const std::string& text) { ws_.messages.Show(text); }
+  void Refuse(const std::string& text) {
+    refusal_ = text;
+    ws_.messages.Show(text);
+  }
 
   Workspace& ws_;
   std::string folder_;
@@ -240,37 +246,45 @@ class MothballRun {
   WorkOwner owner_;
   StepMeter meter_;
   FolderRecord record_;
+  std::string refusal_;
 };
 
 }  // namespace
 
-int ReadCfgTitles(Workspace& workspace, const std::string& cfgPath, std::vector<std::string>& titles) {
+std::string CfgOpenErrorText(const std::string& cfgPath) {
+  return std::string(kMothballRoutine) + "Error opening " + cfgPath;
+}
+
+std::optional<int> ReadCfgTitles(Workspace& workspace, const std::string& cfgPath,
+                                 std::vector<std::string>& titles) {
   FileLines lines;
   if (!lines.Open(workspace.drives.ToHost(cfgPath))) {
-    workspace.messages.Show(std::string(kMothballRoutine) + "Error opening " + cfgPath);
-    return 0;
+    workspace.messages.Show(CfgOpenErrorText(cfgPath));
+    return std::nullopt;
   }
   return GetAcftNames(lines, titles, workspace.lookup.m_PanelLines);
 }
 
-bool WriteMothballArchive(Workspace& workspace, const fs::path& base, const std::string& folder,
-                          const fs::path& archiveFolder) {
+Outcome WriteMothballArchive(Workspace& workspace, const fs::path& base, const std::string& folder,
+                             const fs::path& archiveFolder) {
   MothballRun run(workspace, folder, base, archiveFolder, nullptr);
-  return run.Check() && run.WriteArchive({});
+  if (!run.Check() || !run.WriteArchive({})) {
+    return Outcome::Refused(run.LastRefusal());
+  }
+  return Outcome::Done();
 }
 
-void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
-                      ParkingProgress* progress, const MothballHooks& hooks) {
+Outcome OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
+                         ParkingProgress* progress, const MothballHooks& hooks) {
   const int selected = available.Selection();
   if (selected < 0) {
-    return;
+    return Outcome::Refused({});
   }
   const std::string title = StripMultiPrefix(available.Text(selected), workspace.settings.m_ShowMultiple);
   const auto folder = FindAcftFolder(workspace, title);
   if (!folder) {
     ReadListsAgain(workspace, available, mothballed);
-    workspace.messages.Show(GoneTitleText(title) + " Mothball has changed nothing.");
-    return;
+    return ShowRefusal(workspace.messages, GoneTitleText(title) + " Mothball has changed nothing.");
   }
 
   const fs::path aircraftHost = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
@@ -278,28 +292,33 @@ void OnButtonMothball(Workspace& workspace, AircraftList& available, AircraftLis
   // command of another Avimor writes into it meanwhile.
   const FolderClaim claim(aircraftHost, *folder, "mothballing " + *folder);
   if (!claim.Held()) {
-    workspace.messages.Show(claim.Refusal("Mothball has changed nothing."));
-    return;
+    return ShowRefusal(workspace.messages, claim.Refusal("Mothball has changed nothing."));
   }
   MothballRun run(workspace, *folder, aircraftHost,
                   workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
   if (!run.Check() || !run.CheckDeletable()) {
-    return;
+    return Outcome::Refused(run.LastRefusal());
   }
   std::vector<std::string> titles;
-  const int count = ReadCfgTitles(
-      workspace, workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(*folder), titles);
+  const std::string cfgPath = workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(*folder);
+  const std::optional<int> count = ReadCfgTitles(workspace, cfgPath, titles);
   if (!run.WriteArchive(hooks)) {
-    return;
+    return Outcome::Refused(run.LastRefusal());
   }
   int result = 0;
   if (!run.DeleteFolder(result)) {
-    return;
+    // The archive is complete and the folder still there: both are kept.
+    return Outcome::Failed(run.LastRefusal());
   }
+  Outcome outcome = Outcome::Done();
   if (result < 0) {
-    workspace.messages.Show("DelTree error " + std::to_string(result));
+    outcome = ShowFailure(workspace.messages, "DelTree error " + std::to_string(result));
+  } else if (!count) {
+    // The aircraft is mothballed, but its titles could not be read to move them between the lists.
+    outcome = Outcome::Failed(CfgOpenErrorText(cfgPath));
   }
-  MoveTitles(titles, count, available, mothballed);
+  MoveTitles(titles, count.value_or(0), available, mothballed);
+  return outcome;
 }
 
 }  // namespace avimor

@@ -1,6 +1,7 @@
 #include "core/parking/rollout.h"
 
 #include <list>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -48,15 +49,15 @@ std::string FirstInstalled(const fs::path& aircraftFolder, const std::set<std::s
   return {};
 }
 
-// Shows the refusal when the aircraft folder already holds one of `names`.
-bool RefusedAsInstalled(Workspace& workspace, const fs::path& aircraftFolder,
-                        const std::set<std::string>& names) {
+// Shows and gives the refusal when the aircraft folder already holds one of `names`.
+std::optional<Outcome> RefusedAsInstalled(Workspace& workspace, const fs::path& aircraftFolder,
+                                          const std::set<std::string>& names) {
   const std::string installed = FirstInstalled(aircraftFolder, names);
-  if (!installed.empty()) {
-    workspace.messages.Show("The aircraft folder already holds " + installed +
-                            ". Roll Out has changed nothing.");
+  if (installed.empty()) {
+    return std::nullopt;
   }
-  return !installed.empty();
+  return ShowRefusal(workspace.messages,
+                     "The aircraft folder already holds " + installed + ". Roll Out has changed nothing.");
 }
 
 // Every file and folder unpacked into the staging folder, by the names the archive gives them.
@@ -100,14 +101,13 @@ void MoveIntoPlace(const fs::path& staging, const std::set<std::string>& names,
 
 }  // namespace
 
-int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& meter) {
+Outcome ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& meter) {
   platform::ZipArchive& zip = workspace.zip;
   const fs::path aircraftFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
   zip.OpenZip(archive, platform::ZipMode::Existing);
   if (const auto problem = ArchiveNameProblem(zip)) {
     zip.Discard();
-    workspace.messages.Show(*problem + " Roll Out has changed nothing.");
-    return -1;
+    return ShowRefusal(workspace.messages, *problem + " Roll Out has changed nothing.");
   }
   const std::set<std::string> names = TopLevelNames(zip);
   // Each name is held until the move into place, so that no other Avimor puts the same folder in
@@ -118,13 +118,12 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
         claims.emplace_back(aircraftFolder, name, "rolling out " + archive.filename().string());
     if (!claim.Held()) {
       zip.Discard();
-      workspace.messages.Show(claim.Refusal("Roll Out has changed nothing."));
-      return -1;
+      return ShowRefusal(workspace.messages, claim.Refusal("Roll Out has changed nothing."));
     }
   }
-  if (RefusedAsInstalled(workspace, aircraftFolder, names)) {
+  if (auto refused = RefusedAsInstalled(workspace, aircraftFolder, names)) {
     zip.Discard();
-    return -1;
+    return *refused;
   }
 
   ArchiveContents contents;
@@ -134,9 +133,15 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
     meter.Begin(ParkingStep::kUnpacking);
     const int count = zip.ZipEntryCount();
     for (int i = 0; i < count; ++i) {
-      if (meter.StopRequested() || !zip.ExtractZipEntry(i, staging->Folder())) {
+      if (meter.StopRequested()) {
         zip.Discard();
-        return -1;
+        return Outcome::Refused({});
+      }
+      if (!zip.ExtractZipEntry(i, staging->Folder())) {
+        const std::string entry = zip.ZipEntry(i).name;
+        zip.Discard();
+        return Outcome::RefusedUnshown("The entry " + entry + " of " + archive.string() +
+                                       " cannot be unpacked. Roll Out has changed nothing.");
       }
     }
     contents = ListArchiveContents(zip);
@@ -154,65 +159,78 @@ int ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& 
     return !meter.StopRequested();
   });
   if (meter.StopRequested()) {
-    return -1;
+    return Outcome::Refused({});
   }
   if (differs.empty()) {
     differs = FirstMissingFile(staged, contents);
   }
   if (!differs.empty()) {
-    workspace.messages.Show("The unpacked copy of " + differs + " is not as the archive " + archive.string() +
-                            " holds it. Roll Out has changed nothing.");
-    return -1;
+    return ShowRefusal(workspace.messages, "The unpacked copy of " + differs + " is not as the archive " +
+                                               archive.string() + " holds it. Roll Out has changed nothing.");
   }
 
   // Another program may have made one of the folders, in any capitals, while this one unpacked.
-  if (RefusedAsInstalled(workspace, aircraftFolder, names)) {
-    return -1;
+  if (auto refused = RefusedAsInstalled(workspace, aircraftFolder, names)) {
+    return *refused;
   }
   meter.Begin(ParkingStep::kMovingIntoPlace);
   MoveIntoPlace(staging->Folder(), names, aircraftFolder, workspace.settings.m_Cur.m_AircraftFolder);
   // Until the folder is on the disk a power cut can undo the move, so the archive stays unless it is.
   if (!platform::SyncPath(aircraftFolder)) {
-    workspace.messages.Show(*names.begin() + " is in the aircraft folder " +
-                            workspace.settings.m_Cur.m_AircraftFolder +
-                            ", but the disk did not confirm the move, so its archive " +
-                            archive.filename().string() + " is kept as well.");
-    return -1;
+    return ShowFailure(workspace.messages, *names.begin() + " is in the aircraft folder " +
+                                               workspace.settings.m_Cur.m_AircraftFolder +
+                                               ", but the disk did not confirm the move, so its archive " +
+                                               archive.filename().string() + " is kept as well.");
   }
   meter.Within(1);
-  return 0;
+  return Outcome::Done();
 }
 
-void OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
-                     ParkingProgress* progress) {
+namespace {
+
+// Roll Out of the mothballed title `title`; the mothballed list is read again after it either way.
+Outcome RollOutSelected(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
+                        const std::string& title, ParkingProgress* progress) {
+  const std::string name = GetZippedAcftNames(workspace, mothballed, kZippedLookupMode, title);
+  if (name.empty()) {
+    ReadListsAgain(workspace, available, mothballed);
+    return ShowRefusal(workspace.messages, GoneTitleText(title) + " Roll Out has changed nothing.");
+  }
+  const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + ArchiveFileName(name);
+  const fs::path archiveHost = workspace.drives.ToHost(archive);
+  const WorkOwner owner(archiveHost, "rolling out " + ArchiveFileName(name));
+  if (const std::string refusal = owner.Refusal("Roll Out"); !refusal.empty()) {
+    return ShowRefusal(workspace.messages, refusal);
+  }
+  StepMeter meter(progress, workspace.zip);
+  Outcome outcome = ExtractAllEntries(workspace, archiveHost, meter);
+  if (!outcome.IsDone()) {
+    return outcome;
+  }
+  std::vector<std::string> titles;
+  const std::string cfgPath = workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(name);
+  const std::optional<int> count = ReadCfgTitles(workspace, cfgPath, titles);
+  MoveTitles(titles, count.value_or(0), mothballed, available);
+  if (!count) {
+    outcome = Outcome::Failed(CfgOpenErrorText(cfgPath));
+  }
+  if (!platform::DeleteFile(archiveHost)) {
+    outcome = ShowFailure(workspace.messages, "Couldn't delete " + archive);
+  }
+  return outcome;
+}
+
+}  // namespace
+
+Outcome OnButtonRollOut(Workspace& workspace, AircraftList& available, AircraftList& mothballed,
+                        ParkingProgress* progress) {
   const int selected = mothballed.Selection();
+  Outcome outcome = Outcome::Refused({});
   if (selected >= 0) {
-    const std::string title = mothballed.Text(selected);
-    const std::string name = GetZippedAcftNames(workspace, mothballed, kZippedLookupMode, title);
-    if (name.empty()) {
-      ReadListsAgain(workspace, available, mothballed);
-      workspace.messages.Show(GoneTitleText(title) + " Roll Out has changed nothing.");
-      return;
-    }
-    const std::string archive = workspace.settings.m_Cur.m_ArchiveFolder + ArchiveFileName(name);
-    const fs::path archiveHost = workspace.drives.ToHost(archive);
-    const WorkOwner owner(archiveHost, "rolling out " + ArchiveFileName(name));
-    if (const std::string refusal = owner.Refusal("Roll Out"); !refusal.empty()) {
-      workspace.messages.Show(refusal);
-      return;
-    }
-    StepMeter meter(progress, workspace.zip);
-    if (ExtractAllEntries(workspace, archiveHost, meter) == 0) {
-      std::vector<std::string> titles;
-      const int count = ReadCfgTitles(
-          workspace, workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(name), titles);
-      MoveTitles(titles, count, mothballed, available);
-      if (!platform::DeleteFile(archiveHost)) {
-        workspace.messages.Show("Couldn't delete " + archive);
-      }
-    }
+    outcome = RollOutSelected(workspace, available, mothballed, mothballed.Text(selected), progress);
   }
   GetZippedAcftNames(workspace, mothballed, kZippedListMode, {});
+  return outcome;
 }
 
 }  // namespace avimor

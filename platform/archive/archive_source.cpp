@@ -171,7 +171,8 @@ class ArchiveSource : public DownloadSource {
   [[noreturn]] void Fail(const std::string& what, const std::string& entry = {}) {
     const char* detail = archive_error_string(handle_.get());
     throw DownloadError(what + " " + (entry.empty() ? std::string() : entry + " in ") + path_.string() +
-                        (detail == nullptr ? std::string(".") : ": " + std::string(detail) + "."));
+                            (detail == nullptr ? std::string(".") : ": " + std::string(detail) + "."),
+                        "libarchive error " + std::to_string(archive_errno(handle_.get())));
   }
 
   fs::path path_;

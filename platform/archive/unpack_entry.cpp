@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <vector>
 
@@ -16,8 +17,9 @@ void UnpackEntry(DownloadSource& source, const DownloadEntry& entry, const fs::p
                  std::uint64_t maxBytes, const std::function<void(std::uint64_t)>& written) {
   FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (fd.Get() < 0) {
-    throw FileError("Unable to create " + target.string() + " for " + entry.name +
-                    " (the download may hold it twice).");
+    throw FileError(
+        "Unable to create " + target.string() + " for " + entry.name + " (the download may hold it twice).",
+        SystemErrorDetail(errno));
   }
   bool ok = true;
   try {
@@ -37,9 +39,10 @@ void UnpackEntry(DownloadSource& source, const DownloadEntry& entry, const fs::p
   ok = ::fsync(fd.Get()) == 0 && ok;
   ok = fd.Close() && ok;
   if (!ok) {
+    const int code = errno;
     std::error_code error;
     fs::remove(target, error);
-    throw FileError("Unable to write " + target.string() + ".");
+    throw FileError("Unable to write " + target.string() + ".", SystemErrorDetail(code));
   }
   SetModified(target, entry.modified);
 }

@@ -20,11 +20,22 @@ enum DosAttribute : std::uint32_t {
   kAttrArchive = 0x20,
 };
 
-// A read or write failure that ends the command in progress; `what()` is the text the user sees.
+// A read or write failure that ends the command in progress; `what()` is the text the user sees,
+// `Detail()` the codes behind it (the library's and the system's) for a log, empty when none.
 class FileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& message, std::string detail = {});
+  const std::string& Detail() const { return detail_; }
+
+ private:
+  std::string detail_;
 };
+
+// "system error N (its text)" for an errno value.
+std::string SystemErrorDetail(int code);
+
+// The codes behind any failure, as FileError::Detail gives them; empty for one that carries none.
+std::string FailureDetail(const std::exception& failure);
 
 struct FolderEntry {
   std::string name;       // as the file system stores it

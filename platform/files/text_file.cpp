@@ -61,7 +61,7 @@ bool TextReader::Fill() {
     count = read(fd_, buffer_.data(), wanted);
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
-    throw FileError("A read error occurred while reading " + path_.string() + ".");
+    throw FileError("A read error occurred while reading " + path_.string() + ".", SystemErrorDetail(errno));
   }
   readBytes_ += static_cast<std::size_t>(count);
   next_ = 0;

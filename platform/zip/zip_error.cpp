@@ -5,9 +5,25 @@
 
 namespace avimor::platform {
 
+namespace {
+
+// "libzip error N", then the system's error where there is one.
+std::string ZipCodesDetail(int zipCode, int systemCode) {
+  std::string detail;
+  if (zipCode != 0) {
+    detail = "libzip error " + std::to_string(zipCode);
+  }
+  if (systemCode != 0) {
+    detail += (detail.empty() ? "" : ", ") + SystemErrorDetail(systemCode);
+  }
+  return detail;
+}
+
+}  // namespace
+
 ZipError::ZipError(const std::string& message, std::filesystem::path archive, std::string entry,
                    std::filesystem::path file, int zipCode, int systemCode)
-    : FileError(message),
+    : FileError(message, ZipCodesDetail(zipCode, systemCode)),
       archive_(std::move(archive)),
       entry_(std::move(entry)),
       file_(std::move(file)),

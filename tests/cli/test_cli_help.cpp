@@ -15,7 +15,7 @@ namespace {
 
 using test::Lines;
 
-constexpr std::string_view kOptions = "[--sim ID] [--multiple] [--csl] [--prefix DIR]";
+constexpr std::string_view kOptions = "[--sim ID] [--multiple] [--csl] [--prefix DIR] [--verbose]";
 
 class CliHelpTest : public testing::Test {
  protected:

@@ -75,6 +75,20 @@ TEST_F(CliInstallTest, InstalledAircraftAreListedAndASecondInstallIsRefused) {
             "Avimor: The aircraft folder already holds Dc3. Dc3 has not been installed.\n");
 }
 
+// A different gauge already in the Gauges folder is kept and the user told so: a note, not a
+// failure, so the install still ends with status 0.
+TEST_F(CliInstallTest, AKeptGaugeIsToldButTheInstallSucceeds) {
+  test::WriteFile(Aircraft().parent_path() / "Gauges" / "fuel.dll", "the user's own fuel gauge");
+  const test::RunResult result = Cli({"install", Pack().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "Avimor: The Gauges folder already holds a different fuel.dll. It has been kept; the download's "
+            "fuel.dll has not been copied.\n");
+  EXPECT_EQ(test::ReadFile(Aircraft().parent_path() / "Gauges" / "fuel.dll"), "the user's own fuel gauge");
+  EXPECT_EQ(Lines(Cli({"available"}).out),
+            (std::vector<std::string>{"Douglas DC-3", "Piper Cub", "Piper Cub Floats"}));
+}
+
 TEST_F(CliInstallTest, MothballedGoesStraightIntoTheArchiveFolder) {
   const test::RunResult result = Cli({"install", "--mothballed", Pack().string()});
   EXPECT_EQ(result.status, 0) << result.err;

@@ -71,6 +71,12 @@ void EchoIsInstalledToo(const fs::path& aircraft, const fs::path&) {
   test::MakeAircraftFolder(aircraft, "Echo", {"Echo Installed"});
 }
 
+// An archive beside them that cannot be read: every reading of the mothballed list tells of it,
+// which is no failure of the Roll Out under way.
+void GolfIsDamaged(const fs::path&, const fs::path& archives) {
+  test::WriteFile(archives / "Golf.zip", "just text");
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, CliManyRunTest,
                          testing::Values(ManyRow{"MothballThree",
                                                  {"mothball", "Alpha", "Bravo", "Charlie"},
@@ -98,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, CliManyRunTest,
                                                  Nothing,
                                                  0,
                                                  "",
+                                                 {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"},
+                                                 {}},
+                                         ManyRow{"RollOutPastADamagedArchive",
+                                                 {"rollout", "Delta", "Echo", "Foxtrot"},
+                                                 GolfIsDamaged,
+                                                 0,
+                                                 "Golf.zip",
                                                  {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"},
                                                  {}},
                                          ManyRow{"RollOutSecondFails",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "tests/support/fs2002_cli.h"
 #include "tests/support/mothball_fixture.h"
 #include "tests/support/sim_fixtures.h"
+#include "tests/support/zip_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +100,40 @@ INSTANTIATE_TEST_SUITE_P(Mothball, CliRefusalTest,
                          testing::Values(RefusalCase{"ArchiveAlreadyThere", ArchiveAlreadyThere, "Cub.zip"},
                                          RefusalCase{"FolderHoldsALink", FolderHoldsALink, "symbolic link"}),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// A failure that ends a command shows its message; with --verbose the codes behind it follow on a
+// line of their own, for a bug report, and only then.
+TEST_F(CliMessagesTest, VerbosePrintsTheCodesBehindAFailedZipOperation) {
+  const auto damage = [this] {
+    test::WriteCraftedZip(Archives() / "Otter.zip",
+                          {test::CraftedEntry("Otter/aircraft.cfg", test::AircraftCfg({"Otter"})),
+                           test::CraftedEntry("Otter/otter.mdl", "model data").FlipDataByte()});
+  };
+  damage();
+  const test::RunResult plain = Cli({"rollout", "Otter"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_TRUE(plain.err.starts_with("Avimor: ")) << plain.err;
+  EXPECT_EQ(plain.err.find("libzip error"), std::string::npos) << plain.err;
+
+  damage();
+  const test::RunResult verbose = Cli({"--verbose", "rollout", "Otter"});
+  EXPECT_EQ(verbose.status, 1);
+  EXPECT_EQ(verbose.err, plain.err + "avimor-cli: libzip error 7\n");
+  EXPECT_TRUE(fs::exists(Archives() / "Otter.zip"));
+  EXPECT_FALSE(fs::exists(Aircraft() / "Otter"));
+}
+
+// A download that libarchive cannot read: its code follows the message under --verbose.
+TEST_F(CliMessagesTest, VerbosePrintsTheCodeBehindADownloadThatCannotBeRead) {
+  test::WriteFile(dir_ / "notes.zip", "just text");
+  const test::RunResult plain = Cli({"install", (dir_ / "notes.zip").string()});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err.find("libarchive error"), std::string::npos) << plain.err;
+  const test::RunResult verbose = Cli({"--verbose", "install", (dir_ / "notes.zip").string()});
+  EXPECT_EQ(verbose.status, 1);
+  EXPECT_TRUE(verbose.err.starts_with(plain.err + "avimor-cli: libarchive error ")) << verbose.err;
+  EXPECT_EQ(std::count(verbose.err.begin(), verbose.err.end(), '\n'), 2) << verbose.err;
+}
 
 }  // namespace
 }  // namespace avimor

@@ -9,7 +9,7 @@ namespace avimor::ui {
 
 // Runs one command. A failure it throws (a zip kit or file error, anything derived from
 // std::exception) ends it and is shown in one message box captioned "Avimor" with the failure's
-// text. True when the command ran to its end.
+// text; the codes behind it go to the avimor.commands log. True when the command ran to its end.
 bool RunCommand(MessageSink& messages, const std::function<void()>& command);
 
 }  // namespace avimor::ui

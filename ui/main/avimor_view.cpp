@@ -183,7 +183,7 @@ void CAvimorView::OnButtonMothball() {
     return;
   }
   RunOnEachSelected(*m_Available, [this](Workspace& workspace, ParkingProgress& progress) {
-    avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
+    return avimor::OnButtonMothball(workspace, *m_Available, *m_Mothballed, &progress);
   });
 }
 
@@ -199,7 +199,7 @@ bool CAvimorView::AskBeforePanelLoss() {
 
 void CAvimorView::OnButtonRollOut() {
   RunOnEachSelected(*m_Mothballed, [this](Workspace& workspace, ParkingProgress& progress) {
-    avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
+    return avimor::OnButtonRollOut(workspace, *m_Available, *m_Mothballed, &progress);
   });
 }
 

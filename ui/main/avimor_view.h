@@ -11,6 +11,7 @@
 
 #include "core/launcher/launcher.h"
 #include "core/messages.h"
+#include "core/outcome.h"
 #include "core/parking/parking_progress.h"
 #include "core/settings/settings.h"
 #include "core/workspace.h"
@@ -79,10 +80,11 @@ class CAvimorView : public QScrollArea {
   bool AskBeforePanelLoss();
   void OnButtonRollOut();
   // Runs the Mothball or Roll Out `command` on each entry selected in `list` in turn, each exactly as
-  // alone, in one progress dialog (batch_commands.cpp). The first that fails ends the run, and so
-  // does Cancel between two aircraft.
-  void RunOnEachSelected(CExtentListBox& list,
-                         const std::function<void(Workspace& workspace, ParkingProgress& progress)>& command);
+  // alone, in one progress dialog (batch_commands.cpp). The first refused or failed ends the run,
+  // and so does Cancel between two aircraft; a note shown on the way does not.
+  void RunOnEachSelected(
+      CExtentListBox& list,
+      const std::function<Outcome(Workspace& workspace, ParkingProgress& progress)>& command);
   // The Panels dialog on the selected available aircraft (panels_command.cpp).
   void OnPanels();
   void OnViewSim(SimId sim);

@@ -9,7 +9,7 @@ namespace avimor::ui {
 
 void CAvimorView::RunOnEachSelected(
     CExtentListBox& list,
-    const std::function<void(Workspace& workspace, ParkingProgress& progress)>& command) {
+    const std::function<Outcome(Workspace& workspace, ParkingProgress& progress)>& command) {
   ArchiveProgress progress(this);
   const std::vector<std::string> selected = list.SelectedTexts();
   if (selected.size() <= 1) {
@@ -23,13 +23,11 @@ void CAvimorView::RunOnEachSelected(
         const int row = list.RowOf(text);
         if (row < 0) {
           // It shared its folder with an aircraft done before it, and went with that one.
-          return true;
+          return Outcome::Done();
         }
         list.Select(row);
-        CountingMessages counting(m_Messages);
-        Workspace workspace{m_Settings, m_Lookup, m_Drives, counting, m_Zip};
-        command(workspace, progress);
-        return counting.Count() == 0;
+        Workspace workspace = Ws();
+        return command(workspace, progress);
       },
       [&] { return progress.StopRequested(); });
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/batch/one_after_another.h"
+#include "tests/support/fixtures.h"
 
 namespace avimor {
 namespace {
@@ -11,11 +12,20 @@ namespace {
 struct BatchRow {
   std::string name;
   std::vector<std::string> items;
-  std::string failing;  // the item `one` fails on; empty: none
+  std::string failing;  // the item whose outcome is `failure`; empty: none
   int stopAfter;        // stop is asked once this many succeeded; -1: never
   int done;
   std::vector<std::string> tried;
+  Outcome::Kind failure = Outcome::Kind::kFailed;
 };
+
+Outcome OutcomeOf(const BatchRow& row, const std::string& item) {
+  if (item != row.failing) {
+    return Outcome::Done();
+  }
+  return row.failure == Outcome::Kind::kRefused ? Outcome::Refused("refused " + item)
+                                                : Outcome::Failed("failed " + item);
+}
 
 class OneAfterAnotherTest : public testing::TestWithParam<BatchRow> {};
 
@@ -26,35 +36,45 @@ TEST_P(OneAfterAnotherTest, RunsEachInTurnUntilOneFailsOrStopIsAsked) {
       row.items,
       [&](const std::string& item) {
         tried.push_back(item);
-        return item != row.failing;
+        return OutcomeOf(row, item);
       },
       [&] { return row.stopAfter >= 0 && static_cast<int>(tried.size()) >= row.stopAfter; });
   EXPECT_EQ(done, row.done);
   EXPECT_EQ(tried, row.tried);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, OneAfterAnotherTest,
-                         testing::Values(BatchRow{"AllSucceed", {"a", "b", "c"}, "", -1, 3, {"a", "b", "c"}},
-                                         BatchRow{"SecondFails", {"a", "b", "c"}, "b", -1, 1, {"a", "b"}},
-                                         BatchRow{"FirstFails", {"a", "b", "c"}, "a", -1, 0, {"a"}},
-                                         BatchRow{"StopAfterTheFirst", {"a", "b", "c"}, "", 1, 1, {"a"}},
-                                         // Stop is asked between items, never before the first.
-                                         BatchRow{"StopAskedAtOnce", {"a", "b"}, "", 0, 1, {"a"}},
-                                         BatchRow{"Nothing", {}, "", -1, 0, {}}),
-                         [](const testing::TestParamInfo<BatchRow>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OneAfterAnotherTest,
+    testing::Values(BatchRow{"AllSucceed", {"a", "b", "c"}, "", -1, 3, {"a", "b", "c"}},
+                    BatchRow{"SecondFails", {"a", "b", "c"}, "b", -1, 1, {"a", "b"}},
+                    BatchRow{"FirstFails", {"a", "b", "c"}, "a", -1, 0, {"a"}},
+                    BatchRow{
+                        "SecondRefused", {"a", "b", "c"}, "b", -1, 1, {"a", "b"}, Outcome::Kind::kRefused},
+                    BatchRow{"StopAfterTheFirst", {"a", "b", "c"}, "", 1, 1, {"a"}},
+                    // Stop is asked between items, never before the first.
+                    BatchRow{"StopAskedAtOnce", {"a", "b"}, "", 0, 1, {"a"}},
+                    BatchRow{"Nothing", {}, "", -1, 0, {}}),
+    [](const testing::TestParamInfo<BatchRow>& row) { return row.param.name; });
 
-TEST(CountingMessagesTest, PassesEachMessageOnAndCountsIt) {
-  struct Recorder : MessageSink {
-    void ShowMessage(std::string_view text, std::string_view caption) override {
-      shown.push_back(std::string(caption) + ": " + std::string(text));
+// A note (a gauge kept, a recovery made) is shown but is no failure: the run goes on past it,
+// while a refusal shown the same way ends it.
+TEST(OneAfterAnotherTest, ANoteShownDoesNotStopTheRunARefusalDoes) {
+  test::RecordingMessages messages;
+  std::vector<std::string> tried;
+  const int done = OneAfterAnother({"noted", "plain", "refused", "never"}, [&](const std::string& item) {
+    tried.push_back(item);
+    if (item == "noted") {
+      messages.ShowNote("The Gauges folder already holds a different gauge.");
     }
-    std::vector<std::string> shown;
-  } recorder;
-  CountingMessages counting(recorder);
-  counting.Show("one");
-  counting.ShowMessage("two", "Error");
-  EXPECT_EQ(counting.Count(), 2);
-  EXPECT_EQ(recorder.shown, (std::vector<std::string>{"Avimor: one", "Error: two"}));
+    if (item == "refused") {
+      return ShowRefusal(messages, "Mothball has changed nothing.");
+    }
+    return Outcome::Done();
+  });
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(tried, (std::vector<std::string>{"noted", "plain", "refused"}));
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"The Gauges folder already holds a different gauge.",
+                                                        "Mothball has changed nothing."}));
 }
 
 }  // namespace

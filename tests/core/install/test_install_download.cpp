@@ -156,6 +156,9 @@ TEST(InstallDownload, AnAircraftAlreadyInstalledInOtherCapitalsIsRefusedAndNothi
   EXPECT_EQ(test::FilesBelow(t.AircraftHost() / "CUB"), (std::vector<std::string>{"aircraft.cfg"}));
   EXPECT_EQ(t.messages.Texts(),
             std::vector<std::string>{"The aircraft folder already holds CUB. Cub has not been installed."});
+  // The others are installed, but the download was not installed whole.
+  EXPECT_EQ(outcome.result.kind(), Outcome::Kind::kRefused);
+  EXPECT_EQ(outcome.result.message(), "The aircraft folder already holds CUB. Cub has not been installed.");
 }
 
 TEST(InstallDownload, AGaugeOfTheSameNameIsKeptAndADifferentOneReported) {
@@ -171,6 +174,8 @@ TEST(InstallDownload, AGaugeOfTheSameNameIsKeptAndADifferentOneReported) {
             std::vector<std::string>{"The Gauges folder already holds a different CUB_ASI.GAU. It "
                                      "has been kept; the download's cub_asi.gau has not been copied."});
   EXPECT_EQ(outcome.installed, (std::vector<std::string>{"Cub", "Dc3"}));
+  // Keeping the user's own gauge is what Install is meant to do: the note fails nothing.
+  EXPECT_TRUE(outcome.result.IsDone()) << outcome.result.message();
 }
 
 struct HostileInstall {

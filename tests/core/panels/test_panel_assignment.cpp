@@ -175,6 +175,50 @@ TEST_F(PanelAssignmentTest, AssignChangesNothingWithoutSelectionOrWhileOff) {
   EXPECT_EQ(tree.Snapshot(), before);
 }
 
+enum class PanelStep { kAssign, kRestore };
+
+struct PanelOutcomeRow {
+  std::string name;
+  PanelStep step;
+  std::string ownPanelFolder;
+  Outcome::Kind kind;
+  std::string message;  // the one message shown, which the outcome carries; empty: none
+};
+
+void PrintTo(const PanelOutcomeRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class PanelOutcomeTest : public PanelAssignmentTest, public testing::WithParamInterface<PanelOutcomeRow> {};
+
+TEST_P(PanelOutcomeTest, SaysWhetherItWasDoneOrRefused) {
+  const PanelOutcomeRow& row = GetParam();
+  const PanelsInputs inputs = InputsFor(row.ownPanelFolder);
+  PanelsState shown = Open(inputs);
+  PanelsState state = shown;
+  if (row.step == PanelStep::kAssign) {
+    state = AssignPanel(inputs, SelectPanel(inputs, std::move(shown), "Trainer\\panel\\"), true);
+  } else {
+    shown.restoreEnabled = true;
+    state = RestorePreviousPanel(inputs, std::move(shown));
+  }
+  EXPECT_EQ(state.outcome.kind(), row.kind) << state.outcome.message();
+  EXPECT_EQ(state.outcome.message(), row.message);
+  EXPECT_EQ(messages.Texts(), row.message.empty() ? std::vector<std::string>{} : std::vector{row.message});
+  EXPECT_EQ(state.panelChanged, row.kind == Outcome::Kind::kDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, PanelOutcomeTest,
+    testing::Values(
+        PanelOutcomeRow{"AssignDone", PanelStep::kAssign, "Glider\\panel\\", Outcome::Kind::kDone, ""},
+        PanelOutcomeRow{"AssignToAMissingFolderRefused", PanelStep::kAssign, "Glider\\panel.2\\",
+                        Outcome::Kind::kRefused, "Error opening C:\\Aircraft\\Glider\\panel.2\\panel.cfg"},
+        PanelOutcomeRow{"RestoreDone", PanelStep::kRestore, "Other\\panel\\", Outcome::Kind::kDone, ""},
+        PanelOutcomeRow{"RestoreWithoutBackupRefused", PanelStep::kRestore, "Glider\\panel\\",
+                        Outcome::Kind::kRefused, "Error opening C:\\Aircraft\\Glider\\panel\\panel.bak"}),
+    [](const testing::TestParamInfo<PanelOutcomeRow>& info) { return info.param.name; });
+
 TEST_F(PanelAssignmentTest, AssignToAMissingPanelFolderIsShownAndCreatesNothing) {
   const auto before = tree.Snapshot();
   const PanelsInputs inputs = InputsFor("Glider\\panel.2\\");

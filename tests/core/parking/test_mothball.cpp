@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "core/parking/folder_tree.h"
 #include "core/parking/interrupted_work.h"
@@ -114,7 +115,7 @@ TEST_F(MothballTest, ReadOnlyAttributeSurvivesTheRoundTrip) {
   ASSERT_TRUE(platform::SetDosAttributes(w_.AircraftHost() / "Cessna" / "texture" / "skin.bmp",
                                          platform::kAttrReadOnly));
   const test::TreeSnapshot before = Snapshot(w_.AircraftHost());
-  ASSERT_TRUE(WriteMothballArchive(w_.workspace, w_.AircraftHost(), "Cessna", w_.ArchiveHost()));
+  ASSERT_TRUE(WriteMothballArchive(w_.workspace, w_.AircraftHost(), "Cessna", w_.ArchiveHost()).IsDone());
   ASSERT_TRUE(RemoveOwnTree(w_.AircraftHost() / "Cessna"));
   RollOut("Cessna 172");
   EXPECT_EQ(Snapshot(w_.AircraftHost()), before);
@@ -368,6 +369,117 @@ TEST_F(MothballTest, MarkerThatCannotBeWrittenStopsTheDeletion) {
   zip.CloseZip();
   EXPECT_EQ(Snapshot(w_.dir / "elsewhere"), before);
 }
+
+}  // namespace
+}  // namespace avimor
+
+namespace avimor {
+namespace {
+
+enum class Parking { kMothball, kRollOut };
+
+struct OutcomeRow {
+  std::string name;
+  Parking operation;
+  std::string title;
+  std::function<void(test::ListsWorkspace& w)> arrange;
+  Outcome::Kind kind;
+  std::string mentions;  // in the outcome's message; empty: it has none
+  bool shown;            // the message is the one the window showed
+  bool blockMarker = false;
+};
+
+void PrintTo(const OutcomeRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class ParkingOutcomeTest : public MothballTest, public testing::WithParamInterface<OutcomeRow> {};
+
+TEST_P(ParkingOutcomeTest, SaysWhetherItWasDoneRefusedOrFailed) {
+  const OutcomeRow& row = GetParam();
+  row.arrange(w_);
+  w_.Refresh();
+  MothballHooks hooks;
+  if (row.blockMarker) {
+    hooks.afterArchiveWritten = [this](const fs::path&) {
+      fs::create_directories(DeletionMarker(Archive("Cessna")));
+    };
+  }
+  Outcome outcome = Outcome::Done();
+  if (row.operation == Parking::kMothball) {
+    w_.SelectAvailable(row.title);
+    outcome = OnButtonMothball(w_.workspace, w_.available, w_.mothballed, nullptr, hooks);
+  } else {
+    w_.SelectMothballed(row.title);
+    outcome = OnButtonRollOut(w_.workspace, w_.available, w_.mothballed);
+  }
+  EXPECT_EQ(outcome.kind(), row.kind) << outcome.message();
+  EXPECT_EQ(outcome.Shown(), row.shown);
+  if (row.mentions.empty()) {
+    EXPECT_EQ(outcome.message(), "");
+  } else {
+    EXPECT_NE(outcome.message().find(row.mentions), std::string::npos) << outcome.message();
+  }
+  if (row.shown && !row.mentions.empty()) {
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(), outcome.message());
+  } else {
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  }
+}
+
+void CessnaInstalled(test::ListsWorkspace& w) {
+  w.MakeRichAircraft("Cessna", {"Cessna 172"});
+}
+
+void CessnaInstalledWithALink(test::ListsWorkspace& w) {
+  CessnaInstalled(w);
+  fs::create_directory_symlink(w.AircraftHost() / "Cessna" / "model", w.AircraftHost() / "Cessna" / "link");
+}
+
+void CessnaInstalledAndArchived(test::ListsWorkspace& w) {
+  CessnaInstalled(w);
+  test::MakeMothballArchive(w.ArchiveHost(), "Cessna", {"Cessna 172 Archived"});
+}
+
+void BeaverMothballed(test::ListsWorkspace& w) {
+  test::MakeMothballArchive(w.ArchiveHost(), "Beaver", {"Beaver"});
+}
+
+void BeaverMothballedAndInstalled(test::ListsWorkspace& w) {
+  BeaverMothballed(w);
+  test::MakeAircraftFolder(w.AircraftHost(), "Beaver", {"Beaver Installed"});
+}
+
+// An entry that climbs out of the folder cannot be unpacked; the window has always said nothing.
+void BeaverWithAnEntryThatClimbsOut(test::ListsWorkspace& w) {
+  test::WriteCraftedZip(w.ArchiveHost() / "Beaver.zip",
+                        {test::CraftedEntry("Beaver/aircraft.cfg", test::AircraftCfg({"Beaver"})),
+                         test::CraftedEntry("Beaver/../escaped.txt", "out")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ParkingOutcomeTest,
+    testing::Values(OutcomeRow{"MothballDone", Parking::kMothball, "Cessna 172", CessnaInstalled,
+                               Outcome::Kind::kDone, "", true},
+                    OutcomeRow{"MothballOfAFolderWithALinkRefused", Parking::kMothball, "Cessna 172",
+                               CessnaInstalledWithALink, Outcome::Kind::kRefused,
+                               "Mothball has changed nothing.", true},
+                    OutcomeRow{"MothballOverAnArchiveRefused", Parking::kMothball, "Cessna 172",
+                               CessnaInstalledAndArchived, Outcome::Kind::kRefused,
+                               "The archive folder already holds Cessna.zip", true},
+                    // The archive is complete, but the folder could not be deleted: both are kept.
+                    OutcomeRow{"MothballWhoseFolderCannotBeDeletedFailed", Parking::kMothball, "Cessna 172",
+                               CessnaInstalled, Outcome::Kind::kFailed, "not deleted", true, true},
+                    OutcomeRow{"RollOutDone", Parking::kRollOut, "Beaver", BeaverMothballed,
+                               Outcome::Kind::kDone, "", true},
+                    OutcomeRow{"RollOutOverAnInstalledFolderRefused", Parking::kRollOut, "Beaver",
+                               BeaverMothballedAndInstalled, Outcome::Kind::kRefused,
+                               "The aircraft folder already holds Beaver.", true},
+                    OutcomeRow{"RollOutOfAnEntryThatCannotBeUnpackedRefusedUnshown", Parking::kRollOut,
+                               "Beaver", BeaverWithAnEntryThatClimbsOut, Outcome::Kind::kRefused,
+                               "escaped.txt", false}),
+    [](const testing::TestParamInfo<OutcomeRow>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace avimor
