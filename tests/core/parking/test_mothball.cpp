@@ -11,6 +11,7 @@
 #include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
 #include "core/parking/mothball_journal.h"
+#include "core/parking/rollout.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
 #include "tests/support/mothball_fixture.h"

@@ -1,6 +1,7 @@
 // The command boundary: a failure a command lets escape ends it with its text in one message.
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QtGlobal>
 
 #include <string>
