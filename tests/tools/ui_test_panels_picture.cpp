@@ -3,6 +3,9 @@
 #include <QImage>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/ui_support/sample_fleet.h"
 #include "tests/ui_support/window_fixture.h"
@@ -23,22 +26,36 @@ class PanelsPictureTest : public WindowTest {
   fs::path picture_ = dir_.path() / "panels.png";
 };
 
-TEST_F(PanelsPictureTest, TheDefaultAircraftMissingIsNamedAndNoPictureIsTaken) {
-  const RunResult run = Take();
+struct RefusalRow {
+  const char* name;
+  bool sampleFleet;
+  std::vector<std::string> arguments;
+  std::string missing;  // the aircraft the refusal names
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class PanelsPictureRefusalTest : public PanelsPictureTest, public testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(PanelsPictureRefusalTest, NamesTheAircraftNotFoundAndTakesNoPicture) {
+  if (GetParam().sampleFleet) {
+    AddSampleFleet(install_);
+  }
+  const RunResult run = Take(GetParam().arguments);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("no aircraft \"Piper J-3 Cub\" in the available list"), std::string::npos)
+  EXPECT_NE(run.err.find("no aircraft \"" + GetParam().missing + "\" in the available list"),
+            std::string::npos)
       << run.err;
   EXPECT_FALSE(fs::exists(picture_));
 }
 
-TEST_F(PanelsPictureTest, AnAircraftNotInTheListIsNamedAndNoPictureIsTaken) {
-  AddSampleFleet(install_);
-  const RunResult run = Take({"No Such Aircraft"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("no aircraft \"No Such Aircraft\" in the available list"), std::string::npos)
-      << run.err;
-  EXPECT_FALSE(fs::exists(picture_));
-}
+INSTANTIATE_TEST_SUITE_P(
+    PanelsPicture, PanelsPictureRefusalTest,
+    testing::Values(RefusalRow{"TheDefaultAircraftMissing", false, {}, "Piper J-3 Cub"},
+                    RefusalRow{"AnAircraftNotInTheList", true, {"No Such Aircraft"}, "No Such Aircraft"}),
+    [](const testing::TestParamInfo<RefusalRow>& row) { return std::string(row.param.name); });
 
 TEST_F(PanelsPictureTest, TheDefaultAircraftHasItsPanelsDialogPictured) {
   AddSampleFleet(install_);
