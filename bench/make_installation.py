@@ -10,6 +10,8 @@ SET is one of
   pictures  a 1600x1200 JPEG and a 4000x3000 PNG
   prefixes  a home folder with 200 Steam Proton prefixes whose system.reg is 1.5 MB each, as Proton
             writes them; two of them hold FS2002
+  settings  a configuration folder whose avimor/user.reg is 9 MB: Avimor's own keys among many keys
+            of other programs
 
 Every aircraft.cfg is about 8 KB: one to four titles in [fltsim.N] sections, a [forcefeedback]
 section between them and the flight model. An archive holds its configuration entry first in some
@@ -239,6 +241,33 @@ def make_pictures(data):
     (root / "done").write_text("")
 
 
+def make_settings(data, megabytes=9):
+    """A per-user store of the given size: Avimor's own keys among many keys of other programs."""
+    file = data / "settings" / "avimor" / "user.reg"
+    if file.exists():
+        return
+    file.parent.mkdir(parents=True, exist_ok=True)
+    lines = ["WINE REGISTRY Version 2", ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000", ""]
+    size, key = 0, 0
+    while size < megabytes * 2 ** 20:
+        block = ["[Software\\\\Vendor%05d\\\\Program] 1700000000" % key, "#time=1d9a0b1c2d3e4f5",
+                 '"Install Dir"="C:\\\\Program Files\\\\Vendor%05d"' % key,
+                 '"Window"=hex:' + ",".join("%02x" % (i * key & 0xFF) for i in range(24)),
+                 '"Count"=dword:%08x' % key, ""]
+        lines += block
+        size += sum(len(line) + 1 for line in block)
+        key += 1
+    lines += ["[Software\\\\Avimor\\\\Prefs] 1700000000", '"Editor"="C:\\\\vim.exe"',
+              '"AcftPic"="aircraft"', '"PanelPic"="panel"', '"ShutdownStatus"=dword:00000000', ""]
+    lines += ["[Software\\\\Avimor\\\\Menu] 1700000000"]
+    lines += ['"Item%d"="Tool %d"' % (i, i) for i in range(20)]
+    lines += ['"Path%d"="C:\\\\tool%d.exe"' % (i, i) for i in range(20)]
+    # Written beside and renamed, so an interrupted run never leaves half a store behind.
+    partial = file.with_suffix(".partial")
+    partial.write_text("\n".join(lines) + "\n")
+    partial.rename(file)
+
+
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
@@ -252,6 +281,8 @@ def main():
             make_pictures(data)
         elif name == "prefixes":
             make_prefixes(data)
+        elif name == "settings":
+            make_settings(data)
         else:
             raise SystemExit("make_installation: no set named %s" % name)
 

@@ -9,6 +9,7 @@
 # the window's client area with its menu bar, toolbar and status bar (the title bar belongs to the
 # desktop's window manager), in the screen's own pixels (QT_SCALE_FACTOR=2 gives a picture twice as
 # large, drawn sharp).
+# It runs `avimor-pictures window`.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build/screenshot.png}")
@@ -17,14 +18,14 @@ size=${3:-}
 
 tools=$root/tools
 "$tools/build" build
-cmake --build "$root/build" --target avimor-screenshot
+cmake --build "$root/build" --target avimor-pictures
 
 demo=$root/build/demo
 python3 "$tools/make-demo.py" "$demo" >/dev/null
 cd "$demo"
 rm -f "$out"
 if ! WINEPREFIX=$demo/prefix XDG_CONFIG_HOME=$demo/config QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
-  "$root/build/ui/avimor-screenshot" "$out" "$entry" ${size:+"$size"}; then
+  "$root/build/ui/avimor-pictures" window "$out" "$entry" ${size:+"$size"}; then
   echo "screenshot: no picture taken" >&2
   exit 1
 fi

@@ -71,7 +71,7 @@ class GuidePicturesTest : public WindowTest {
   }
   // The tool on the Cub, whose Panels dialog can show gauges, unless another entry is given.
   RunResult Take(const std::vector<std::string>& arguments = {}) const {
-    std::vector<std::string> argv = {AVIMOR_GUIDE_PICTURES, out_.string(),
+    std::vector<std::string> argv = {AVIMOR_PICTURES, "guide", out_.string(),
                                      arguments.empty() ? "Piper J-3 Cub" : arguments.front(),
                                      download_.string()};
     return RunProgram(argv, {{"QT_QPA_PLATFORM", "offscreen"}}, install_.WorkFolder());

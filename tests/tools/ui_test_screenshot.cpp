@@ -1,4 +1,4 @@
-// The screenshot tool: a picture of the window with the aircraft asked for selected, or a clear
+// avimor-pictures window: a picture of the window with the aircraft asked for selected, or a clear
 // refusal and no picture when that aircraft is not in the list.
 #include <QImage>
 
@@ -16,7 +16,7 @@ class ScreenshotTest : public WindowTest {
  protected:
   ScreenshotTest() { AddSampleFleet(install_); }
   RunResult Take(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> argv = {AVIMOR_SCREENSHOT, picture_.string()};
+    std::vector<std::string> argv = {AVIMOR_PICTURES, "window", picture_.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return RunProgram(argv, {{"QT_QPA_PLATFORM", "offscreen"}}, install_.WorkFolder());
   }

@@ -1,9 +1,7 @@
-// Takes the pictures the user guide shows, of the real window and its dialogs:
+// avimor-pictures guide OUTDIR [ENTRY [DOWNLOAD]]
 //
-//   avimor-guide-pictures OUTDIR [ENTRY [DOWNLOAD]]
-//
-// The window opens on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME), as
-// avimor does, with ENTRY (the first available aircraft when not given) selected. Into OUTDIR go
+// Takes the pictures the user guide shows, of the real window and its dialogs. The window opens
+// with ENTRY (the first available aircraft when not given) selected. Into OUTDIR go
 // window.png (the whole window), menu-NAME.png (each menu of the menu bar, opened), panels.png
 // and panels-gauges.png (the Panels dialog on ENTRY and the gauges dialog its Show Gauges opens),
 // and each page of the sheets the menus open, NAME-PAGE.png, for instance about-credits.png and
@@ -30,12 +28,14 @@
 #include "core/install/download_contents.h"
 #include "resources/panels_resources.h"
 #include "resources/resource_ids.h"
+#include "tools/pictures/pictures.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/install/install_dialog.h"
 #include "ui/main/avimor_app.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
 
+namespace avimor::pictures {
 namespace {
 
 // "&Tools" as a file name part: "tools".
@@ -47,7 +47,7 @@ QString NamePart(QString text) {
 // window after it has drawn itself; the steps go on inside a dialog's own event loop.
 class Photographer {
  public:
-  Photographer(avimor::ui::CMainFrame& frame, const QDir& out) : frame_(frame), out_(out) {
+  Photographer(ui::CMainFrame& frame, const QDir& out) : frame_(frame), out_(out) {
     timer_.setInterval(400);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Next(); });
   }
@@ -66,7 +66,7 @@ class Photographer {
   }
 
   void Fail(const QString& why) {
-    std::fprintf(stderr, "avimor-guide-pictures: %s\n", qPrintable(why));
+    Complain("guide", why);
     status_ = 1;
   }
 
@@ -122,8 +122,7 @@ class Photographer {
   // The install dialog on what `download` holds, as install-dialog.png; then it is cancelled.
   void PictureInstallDialog(const QString& download) {
     Then([this, download] {
-      install_ = std::make_unique<avimor::ui::InstallDialog>(
-          avimor::FindDownloadContents(download.toStdString()), &frame_);
+      install_ = std::make_unique<ui::InstallDialog>(FindDownloadContents(download.toStdString()), &frame_);
       install_->open();
     });
     Then([this] {
@@ -161,7 +160,7 @@ class Photographer {
  private:
   // Queued, as the button's dialog runs its own event loop, in which the next steps go on.
   static void Press(QWidget& parent, int button) {
-    if (auto* control = avimor::ui::FindControl<QPushButton>(parent, button)) {
+    if (auto* control = ui::FindControl<QPushButton>(parent, button)) {
       QTimer::singleShot(0, control, &QPushButton::click);
     }
   }
@@ -185,56 +184,49 @@ class Photographer {
     step();
   }
 
-  avimor::ui::CMainFrame& frame_;
+  ui::CMainFrame& frame_;
   QDir out_;
   QTimer timer_;
   std::deque<std::function<void()>> steps_;
-  std::unique_ptr<avimor::ui::InstallDialog> install_;
+  std::unique_ptr<ui::InstallDialog> install_;
   int status_ = 0;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  avimor::ui::CAvimorApp app(argc, argv);
-  if (argc < 2 || argc > 4) {
-    std::fputs("usage: avimor-guide-pictures OUTDIR [ENTRY [DOWNLOAD]]\n", stderr);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  const QString entry = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+int TakeGuide(ui::CAvimorApp& app, const QStringList& arguments) {
+  const QDir out(arguments.value(0));
+  const QString entry = arguments.value(1);
   if (!QDir().mkpath(out.path())) {
-    std::fprintf(stderr, "avimor-guide-pictures: could not make %s\n", argv[1]);
+    Complain("guide", "could not make " + out.path());
     return 1;
   }
   if (!app.InitInstance()) {
     return 1;
   }
-  avimor::ui::CMainFrame& frame = *app.MainFrame();
+  ui::CMainFrame& frame = *app.MainFrame();
   Photographer photographer(frame, out);
   photographer.Then([&] {
-    auto* list = avimor::ui::FindControl<QListWidget>(frame.View().Form(), avimor::resources::IDC_AVAILABLE);
-    const QList<QListWidgetItem*> found = list == nullptr || list->count() == 0 ? QList<QListWidgetItem*>()
-                                          : entry.isEmpty() ? QList<QListWidgetItem*>{list->item(0)}
-                                                            : list->findItems(entry, Qt::MatchExactly);
+    auto* list = ui::FindControl<QListWidget>(frame.View().Form(), resources::IDC_AVAILABLE);
+    const QList<QListWidgetItem*> found = FindEntry(list, entry);
     if (found.isEmpty()) {
-      photographer.Stop("no aircraft \"" + (entry.isEmpty() ? "(any)" : entry) +
-                        "\" in the available list; no picture taken");
+      photographer.Stop(NoAircraft(entry, "available list"));
       return;
     }
     list->setCurrentItem(found.first());
   });
   photographer.Then([&] { photographer.Save(frame, "window"); });
   photographer.PictureMenus();
-  photographer.PictureButtonDialogs([&]() -> QWidget& { return frame.View().Form(); },
-                                    avimor::resources::IDC_PANELS, "panels",
-                                    avimor::resources::IDC_SHOW_GAUGES, "gauges");
-  photographer.PictureSheet(avimor::resources::ID_TOOLS_PREFERENCES, "preferences");
-  photographer.PictureSheet(avimor::resources::ID_APP_ABOUT, "about");
-  if (argc == 4) {
-    photographer.PictureInstallDialog(QString::fromLocal8Bit(argv[3]));
+  photographer.PictureButtonDialogs([&]() -> QWidget& { return frame.View().Form(); }, resources::IDC_PANELS,
+                                    "panels", resources::IDC_SHOW_GAUGES, "gauges");
+  photographer.PictureSheet(resources::ID_TOOLS_PREFERENCES, "preferences");
+  photographer.PictureSheet(resources::ID_APP_ABOUT, "about");
+  if (arguments.size() == 3) {
+    photographer.PictureInstallDialog(arguments[2]);
   }
   photographer.Start();
   app.exec();
   return photographer.Status();
 }
+
+}  // namespace avimor::pictures

@@ -1,14 +1,11 @@
-// Takes a picture of the Panels dialog for the developers' documentation:
+// avimor-pictures panels OUT.png [ENTRY]
 //
-//   avimor-panels-screenshot OUT.png [ENTRY]
+// ENTRY (an available aircraft's title, "Piper J-3 Cub" when not given) is selected the way a
+// click selects it, the Panels button is pressed, and the dialog is drawn into OUT.png; when Show
+// Gauges is on, the gauges dialog it opens is drawn into OUT-gauges.png. Run it on a display, or
+// on a virtual one, in the demo installation:
 //
-// The window opens on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME), as
-// avimor does; ENTRY (an available aircraft's title, "Piper J-3 Cub" when not given) is selected
-// the way a click selects it, the Panels button is pressed, and the dialog is drawn into OUT.png;
-// when Show Gauges is on, the gauges dialog it opens is drawn into OUT-gauges.png.
-// Run it on a display, or on a virtual one, in the demo installation:
-//
-//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/ui/avimor-panels-screenshot OUT.png
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/ui/avimor-pictures panels OUT.png
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -18,15 +15,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cstdio>
-
 #include "resources/panels_resources.h"
 #include "resources/resource_ids.h"
+#include "tools/pictures/pictures.h"
 #include "ui/dialog_builder.h"
 #include "ui/main/avimor_app.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
 
+namespace avimor::pictures {
 namespace {
 
 // shot.png -> shot-gauges.png
@@ -37,26 +34,20 @@ QString GaugesPicturePath(const QString& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  using namespace avimor;
-  ui::CAvimorApp app(argc, argv);
-  if (argc < 2 || argc > 3) {
-    std::fputs("usage: avimor-panels-screenshot OUT.png [ENTRY]\n", stderr);
-    return 2;
-  }
+int TakePanels(ui::CAvimorApp& app, const QStringList& arguments) {
   if (!app.InitInstance()) {
     return 1;
   }
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  const QString entry = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString("Piper J-3 Cub");
+  const QString out = arguments.value(0);
+  const QString entry = arguments.value(1, "Piper J-3 Cub");
   int status = 1;
   QTimer::singleShot(500, [&] {
     ui::CMainFrame* frame = app.MainFrame();
     const QWidget& form = frame->View().Form();
     auto* list = ui::FindControl<QListWidget>(form, resources::IDC_AVAILABLE);
-    const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = FindEntry(list, entry);
     if (found.isEmpty()) {
-      std::fprintf(stderr, "no available aircraft %s\n", argv[2]);
+      Complain("panels", NoAircraft(entry, "available list"));
       frame->close();
       return;
     }
@@ -64,6 +55,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(600, [&] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) {
+        Complain("panels", "the Panels dialog did not open");
         return;
       }
       status = dialog->grab().save(out) ? 0 : 1;
@@ -85,3 +77,5 @@ int main(int argc, char** argv) {
   app.exec();
   return status;
 }
+
+}  // namespace avimor::pictures

@@ -1,15 +1,11 @@
-// Takes a picture of Avimor's main window for the developers' documentation:
+// avimor-pictures window OUT.png [ENTRY [WIDTHxHEIGHT]]
 //
-//   avimor-screenshot OUT.png [ENTRY [WIDTHxHEIGHT]]
-//
-// The window opens on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME), as
-// avimor does, at the size given (its own first size when none is given or the size is empty);
+// The window opens at the size given (its own first size when none is given or the size is empty);
 // ENTRY (the first available aircraft when not given or empty) is selected the way a click selects
 // it (a mothballed aircraft's when the available list has no such entry), then the whole window
 // is drawn into OUT.png, in the screen's own pixels. An ENTRY that is in neither list is reported
-// and no picture is taken. With AVIMOR_SCREENSHOT_PALETTE=dark
-// the window is drawn in Qt's Fusion style with a dark palette, as a dark desktop theme shows it.
-// Use tools/screenshot.sh.
+// and no picture is taken. With AVIMOR_SCREENSHOT_PALETTE=dark the window is drawn in Qt's Fusion
+// style with a dark palette, as a dark desktop theme shows it.
 #include <QListWidget>
 #include <QPalette>
 #include <QPixmap>
@@ -17,14 +13,14 @@
 #include <QStyleFactory>
 #include <QTimer>
 
-#include <cstdio>
-
 #include "resources/resource_ids.h"
+#include "tools/pictures/pictures.h"
 #include "ui/dialog_builder.h"
 #include "ui/main/avimor_app.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
 
+namespace avimor::pictures {
 namespace {
 
 // A dark desktop theme's colours.
@@ -54,19 +50,13 @@ QSize ParseSize(const QString& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  avimor::ui::CAvimorApp app(argc, argv);
-  if (argc < 2 || argc > 4) {
-    std::fputs("usage: avimor-screenshot OUT.png [ENTRY [WIDTHxHEIGHT]]\n", stderr);
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  const QString entry = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
-  const QString sizeText = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+int TakeWindow(ui::CAvimorApp& app, const QStringList& arguments) {
+  const QString out = arguments.value(0);
+  const QString entry = arguments.value(1);
+  const QString sizeText = arguments.value(2);
   const QSize size = ParseSize(sizeText);
   if (!sizeText.isEmpty() && size.isEmpty()) {
-    std::fprintf(stderr, "avimor-screenshot: %s is no size; give WIDTHxHEIGHT, for instance 1200x900\n",
-                 argv[3]);
+    Complain("window", sizeText + " is no size; give WIDTHxHEIGHT, for instance 1200x900");
     return 2;
   }
   if (qgetenv("AVIMOR_SCREENSHOT_PALETTE") == "dark") {
@@ -76,26 +66,21 @@ int main(int argc, char** argv) {
   if (!app.InitInstance()) {
     return 1;
   }
-  avimor::ui::CMainFrame* frame = app.MainFrame();
+  ui::CMainFrame* frame = app.MainFrame();
   if (!size.isEmpty()) {
     frame->resize(size);
   }
   int status = 1;
   QTimer::singleShot(500, [&] {
-    auto* list = avimor::ui::FindControl<QListWidget>(frame->View().Form(), avimor::resources::IDC_AVAILABLE);
-    QList<QListWidgetItem*> found = list == nullptr || list->count() == 0 ? QList<QListWidgetItem*>()
-                                    : entry.isEmpty() ? QList<QListWidgetItem*>{list->item(0)}
-                                                      : list->findItems(entry, Qt::MatchExactly);
+    auto* list = ui::FindControl<QListWidget>(frame->View().Form(), resources::IDC_AVAILABLE);
+    QList<QListWidgetItem*> found = FindEntry(list, entry);
     if (found.isEmpty() && !entry.isEmpty()) {
       // A mothballed aircraft, whose panel has no picture to show.
-      list = avimor::ui::FindControl<QListWidget>(frame->View().Form(), avimor::resources::IDC_MOTHBALLED);
-      found = list != nullptr ? list->findItems(entry, Qt::MatchExactly) : QList<QListWidgetItem*>();
+      list = ui::FindControl<QListWidget>(frame->View().Form(), resources::IDC_MOTHBALLED);
+      found = FindEntry(list, entry);
     }
     if (found.isEmpty()) {
-      std::fprintf(
-          stderr,
-          "avimor-screenshot: no aircraft \"%s\" in the available or mothballed list; no picture taken\n",
-          entry.isEmpty() ? "(any)" : qPrintable(entry));
+      Complain("window", NoAircraft(entry, "available or mothballed list"));
       frame->close();
       return;
     }
@@ -108,3 +93,5 @@ int main(int argc, char** argv) {
   app.exec();
   return status;
 }
+
+}  // namespace avimor::pictures

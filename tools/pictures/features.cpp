@@ -1,16 +1,10 @@
-// Takes pictures of the main window's find field, its sizes and the check report for the
-// developers' documentation:
+// avimor-pictures features OUTDIR [FIND-TEXT]
 //
-//   avimor-feature-screenshots OUTDIR [FIND-TEXT]
-//
-// opens the window on the installation of the environment ($WINEPREFIX, $XDG_CONFIG_HOME) and
-// writes OUTDIR/features-find.png (FIND-TEXT, default "cessna", typed into the find field),
+// Writes OUTDIR/features-find.png (FIND-TEXT, default "cessna", typed into the find field),
 // features-sizes.png (View, "Show Sizes" on and the first aircraft selected),
 // features-check.png (the check report of the current simulator) and features-prefix-menu.png
 // (File, Wine Prefix opened on the prefixes found from $HOME). Run it on a display, or on a
-// virtual one:
-//
-//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/ui/avimor-feature-screenshots OUTDIR
+// virtual one (tools/feature-pictures).
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
@@ -21,17 +15,18 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <cstdio>
 #include <vector>
 
 #include "core/check/aircraft_check.h"
 #include "resources/resource_ids.h"
+#include "tools/pictures/pictures.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialogs/check/check_report_dialog.h"
 #include "ui/main/avimor_app.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/main_frame.h"
 
+namespace avimor::pictures {
 namespace {
 
 // The window with its open menus drawn over it where the screen shows them.
@@ -52,21 +47,15 @@ QPixmap WithPopups(QWidget& window, const std::vector<QWidget*>& popups) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  avimor::ui::CAvimorApp app(argc, argv);
-  if (argc < 2 || argc > 3) {
-    std::fputs("usage: avimor-feature-screenshots OUTDIR [FIND-TEXT]\n", stderr);
-    return 2;
-  }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
-  const QString findText = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString("cessna");
+int TakeFeatures(ui::CAvimorApp& app, const QStringList& arguments) {
+  const QDir out(arguments.value(0));
+  const QString findText = arguments.value(1, "cessna");
   if (!QDir().mkpath(out.path()) || !app.InitInstance()) {
     return 1;
   }
-  avimor::ui::CMainFrame* frame = app.MainFrame();
+  ui::CMainFrame* frame = app.MainFrame();
   auto* field = frame->findChild<QLineEdit*>("findField");
-  auto* available =
-      avimor::ui::FindControl<QListWidget>(frame->View().Form(), avimor::resources::IDC_AVAILABLE);
+  auto* available = ui::FindControl<QListWidget>(frame->View().Form(), resources::IDC_AVAILABLE);
   int status = 0;
   const auto save = [&](QWidget& widget, const char* name) {
     if (!widget.grab().save(out.filePath(name))) {
@@ -78,15 +67,15 @@ int main(int argc, char** argv) {
     QTimer::singleShot(300, [&] {
       save(*frame, "features-find.png");
       field->clear();
-      frame->Command(avimor::resources::ID_VIEW_SHOWSIZES)->trigger();
+      frame->Command(resources::ID_VIEW_SHOWSIZES)->trigger();
       if (available->count() > 0) {
         available->setCurrentRow(0);
       }
       QTimer::singleShot(1500, [&] {
         save(*frame, "features-sizes.png");
-        const auto drives = avimor::platform::DriveMap::ForPrefix(frame->Prefix());
-        auto* report = new avimor::ui::CheckReportDialog(
-            frame, avimor::CheckAircraft(drives, frame->View().GetSettings().m_Cur));
+        const auto drives = platform::DriveMap::ForPrefix(frame->Prefix());
+        auto* report =
+            new ui::CheckReportDialog(frame, CheckAircraft(drives, frame->View().GetSettings().m_Cur));
         report->setAttribute(Qt::WA_DeleteOnClose);
         report->show();
         QTimer::singleShot(400, [&, report] {
@@ -95,9 +84,9 @@ int main(int argc, char** argv) {
           QMenu* file = frame->Popup(0);
           QMenuBar* bar = frame->menuBar();
           file->popup(bar->mapToGlobal(bar->actionGeometry(file->menuAction()).bottomLeft()));
-          QAction* prefixItem = frame->Command(avimor::resources::ID_FILE_PREFIX);
+          QAction* prefixItem = frame->Command(resources::ID_FILE_PREFIX);
           file->setActiveAction(prefixItem);
-          QMenu* prefixes = frame->SubmenuOf(avimor::resources::ID_FILE_PREFIX);
+          QMenu* prefixes = frame->SubmenuOf(resources::ID_FILE_PREFIX);
           prefixes->popup(file->mapToGlobal(file->actionGeometry(prefixItem).topRight()));
           QTimer::singleShot(400, [&, file, prefixes] {
             if (!WithPopups(*frame, {file, prefixes}).save(out.filePath("features-prefix-menu.png"))) {
@@ -114,3 +103,5 @@ int main(int argc, char** argv) {
   app.exec();
   return status;
 }
+
+}  // namespace avimor::pictures
