@@ -9,6 +9,7 @@
 
 #include "platform/archive/entry_name_text.h"
 #include "platform/archive/source_kinds.h"
+#include "platform/text/windows_1252.h"
 #include "platform/zip/zip.h"
 #include "platform/zip/zip_names.h"
 

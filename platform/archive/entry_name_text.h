@@ -3,9 +3,6 @@
 
 #include <locale.h>
 
-#include <string>
-#include <string_view>
-
 namespace avimor::platform {
 
 // libarchive converts each name it reads (7z's UTF-16, a UTF-8 zip or pax name, RAR's Unicode name)
@@ -23,9 +20,5 @@ class Utf8ThreadLocale {
  private:
   locale_t previous_;
 };
-
-// Bytes that are no UTF-8, shown as Windows-1252 as Avimor shows such text elsewhere, so that a name
-// that cannot be read can still be named.
-std::string Windows1252ToUtf8(std::string_view bytes);
 
 }  // namespace avimor::platform
