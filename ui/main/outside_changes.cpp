@@ -1,38 +1,40 @@
 #include "ui/main/outside_changes.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <system_error>
 
 namespace avimor::ui {
 namespace {
 
+Q_LOGGING_CATEGORY(outsideLog, "avimor.outside")
+
 constexpr std::chrono::milliseconds kQuietTime{300};
-// Each watcher costs one inotify instance (128 per user by default), so they are not made small:
-// 10,000 aircraft with their aircraft.cfg and 5,000 archives take 25.
-constexpr qsizetype kPathsPerWatcher = 1000;
 
-qsizetype PathCount(const QFileSystemWatcher& watcher) {
-  return watcher.directories().size() + watcher.files().size();
-}
-
-QStringList PathTexts(const std::vector<std::filesystem::path>& paths) {
-  QStringList texts;
-  for (const std::filesystem::path& path : paths) {
-    texts.append(QFile::decodeName(QByteArray::fromStdString(path.native())));
+std::unique_ptr<platform::FolderWatch> MakeWatch() {
+  try {
+    return std::make_unique<platform::FolderWatch>();
+  } catch (const std::system_error& error) {
+    qCWarning(outsideLog) << "Changes made outside Avimor are not followed:" << error.what();
+    return nullptr;
   }
-  return texts;
 }
 
 }  // namespace
 
 OutsideChanges::OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths,
                                std::function<std::string()> roots)
-    : QObject(parent), m_Paths(std::move(paths)), m_Roots(std::move(roots)) {
+    : QObject(parent), m_Paths(std::move(paths)), m_Roots(std::move(roots)), m_Watch(MakeWatch()) {
   setObjectName("outsideChanges");
   m_Quiet.setSingleShot(true);
   m_Quiet.setInterval(kQuietTime);
   connect(&m_Quiet, &QTimer::timeout, this, &OutsideChanges::OnQuiet);
+  if (m_Watch) {
+    m_Readable = std::make_unique<QSocketNotifier>(m_Watch->Descriptor(), QSocketNotifier::Read);
+    connect(m_Readable.get(), &QSocketNotifier::activated, this, &OutsideChanges::OnReadable);
+  }
 }
 
 OutsideChanges::Hold::Hold(OutsideChanges& changes) : m_Changes(changes) {
@@ -53,10 +55,20 @@ bool OutsideChanges::Due() const {
 
 QStringList OutsideChanges::Watched() const {
   QStringList watched;
-  for (const auto& watcher : m_Watchers) {
-    watched += watcher->directories() + watcher->files();
+  if (m_Watch) {
+    for (const std::filesystem::path& path : m_Watch->Watched()) {
+      watched.append(QFile::decodeName(QByteArray::fromStdString(path.native())));
+    }
   }
   return watched;
+}
+
+void OutsideChanges::OnReadable() {
+  const platform::FolderWatch::Changes changes = m_Watch->Read();
+  m_Overflowed = m_Overflowed || changes.overflowed;
+  if (changes.any) {
+    OnChange();
+  }
 }
 
 void OutsideChanges::OnChange() {
@@ -95,61 +107,39 @@ void OutsideChanges::Release() {
 
 void OutsideChanges::Rearm() {
   m_ArmedRoots = m_Roots();
+  if (!m_Watch) {
+    return;
+  }
   const WatchedPaths paths = m_Paths();
-  const QStringList wanted = PathTexts(paths.folders) + PathTexts(paths.files);
-  const QSet<QString> wantedSet(wanted.begin(), wanted.end());
-  for (const auto& watcher : m_Watchers) {
-    QStringList gone;
-    for (const QString& path : watcher->directories() + watcher->files()) {
-      if (!wantedSet.contains(path)) {
-        gone.append(path);
-      }
+  std::unordered_set<std::string> wanted;
+  wanted.reserve(paths.folders.size() + paths.files.size());
+  for (const auto* list : {&paths.folders, &paths.files}) {
+    for (const std::filesystem::path& path : *list) {
+      wanted.insert(path.native());
     }
-    if (!gone.isEmpty()) {
-      watcher->removePaths(gone);
+  }
+  // After an overflow a path deleted and made again may still be taken for watched.
+  if (std::exchange(m_Overflowed, false)) {
+    m_Watch->Clear();
+  }
+  for (const std::filesystem::path& path : m_Watch->Watched()) {
+    if (!wanted.contains(path.native())) {
+      m_Watch->Remove(path);
     }
   }
   // A path no longer wanted may be tried again when it is wanted again.
-  m_Refused.intersect(wantedSet);
-  const QStringList watched = Watched();
-  const QSet<QString> watchedSet(watched.begin(), watched.end());
-  QStringList added;
-  for (const QString& path : wanted) {
-    if (!watchedSet.contains(path) && !m_Refused.contains(path)) {
-      added.append(path);
-    }
-  }
+  std::erase_if(m_Refused, [&](const std::string& path) { return !wanted.contains(path); });
   // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
-  // each command; the paths before it, the two folders first, are still watched.
-  if (!added.isEmpty()) {
-    for (const QString& refused : Watch(added)) {
-      // One that went away meanwhile is no longer listed next time; if it comes back, it is tried.
-      if (QFileInfo::exists(refused)) {
-        m_Refused.insert(refused);
+  // each command; the paths before it, the two folders first, are still watched. One that went away
+  // meanwhile is no longer listed next time; if it comes back, it is tried.
+  for (const auto* list : {&paths.folders, &paths.files}) {
+    for (const std::filesystem::path& path : *list) {
+      if (!m_Watch->Watches(path) && !m_Refused.contains(path.native()) && !m_Watch->Add(path) &&
+          errno != ENOENT && errno != ENOTDIR) {
+        m_Refused.insert(path.native());
       }
     }
   }
-}
-
-QStringList OutsideChanges::Watch(const QStringList& paths) {
-  QStringList refused;
-  qsizetype next = 0;
-  for (std::size_t i = 0; next < paths.size(); ++i) {
-    if (i == m_Watchers.size()) {
-      auto& watcher = m_Watchers.emplace_back(std::make_unique<QFileSystemWatcher>());
-      connect(watcher.get(), &QFileSystemWatcher::directoryChanged, this, &OutsideChanges::OnChange);
-      connect(watcher.get(), &QFileSystemWatcher::fileChanged, this, &OutsideChanges::OnChange);
-    }
-    QFileSystemWatcher& watcher = *m_Watchers[i];
-    const qsizetype room = kPathsPerWatcher - PathCount(watcher);
-    if (room <= 0) {
-      continue;
-    }
-    const QStringList part = paths.mid(next, room);
-    next += part.size();
-    refused += watcher.addPaths(part);
-  }
-  return refused;
 }
 
 }  // namespace avimor::ui

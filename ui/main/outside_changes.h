@@ -6,18 +6,18 @@
 // processes events, and the lists must not change under the work the command does on them.
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
-#include <QSet>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "core/catalogue/watched_paths.h"
+#include "platform/watch/folder_watch.h"
 
 namespace avimor::ui {
 
@@ -55,26 +55,26 @@ class OutsideChanges : public QObject {
   void Settled();
 
  private:
+  void OnReadable();
   void OnChange();
   void OnQuiet();
   void Release();
   // Watches what `m_Paths` gives now, and nothing else.
   void Rearm();
-  // Watches `paths` in the watchers with room left, making new ones as needed; gives those refused.
-  QStringList Watch(const QStringList& paths);
 
   std::function<WatchedPaths()> m_Paths;
   std::function<std::string()> m_Roots;
   std::string m_ArmedRoots;  // what m_Roots said when the watch was last armed
-  // Each holds a bounded number of paths: a watcher checks each path it is given against all it
-  // holds, so one watcher for every aircraft folder and its aircraft.cfg would make arming the
-  // watch take time growing with the square of the number of aircraft.
-  std::vector<std::unique_ptr<QFileSystemWatcher>> m_Watchers;
+  // Nothing when the kernel gave no inotify instance: the lists are then only read again on request.
+  std::unique_ptr<platform::FolderWatch> m_Watch;
+  std::unique_ptr<QSocketNotifier> m_Readable;
   QTimer m_Quiet;
   // Paths that exist but could not be watched (the kernel's limit of watches reached).
-  QSet<QString> m_Refused;
+  std::unordered_set<std::string> m_Refused;
   int m_Holds = 0;
   bool m_Noted = false;
+  // The kernel dropped changes: the next arming starts from nothing.
+  bool m_Overflowed = false;
 };
 
 }  // namespace avimor::ui

@@ -1,0 +1,123 @@
+#include "platform/watch/folder_watch.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace avimor::platform {
+namespace {
+
+// Entries made, removed, renamed, written or given other attributes, in a folder or of a file, and
+// the watched path itself gone or renamed. Opening and reading are left out: Avimor's own scans
+// would wake the watch they are made for.
+constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
+                                   IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+
+}  // namespace
+
+FolderWatch::FolderWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  if (fd_.Get() < 0) {
+    throw std::system_error(errno, std::generic_category(), "inotify_init1");
+  }
+}
+
+bool FolderWatch::Add(const std::filesystem::path& path) {
+  if (Watches(path)) {
+    return true;
+  }
+  // IN_MASK_CREATE is not used: a second path to a folder already watched shares its watch.
+  const int watch = inotify_add_watch(fd_.Get(), path.c_str(), kChanges);
+  if (watch < 0) {
+    return false;
+  }
+  byPath_.emplace(path.native(), watch);
+  byWatch_[watch].push_back(path.native());
+  return true;
+}
+
+void FolderWatch::Remove(const std::filesystem::path& path) {
+  const auto found = byPath_.find(path.native());
+  if (found == byPath_.end()) {
+    return;
+  }
+  const int watch = found->second;
+  byPath_.erase(found);
+  std::vector<std::string>& paths = byWatch_[watch];
+  std::erase(paths, path.native());
+  if (paths.empty()) {
+    byWatch_.erase(watch);
+    // Fails only when the kernel has already ended the watch; its IN_IGNORED is then read and
+    // finds nothing to forget.
+    static_cast<void>(inotify_rm_watch(fd_.Get(), watch));
+  }
+}
+
+void FolderWatch::Clear() {
+  for (const auto& [watch, paths] : byWatch_) {
+    static_cast<void>(inotify_rm_watch(fd_.Get(), watch));
+  }
+  byWatch_.clear();
+  byPath_.clear();
+}
+
+std::vector<std::filesystem::path> FolderWatch::Watched() const {
+  std::vector<std::filesystem::path> watched;
+  watched.reserve(byPath_.size());
+  for (const auto& [path, watch] : byPath_) {
+    watched.emplace_back(path);
+  }
+  return watched;
+}
+
+void FolderWatch::Forget(int watch) {
+  const auto found = byWatch_.find(watch);
+  if (found == byWatch_.end()) {
+    return;
+  }
+  for (const std::string& path : found->second) {
+    byPath_.erase(path);
+  }
+  byWatch_.erase(found);
+}
+
+FolderWatch::Changes FolderWatch::Read() {
+  Changes changes;
+  alignas(inotify_event) std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    const ssize_t length = ::read(fd_.Get(), buffer.data(), buffer.size());
+    if (length < 0 && errno == EINTR) {
+      continue;
+    }
+    if (length <= 0) {
+      return changes;
+    }
+    for (ssize_t at = 0; at < length;) {
+      inotify_event event;
+      std::memcpy(&event, buffer.data() + at, sizeof event);
+      at += static_cast<ssize_t>(sizeof event + event.len);
+      if ((event.mask & IN_Q_OVERFLOW) != 0) {
+        changes.any = changes.overflowed = true;
+      } else if ((event.mask & IN_IGNORED) != 0) {
+        // The path was deleted, or its file system unmounted: it is no longer watched, and may be
+        // watched anew if it comes back.
+        Forget(event.wd);
+      } else if (byWatch_.contains(event.wd)) {
+        changes.any = true;
+      }
+      // A watched path renamed away keeps its watch on what now has another name.
+      if ((event.mask & IN_MOVE_SELF) != 0 && byWatch_.contains(event.wd)) {
+        const auto paths = byWatch_.at(event.wd);
+        for (const std::string& path : paths) {
+          Remove(path);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace avimor::platform

@@ -1,0 +1,56 @@
+// Changes to folders and files, through one inotify instance of the kernel. A watched folder tells
+// of entries made, removed, renamed or written in it (so a file saved in place or an archive copied
+// in whole is seen through its folder), a watched file of its contents and its going. Each path is
+// added in constant time and all of them share one descriptor, so twenty thousand folders cost
+// twenty thousand watches, however many there are already.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/files/file_descriptor.h"
+
+namespace avimor::platform {
+
+class FolderWatch {
+ public:
+  // Throws std::system_error when the kernel gives no instance (its limit per user reached).
+  FolderWatch();
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  // Readable while changes wait to be read; never blocks a read.
+  int Descriptor() const { return fd_.Get(); }
+
+  // False, with errno set, when the path cannot be watched: gone, unreadable, or the kernel's limit
+  // of watches reached.
+  bool Add(const std::filesystem::path& path);
+  void Remove(const std::filesystem::path& path);
+  // Every watch ends; Add starts again from nothing.
+  void Clear();
+  bool Watches(const std::filesystem::path& path) const { return byPath_.contains(path.native()); }
+  // In no particular order. A path that was removed or renamed away is left out once its going has
+  // been read.
+  std::vector<std::filesystem::path> Watched() const;
+
+  struct Changes {
+    bool any = false;  // something changed in what is watched
+    // The kernel's queue overflowed and dropped changes: which paths are still watched is no longer
+    // known, so the watch is to be cleared and armed again.
+    bool overflowed = false;
+  };
+  // Reads what waits, without blocking.
+  Changes Read();
+
+ private:
+  void Forget(int watch);
+
+  FileDescriptor fd_;
+  std::unordered_map<std::string, int> byPath_;
+  // Two paths naming one folder (through a link) share the kernel's watch.
+  std::unordered_map<int, std::vector<std::string>> byWatch_;
+};
+
+}  // namespace avimor::platform
