@@ -1,6 +1,8 @@
 // The sizes of the main view's aircraft: the selected one's in the status bar, and every one's in
 // the lists while View, "Show Sizes" is checked. They are measured away from the window's thread
-// whenever the lists change, through a cache that keeps what has not changed since.
+// whenever the lists change, through a cache that keeps what has not changed since, from the first
+// time a size is to be shown on: measuring reads every folder and archive again, which the
+// window's start does not wait for.
 #pragma once
 
 #include <QFutureWatcher>
@@ -40,6 +42,8 @@ class SizeBinding : public QObject {
     std::vector<SizedAircraft> archives;
   };
 
+  // A size is to be shown from now on: measuring begins if it has not.
+  void Want();
   void Measure();
   void OnMeasured();
   void ShowSelected();
@@ -59,6 +63,7 @@ class SizeBinding : public QObject {
   std::shared_ptr<SizeCache> m_Cache = std::make_shared<SizeCache>();
   QTimer m_Due;
   QFutureWatcher<Measured> m_Job;
+  bool m_Wanted = false;
   bool m_Again = false;
   bool m_HaveMeasured = false;
   Measured m_Measured;
