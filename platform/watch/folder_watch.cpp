@@ -27,7 +27,10 @@ FolderWatch::FolderWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
 }
 
 bool FolderWatch::Add(const std::filesystem::path& path) {
-  if (Watches(path)) {
+  // Held over the kernel's call as well, so that no change to the new watch is read before the
+  // watch is known.
+  const std::lock_guard lock(mutex_);
+  if (byPath_.contains(path.native())) {
     return true;
   }
   // IN_MASK_CREATE is not used: a second path to a folder already watched shares its watch.
@@ -40,15 +43,38 @@ bool FolderWatch::Add(const std::filesystem::path& path) {
   return true;
 }
 
+bool FolderWatch::Watches(const std::filesystem::path& path) const {
+  const std::lock_guard lock(mutex_);
+  return byPath_.contains(path.native());
+}
+
 void FolderWatch::Remove(const std::filesystem::path& path) {
-  const auto found = byPath_.find(path.native());
+  const std::lock_guard lock(mutex_);
+  RemoveLocked(path.native());
+}
+
+void FolderWatch::RemoveAllBut(const std::unordered_set<std::string>& kept) {
+  const std::lock_guard lock(mutex_);
+  std::vector<std::string> gone;
+  for (const auto& [path, watch] : byPath_) {
+    if (!kept.contains(path)) {
+      gone.push_back(path);
+    }
+  }
+  for (const std::string& path : gone) {
+    RemoveLocked(path);
+  }
+}
+
+void FolderWatch::RemoveLocked(const std::string& path) {
+  const auto found = byPath_.find(path);
   if (found == byPath_.end()) {
     return;
   }
   const int watch = found->second;
   byPath_.erase(found);
   std::vector<std::string>& paths = byWatch_[watch];
-  std::erase(paths, path.native());
+  std::erase(paths, path);
   if (paths.empty()) {
     byWatch_.erase(watch);
     // Fails only when the kernel has already ended the watch; its IN_IGNORED is then read and
@@ -58,6 +84,7 @@ void FolderWatch::Remove(const std::filesystem::path& path) {
 }
 
 void FolderWatch::Clear() {
+  const std::lock_guard lock(mutex_);
   for (const auto& [watch, paths] : byWatch_) {
     static_cast<void>(inotify_rm_watch(fd_.Get(), watch));
   }
@@ -66,6 +93,7 @@ void FolderWatch::Clear() {
 }
 
 std::vector<std::filesystem::path> FolderWatch::Watched() const {
+  const std::lock_guard lock(mutex_);
   std::vector<std::filesystem::path> watched;
   watched.reserve(byPath_.size());
   for (const auto& [path, watch] : byPath_) {
@@ -86,6 +114,7 @@ void FolderWatch::Forget(int watch) {
 }
 
 FolderWatch::Changes FolderWatch::Read() {
+  const std::lock_guard lock(mutex_);
   Changes changes;
   alignas(inotify_event) std::array<char, 64 * 1024> buffer;
   for (;;) {
@@ -113,7 +142,7 @@ FolderWatch::Changes FolderWatch::Read() {
       if ((event.mask & IN_MOVE_SELF) != 0 && byWatch_.contains(event.wd)) {
         const auto paths = byWatch_.at(event.wd);
         for (const std::string& path : paths) {
-          Remove(path);
+          RemoveLocked(path);
         }
       }
     }

@@ -2,12 +2,15 @@
 // of entries made, removed, renamed or written in it (so a file saved in place or an archive copied
 // in whole is seen through its folder), a watched file of its contents and its going. Each path is
 // added in constant time and all of them share one descriptor, so twenty thousand folders cost
-// twenty thousand watches, however many there are already.
+// twenty thousand watches, however many there are already. Safe to share between threads: one may
+// add paths while another reads the changes.
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/files/file_descriptor.h"
@@ -28,9 +31,11 @@ class FolderWatch {
   // of watches reached.
   bool Add(const std::filesystem::path& path);
   void Remove(const std::filesystem::path& path);
+  // Ends the watch of every path but those `kept` names.
+  void RemoveAllBut(const std::unordered_set<std::string>& kept);
   // Every watch ends; Add starts again from nothing.
   void Clear();
-  bool Watches(const std::filesystem::path& path) const { return byPath_.contains(path.native()); }
+  bool Watches(const std::filesystem::path& path) const;
   // In no particular order. A path that was removed or renamed away is left out once its going has
   // been read.
   std::vector<std::filesystem::path> Watched() const;
@@ -45,8 +50,10 @@ class FolderWatch {
   Changes Read();
 
  private:
+  void RemoveLocked(const std::string& path);
   void Forget(int watch);
 
+  mutable std::mutex mutex_;
   FileDescriptor fd_;
   std::unordered_map<std::string, int> byPath_;
   // Two paths naming one folder (through a link) share the kernel's watch.

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -37,6 +39,11 @@ OutsideChanges::OutsideChanges(QObject* parent, std::function<WatchedPaths()> pa
   }
 }
 
+OutsideChanges::~OutsideChanges() {
+  m_Stop = true;
+  FinishArming();
+}
+
 OutsideChanges::Hold::Hold(OutsideChanges& changes) : m_Changes(changes) {
   ++m_Changes.m_Holds;
 }
@@ -54,6 +61,7 @@ bool OutsideChanges::Due() const {
 }
 
 QStringList OutsideChanges::Watched() const {
+  FinishArming();
   QStringList watched;
   if (m_Watch) {
     for (const std::filesystem::path& path : m_Watch->Watched()) {
@@ -85,8 +93,9 @@ void OutsideChanges::OnQuiet() {
     m_Noted = true;
     return;
   }
-  // Watched before the lists are read again, so that a change made while they are read is seen.
-  Rearm();
+  // Watched before the lists are read again, so that a change made while they are read is seen:
+  // a folder made in the burst is watched before its files are looked for.
+  Rearm(Arming::kAtOnce);
   emit Settled();
 }
 
@@ -97,7 +106,7 @@ void OutsideChanges::Release() {
   // What a command changed inside the watched folders comes as changes and is followed when the
   // burst is over; only other folders to watch need the watch armed anew now.
   if (m_Roots() != m_ArmedRoots) {
-    Rearm();
+    Rearm(Arming::kInBackground);
   }
   if (m_Noted) {
     m_Noted = false;
@@ -105,12 +114,29 @@ void OutsideChanges::Release() {
   }
 }
 
-void OutsideChanges::Rearm() {
+void OutsideChanges::Rearm(Arming arming) {
   m_ArmedRoots = m_Roots();
   if (!m_Watch) {
     return;
   }
-  const WatchedPaths paths = m_Paths();
+  FinishArming();
+  WatchedPaths paths = m_Paths();
+  // After an overflow a path deleted and made again may still be taken for watched.
+  if (std::exchange(m_Overflowed, false)) {
+    m_Watch->Clear();
+  }
+  if (arming == Arming::kAtOnce) {
+    Arm(paths);
+    return;
+  }
+  // What comes into the two folders is seen from now on.
+  for (std::size_t i = 0; i < std::min<std::size_t>(2, paths.folders.size()); ++i) {
+    TryToWatch(paths.folders[i]);
+  }
+  m_Arming = QtConcurrent::run([this, paths = std::move(paths)] { Arm(paths); });
+}
+
+void OutsideChanges::Arm(const WatchedPaths& paths) {
   std::unordered_set<std::string> wanted;
   wanted.reserve(paths.folders.size() + paths.files.size());
   for (const auto* list : {&paths.folders, &paths.files}) {
@@ -118,28 +144,31 @@ void OutsideChanges::Rearm() {
       wanted.insert(path.native());
     }
   }
-  // After an overflow a path deleted and made again may still be taken for watched.
-  if (std::exchange(m_Overflowed, false)) {
-    m_Watch->Clear();
-  }
-  for (const std::filesystem::path& path : m_Watch->Watched()) {
-    if (!wanted.contains(path.native())) {
-      m_Watch->Remove(path);
-    }
-  }
+  m_Watch->RemoveAllBut(wanted);
   // A path no longer wanted may be tried again when it is wanted again.
   std::erase_if(m_Refused, [&](const std::string& path) { return !wanted.contains(path); });
+  for (const auto* list : {&paths.folders, &paths.files}) {
+    for (const std::filesystem::path& path : *list) {
+      if (m_Stop) {
+        return;
+      }
+      TryToWatch(path);
+    }
+  }
+}
+
+void OutsideChanges::TryToWatch(const std::filesystem::path& path) {
   // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
   // each command; the paths before it, the two folders first, are still watched. One that went away
   // meanwhile is no longer listed next time; if it comes back, it is tried.
-  for (const auto* list : {&paths.folders, &paths.files}) {
-    for (const std::filesystem::path& path : *list) {
-      if (!m_Watch->Watches(path) && !m_Refused.contains(path.native()) && !m_Watch->Add(path) &&
-          errno != ENOENT && errno != ENOTDIR) {
-        m_Refused.insert(path.native());
-      }
-    }
+  if (!m_Watch->Watches(path) && !m_Refused.contains(path.native()) && !m_Watch->Add(path) &&
+      errno != ENOENT && errno != ENOTDIR) {
+    m_Refused.insert(path.native());
   }
+}
+
+void OutsideChanges::FinishArming() const {
+  m_Arming.waitForFinished();
 }
 
 }  // namespace avimor::ui

@@ -6,10 +6,12 @@
 // processes events, and the lists must not change under the work the command does on them.
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@ class OutsideChanges : public QObject {
   // a command ends with other `roots` than those watched (a simulator switch, new folders in
   // Preferences).
   OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths, std::function<std::string()> roots);
+  ~OutsideChanges() override;
 
   // Held while a command runs; holds may nest.
   class Hold {
@@ -47,7 +50,7 @@ class OutsideChanges : public QObject {
   void SetQuietTime(std::chrono::milliseconds time);
   // True while a burst is being waited out or waits for the command to end.
   bool Due() const;
-  // The folders and files watched now.
+  // The folders and files watched now, once the arming under way has ended.
   QStringList Watched() const;
 
  signals:
@@ -59,8 +62,15 @@ class OutsideChanges : public QObject {
   void OnChange();
   void OnQuiet();
   void Release();
-  // Watches what `m_Paths` gives now, and nothing else.
-  void Rearm();
+  enum class Arming { kAtOnce, kInBackground };
+  // Watches what `m_Paths` gives now, and nothing else. In the background, the first two folders
+  // (the aircraft and the archive folder) are watched at once and the rest away from the window's
+  // thread: twenty thousand watches would keep a new window from answering for a tenth of a second.
+  void Rearm(Arming arming);
+  // Ends the watch of what is no longer wanted and watches what is, in order.
+  void Arm(const WatchedPaths& paths);
+  void TryToWatch(const std::filesystem::path& path);
+  void FinishArming() const;
 
   std::function<WatchedPaths()> m_Paths;
   std::function<std::string()> m_Roots;
@@ -68,6 +78,9 @@ class OutsideChanges : public QObject {
   // Nothing when the kernel gave no inotify instance: the lists are then only read again on request.
   std::unique_ptr<platform::FolderWatch> m_Watch;
   std::unique_ptr<QSocketNotifier> m_Readable;
+  // The arming under way in the background; only one at a time, so m_Refused has one user.
+  mutable QFuture<void> m_Arming;
+  std::atomic<bool> m_Stop = false;
   QTimer m_Quiet;
   // Paths that exist but could not be watched (the kernel's limit of watches reached).
   std::unordered_set<std::string> m_Refused;
