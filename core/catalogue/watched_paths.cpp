@@ -35,22 +35,21 @@ void RemoveRepeats(std::vector<fs::path>& paths) {
   std::erase_if(paths, [&](const fs::path& path) { return !seen.insert(path.native()).second; });
 }
 
-// Adds the folders in an existing folder, links to folders among them.
-void AddSubfolders(const fs::path& folder, std::vector<fs::path>& folders) {
+// The names of the folders in an existing folder, links to folders among them.
+std::vector<std::string> SubfolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
   if (folder.empty() || !IsFolder(folder)) {
-    return;
+    return names;
   }
   const auto entries = platform::ListFolderNames(folder);
   for (const platform::NamedEntry& entry : entries.value_or(std::vector<platform::NamedEntry>{})) {
-    if (entry.name.find(kWorkFileMark) != std::string::npos) {
-      continue;
-    }
-    fs::path path = folder / entry.name;
-    if (entry.kind == platform::EntryKind::Folder ||
-        (entry.kind == platform::EntryKind::Link && IsFolder(path))) {
-      folders.push_back(std::move(path));
+    if (entry.name.find(kWorkFileMark) == std::string::npos &&
+        (entry.kind == platform::EntryKind::Folder ||
+         (entry.kind == platform::EntryKind::Link && IsFolder(folder / entry.name)))) {
+      names.push_back(entry.name);
     }
   }
+  return names;
 }
 
 // The host form without a trailing separator, as the folder is named when it is met again.
@@ -77,8 +76,11 @@ WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& dri
       watched.folders.push_back(existing);
     }
   }
-  AddSubfolders(aircraft, watched.folders);
   RemoveRepeats(watched.folders);
+  watched.subfolders = SubfolderNames(aircraft);
+  if (!watched.subfolders.empty()) {
+    watched.within = aircraft;
+  }
   return watched;
 }
 

@@ -30,16 +30,17 @@ bool FolderWatch::Add(const std::filesystem::path& path) {
   // Held over the kernel's call as well, so that no change to the new watch is read before the
   // watch is known.
   const std::lock_guard lock(mutex_);
-  if (byPath_.contains(path.native())) {
+  if (const auto found = byPath_.find(path.native()); found != byPath_.end()) {
+    found->second.round = round_;
     return true;
   }
   // IN_MASK_CREATE is not used: a second path to a folder already watched shares its watch.
-  const int watch = inotify_add_watch(fd_.Get(), path.c_str(), kChanges);
-  if (watch < 0) {
+  const int id = inotify_add_watch(fd_.Get(), path.c_str(), kChanges);
+  if (id < 0) {
     return false;
   }
-  byPath_.emplace(path.native(), watch);
-  byWatch_[watch].push_back(path.native());
+  const auto added = byPath_.emplace(path.native(), Watch{id, round_}).first;
+  byId_[id].push_back(&added->first);
   return true;
 }
 
@@ -53,11 +54,16 @@ void FolderWatch::Remove(const std::filesystem::path& path) {
   RemoveLocked(path.native());
 }
 
-void FolderWatch::RemoveAllBut(const std::unordered_set<std::string>& kept) {
+void FolderWatch::BeginRound() {
+  const std::lock_guard lock(mutex_);
+  ++round_;
+}
+
+void FolderWatch::EndRound() {
   const std::lock_guard lock(mutex_);
   std::vector<std::string> gone;
   for (const auto& [path, watch] : byPath_) {
-    if (!kept.contains(path)) {
+    if (watch.round != round_) {
       gone.push_back(path);
     }
   }
@@ -71,24 +77,24 @@ void FolderWatch::RemoveLocked(const std::string& path) {
   if (found == byPath_.end()) {
     return;
   }
-  const int watch = found->second;
+  const int id = found->second.id;
+  std::vector<const std::string*>& paths = byId_[id];
+  std::erase(paths, &found->first);
   byPath_.erase(found);
-  std::vector<std::string>& paths = byWatch_[watch];
-  std::erase(paths, path);
   if (paths.empty()) {
-    byWatch_.erase(watch);
+    byId_.erase(id);
     // Fails only when the kernel has already ended the watch; its IN_IGNORED is then read and
     // finds nothing to forget.
-    static_cast<void>(inotify_rm_watch(fd_.Get(), watch));
+    static_cast<void>(inotify_rm_watch(fd_.Get(), id));
   }
 }
 
 void FolderWatch::Clear() {
   const std::lock_guard lock(mutex_);
-  for (const auto& [watch, paths] : byWatch_) {
-    static_cast<void>(inotify_rm_watch(fd_.Get(), watch));
+  for (const auto& [id, paths] : byId_) {
+    static_cast<void>(inotify_rm_watch(fd_.Get(), id));
   }
-  byWatch_.clear();
+  byId_.clear();
   byPath_.clear();
 }
 
@@ -102,15 +108,16 @@ std::vector<std::filesystem::path> FolderWatch::Watched() const {
   return watched;
 }
 
-void FolderWatch::Forget(int watch) {
-  const auto found = byWatch_.find(watch);
-  if (found == byWatch_.end()) {
+void FolderWatch::Forget(int id) {
+  const auto found = byId_.find(id);
+  if (found == byId_.end()) {
     return;
   }
-  for (const std::string& path : found->second) {
-    byPath_.erase(path);
+  const std::vector<const std::string*> paths = std::move(found->second);
+  byId_.erase(found);
+  for (const std::string* path : paths) {
+    byPath_.erase(byPath_.find(*path));
   }
-  byWatch_.erase(found);
 }
 
 FolderWatch::Changes FolderWatch::Read() {
@@ -135,14 +142,17 @@ FolderWatch::Changes FolderWatch::Read() {
         // The path was deleted, or its file system unmounted: it is no longer watched, and may be
         // watched anew if it comes back.
         Forget(event.wd);
-      } else if (byWatch_.contains(event.wd)) {
+      } else if (byId_.contains(event.wd)) {
         changes.any = true;
-      }
-      // A watched path renamed away keeps its watch on what now has another name.
-      if ((event.mask & IN_MOVE_SELF) != 0 && byWatch_.contains(event.wd)) {
-        const auto paths = byWatch_.at(event.wd);
-        for (const std::string& path : paths) {
-          RemoveLocked(path);
+        // A watched path renamed away: its watch would follow what now has another name.
+        if ((event.mask & IN_MOVE_SELF) != 0) {
+          std::vector<std::string> paths;
+          for (const std::string* path : byId_.at(event.wd)) {
+            paths.push_back(*path);
+          }
+          for (const std::string& path : paths) {
+            RemoveLocked(path);
+          }
         }
       }
     }

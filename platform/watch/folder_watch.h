@@ -10,7 +10,6 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/files/file_descriptor.h"
@@ -31,8 +30,10 @@ class FolderWatch {
   // of watches reached.
   bool Add(const std::filesystem::path& path);
   void Remove(const std::filesystem::path& path);
-  // Ends the watch of every path but those `kept` names.
-  void RemoveAllBut(const std::unordered_set<std::string>& kept);
+  // A round of arming: every path not added since BeginRound stops being watched at EndRound, with
+  // no second list of the paths wanted held meanwhile.
+  void BeginRound();
+  void EndRound();
   // Every watch ends; Add starts again from nothing.
   void Clear();
   bool Watches(const std::filesystem::path& path) const;
@@ -50,14 +51,20 @@ class FolderWatch {
   Changes Read();
 
  private:
+  struct Watch {
+    int id = -1;
+    unsigned round = 0;  // the round that last added it
+  };
   void RemoveLocked(const std::string& path);
-  void Forget(int watch);
+  void Forget(int id);
 
   mutable std::mutex mutex_;
   FileDescriptor fd_;
-  std::unordered_map<std::string, int> byPath_;
-  // Two paths naming one folder (through a link) share the kernel's watch.
-  std::unordered_map<int, std::vector<std::string>> byWatch_;
+  unsigned round_ = 0;
+  std::unordered_map<std::string, Watch> byPath_;
+  // Two paths naming one folder (through a link) share the kernel's watch. The names are byPath_'s
+  // own keys, which stay where they are while their entry lives.
+  std::unordered_map<int, std::vector<const std::string*>> byId_;
 };
 
 }  // namespace avimor::platform

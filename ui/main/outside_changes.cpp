@@ -4,7 +4,6 @@
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -130,41 +129,45 @@ void OutsideChanges::Rearm(Arming arming) {
     return;
   }
   // What comes into the two folders is seen from now on.
-  for (std::size_t i = 0; i < std::min<std::size_t>(2, paths.folders.size()); ++i) {
-    TryToWatch(paths.folders[i]);
+  for (const std::filesystem::path& folder : paths.folders) {
+    if (!m_Refused.contains(folder.native())) {
+      static_cast<void>(TryToWatch(folder));
+    }
   }
   m_Arming = QtConcurrent::run([this, paths = std::move(paths)] { Arm(paths); });
 }
 
 void OutsideChanges::Arm(const WatchedPaths& paths) {
-  std::unordered_set<std::string> wanted;
-  wanted.reserve(paths.folders.size() + paths.files.size());
-  for (const auto* list : {&paths.folders, &paths.files}) {
-    for (const std::filesystem::path& path : *list) {
-      wanted.insert(path.native());
+  // Only a path refused again stays refused: one no longer wanted may be tried when it is wanted
+  // again.
+  std::unordered_set<std::string> refused;
+  const auto watch = [&](const std::filesystem::path& path) {
+    if (m_Refused.contains(path.native()) || !TryToWatch(path)) {
+      refused.insert(path.native());
     }
+  };
+  m_Watch->BeginRound();
+  for (const std::filesystem::path& folder : paths.folders) {
+    watch(folder);
   }
-  m_Watch->RemoveAllBut(wanted);
-  // A path no longer wanted may be tried again when it is wanted again.
-  std::erase_if(m_Refused, [&](const std::string& path) { return !wanted.contains(path); });
-  for (const auto* list : {&paths.folders, &paths.files}) {
-    for (const std::filesystem::path& path : *list) {
-      if (m_Stop) {
-        return;
-      }
-      TryToWatch(path);
+  for (const std::string& name : paths.subfolders) {
+    if (m_Stop) {
+      return;
     }
+    watch(paths.within / name);
   }
+  for (const std::filesystem::path& file : paths.files) {
+    watch(file);
+  }
+  m_Watch->EndRound();
+  m_Refused = std::move(refused);
 }
 
-void OutsideChanges::TryToWatch(const std::filesystem::path& path) {
+bool OutsideChanges::TryToWatch(const std::filesystem::path& path) {
   // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
   // each command; the paths before it, the two folders first, are still watched. One that went away
   // meanwhile is no longer listed next time; if it comes back, it is tried.
-  if (!m_Watch->Watches(path) && !m_Refused.contains(path.native()) && !m_Watch->Add(path) &&
-      errno != ENOENT && errno != ENOTDIR) {
-    m_Refused.insert(path.native());
-  }
+  return m_Watch->Add(path) || errno == ENOENT || errno == ENOTDIR;
 }
 
 void OutsideChanges::FinishArming() const {

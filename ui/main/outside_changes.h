@@ -63,13 +63,14 @@ class OutsideChanges : public QObject {
   void OnQuiet();
   void Release();
   enum class Arming { kAtOnce, kInBackground };
-  // Watches what `m_Paths` gives now, and nothing else. In the background, the first two folders
-  // (the aircraft and the archive folder) are watched at once and the rest away from the window's
+  // Watches what `m_Paths` gives now, and nothing else. In the background, the folders (the
+  // aircraft and the archive folder) are watched at once and the subfolders away from the window's
   // thread: twenty thousand watches would keep a new window from answering for a tenth of a second.
   void Rearm(Arming arming);
-  // Ends the watch of what is no longer wanted and watches what is, in order.
+  // Watches what is wanted, in order, and ends the watch of the rest.
   void Arm(const WatchedPaths& paths);
-  void TryToWatch(const std::filesystem::path& path);
+  // False when the path exists but the kernel refuses to watch it.
+  bool TryToWatch(const std::filesystem::path& path);
   void FinishArming() const;
 
   std::function<WatchedPaths()> m_Paths;

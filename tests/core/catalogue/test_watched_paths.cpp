@@ -19,7 +19,7 @@ class WatchedPathsTest : public testing::Test {
   test::CatalogueWorkspace w_;
 };
 
-// The two folders and each aircraft folder, whatever it holds; no file on its own: a title file
+// The two folders and each aircraft folder by name, whatever it holds; no file on its own: a title file
 // edited in place or an archive copied in is seen through the folder it is in, so none of them is
 // looked at one by one.
 TEST_F(WatchedPathsTest, TheTwoFoldersAndEachAircraftFolderButNoFileOnItsOwn) {
@@ -35,9 +35,10 @@ TEST_F(WatchedPathsTest, TheTwoFoldersAndEachAircraftFolderButNoFileOnItsOwn) {
 
   WatchedPaths expected;
   expected.folders = {w_.AircraftHost(), w_.ArchiveHost()};
+  expected.within = w_.AircraftHost();
   for (const std::string& name : test::ListingOrder(w_.AircraftHost())) {
     if (name != "readme.txt") {
-      expected.folders.push_back(w_.AircraftHost() / name);
+      expected.subfolders.push_back(name);
     }
   }
   EXPECT_EQ(Watched(), expected);
