@@ -141,6 +141,28 @@ TEST(FolderWatchTest, TwoNamesOfOneFolderAreWatchedUntilEachIsRemoved) {
   EXPECT_FALSE(watch.Read().any);
 }
 
+// A round keeps what was added in it, whether watched before or not, and ends the rest.
+TEST(FolderWatchTest, ARoundEndsTheWatchOfEveryPathNotAddedInIt) {
+  TempDir dir;
+  for (const char* name : {"Kept", "Gone", "New"}) {
+    fs::create_directory(dir / name);
+  }
+  FolderWatch watch;
+  ASSERT_TRUE(watch.Add(dir / "Kept"));
+  ASSERT_TRUE(watch.Add(dir / "Gone"));
+  watch.BeginRound();
+  ASSERT_TRUE(watch.Add(dir / "Kept"));
+  ASSERT_TRUE(watch.Add(dir / "New"));
+  watch.EndRound();
+  EXPECT_TRUE(watch.Watches(dir / "Kept"));
+  EXPECT_TRUE(watch.Watches(dir / "New"));
+  EXPECT_FALSE(watch.Watches(dir / "Gone"));
+  WriteFile(dir / "Gone" / "aircraft.cfg", "title=Gone");
+  EXPECT_FALSE(watch.Read().any);
+  WriteFile(dir / "Kept" / "aircraft.cfg", "title=Kept");
+  EXPECT_TRUE(watch.Read().any);
+}
+
 TEST(FolderWatchTest, APathThatIsNotThereIsNotWatched) {
   TempDir dir;
   FolderWatch watch;
