@@ -187,17 +187,11 @@ TEST(FolderWatchTest, ClearEndsEveryWatch) {
 // More changes than the kernel queues before they are read: the overflow is reported as a change,
 // and as one that lost others.
 TEST(FolderWatchTest, AnOverflowOfTheKernelsQueueIsReported) {
-  int queued = 0;
-  std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
-  if (queued <= 0 || queued > 200000) {
-    GTEST_SKIP() << "the kernel queues " << queued << " changes";
-  }
   TempDir dir;
   FolderWatch watch;
   ASSERT_TRUE(watch.Add(dir.path()));
-  // Each file made is two changes (made, closed after writing).
-  for (int i = 0; i <= queued / 2; ++i) {
-    WriteFile(dir / ("f" + std::to_string(i)), "");
+  if (!test::OverflowWatchQueue(dir.path())) {
+    GTEST_SKIP() << "the kernel's queue of changes is too long to fill";
   }
   const FolderWatch::Changes changes = watch.Read();
   EXPECT_TRUE(changes.any);

@@ -156,11 +156,6 @@ TEST(OutsideChangesHoldTest, ManyPathsAreAllWatchedAndEachIsFollowed) {
 // the news that a watched folder was deleted and made again. The watch is armed anew from nothing,
 // so what is written in the new folder is followed.
 TEST(OutsideChangesHoldTest, AFolderMadeAgainDuringAnOverflowIsFollowed) {
-  int queued = 0;
-  std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
-  if (queued <= 0 || queued > 200000) {
-    GTEST_SKIP() << "the kernel queues " << queued << " changes";
-  }
   TempDir dir;
   fs::create_directory(dir / "Cub");
   ui::OutsideChanges changes(
@@ -172,9 +167,9 @@ TEST(OutsideChangesHoldTest, AFolderMadeAgainDuringAnOverflowIsFollowed) {
   changes.SetQuietTime(std::chrono::milliseconds(0));
   QSignalSpy settled(&changes, &ui::OutsideChanges::Settled);
   { const ui::OutsideChanges::Hold arm(changes); }
-  // No event is processed in between: each file made is two changes (made, closed after writing).
-  for (int i = 0; i <= queued / 2; ++i) {
-    WriteFile(dir / ("unzipped" + std::to_string(i)), "");
+  // No event is processed in between.
+  if (!OverflowWatchQueue(dir.path())) {
+    GTEST_SKIP() << "the kernel's queue of changes is too long to fill";
   }
   fs::remove(dir / "Cub");
   fs::create_directory(dir / "Cub");
