@@ -17,6 +17,8 @@ namespace {
 // would wake the watch they are made for.
 constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
                                    IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+// Room for a few thousand changes at a read.
+constexpr std::size_t kReadBytes = std::size_t{64} * 1024;
 
 }  // namespace
 
@@ -123,7 +125,7 @@ void FolderWatch::Forget(int id) {
 FolderWatch::Changes FolderWatch::Read() {
   const std::lock_guard lock(mutex_);
   Changes changes;
-  alignas(inotify_event) std::array<char, 64 * 1024> buffer;
+  alignas(inotify_event) std::array<char, kReadBytes> buffer;
   for (;;) {
     const ssize_t length = ::read(fd_.Get(), buffer.data(), buffer.size());
     if (length < 0 && errno == EINTR) {
