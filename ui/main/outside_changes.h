@@ -1,7 +1,9 @@
 // Follows the changes made outside Avimor to the folders the lists come from: an aircraft folder
-// unzipped or copied in by hand, a folder deleted or renamed, an archive copied in or removed. The
-// folders are watched through the kernel (inotify); a burst of changes (an unzip of hundreds of
-// files) is waited out until the folders are quiet, and then reported once. While a command runs
+// unzipped or copied in by hand, a folder deleted or renamed, an archive copied in or removed, an
+// aircraft.cfg edited. The folders are watched through one inotify instance (platform/watch), a
+// file through the folder it is in; when the kernel's queue overflows, the changes count as one and
+// the watch is armed anew. A burst of changes (an unzip of hundreds of files) is waited out until
+// the folders are quiet, and then reported once. While a command runs
 // the changes are only noted, and reported once after it ends: a modal dialog or a progress dialog
 // processes events, and the lists must not change under the work the command does on them.
 #pragma once
