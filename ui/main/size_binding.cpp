@@ -62,6 +62,7 @@ SizeBinding::SizeBinding(QObject& owner, CMainFrame& frame, CExtentListBox& avai
 }
 
 SizeBinding::~SizeBinding() {
+  m_Stop.request_stop();
   m_Job.waitForFinished();
 }
 
@@ -85,11 +86,11 @@ void SizeBinding::Measure() {
     return;
   }
   m_Again = false;
-  m_Job.setFuture(QtConcurrent::run(
-      [drives = m_Drives, sim = m_Settings.m_Cur, csl = m_Settings.m_ShowCsl, cache = m_Cache] {
-        return Measured{MeasureAircraftFolders(drives, sim, csl, *cache),
-                        MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache)};
-      }));
+  m_Job.setFuture(QtConcurrent::run([drives = m_Drives, sim = m_Settings.m_Cur, csl = m_Settings.m_ShowCsl,
+                                     cache = m_Cache, stop = m_Stop.get_token()] {
+    return Measured{MeasureAircraftFolders(drives, sim, csl, *cache, stop),
+                    MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache, stop)};
+  }));
   ShowSelected();
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 #include "core/settings/settings.h"
@@ -63,6 +64,8 @@ class SizeBinding : public QObject {
   std::shared_ptr<SizeCache> m_Cache = std::make_shared<SizeCache>();
   QTimer m_Due;
   QFutureWatcher<Measured> m_Job;
+  // Requested when the binding goes: a measuring under way ends at its next folder or archive.
+  std::stop_source m_Stop;
   bool m_Wanted = false;
   bool m_Again = false;
   bool m_HaveMeasured = false;
