@@ -133,7 +133,8 @@ AircraftSize MeasureArchive(const fs::path& archive) {
 }
 
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  bool withCsl, SizeCache& cache, std::stop_token stop) {
+                                                  bool withCsl, SizeCache& cache,
+                                                  const std::stop_token& stop) {
   std::vector<SizedAircraft> measured;
   const fs::path host = drives.ToHost(sim.m_AircraftFolder);
   const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
@@ -169,7 +170,7 @@ std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& driv
 }
 
 std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCache& cache,
-                                           std::stop_token stop) {
+                                           const std::stop_token& stop) {
   std::vector<SizedAircraft> measured;
   const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
   if (!entries) {

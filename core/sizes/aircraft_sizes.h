@@ -37,12 +37,13 @@ AircraftSize MeasureArchive(const std::filesystem::path& archive);
 // requested, what has been measured is given without measuring the rest (a window that closes
 // does not wait for ten thousand folders).
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  bool withCsl, SizeCache& cache, std::stop_token stop = {});
+                                                  bool withCsl, SizeCache& cache,
+                                                  const std::stop_token& stop = {});
 
 // Every archive of the archive folder holding its aircraft's aircraft.cfg, the same way. An
 // archive that cannot be read is left out (the mothballed list reports it).
 std::vector<SizedAircraft> MeasureArchives(const std::filesystem::path& archiveFolder, SizeCache& cache,
-                                           std::stop_token stop = {});
+                                           const std::stop_token& stop = {});
 
 // The folder or archive behind each row of a list, given the titles the rows stand for in list
 // order: the k-th row of a title stands for the k-th folder or archive, in measuring order, that
