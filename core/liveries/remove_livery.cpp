@@ -1,0 +1,138 @@
+#include "core/liveries/remove_livery.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/catalogue/fltsim_sections.h"
+#include "core/liveries/cfg_replacement.h"
+#include "core/liveries/livery_aircraft.h"
+#include "core/liveries/livery_archive.h"
+#include "core/liveries/livery_list.h"
+#include "core/liveries/section_edits.h"
+#include "core/liveries/texture_folder.h"
+#include "core/parking/deletable_tree.h"
+#include "core/parking/folder_claim.h"
+#include "core/parking/folder_tree.h"
+#include "core/text_compare.h"
+#include "platform/files/files.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+constexpr std::string_view kNothingChanged = "Remove Livery has changed nothing.";
+
+class LiveryRemover {
+ public:
+  explicit LiveryRemover(Workspace& workspace) : ws_(workspace) {}
+
+  LiveryOutcome Run(std::string_view title) {
+    const std::optional<LiveryAircraft> aircraft = FindLiveryAircraft(ws_, title);
+    if (!aircraft) {
+      return Refuse(std::string(title) + " is in no aircraft folder. " + std::string(kNothingChanged));
+    }
+    const FolderClaim claim(aircraft->aircraftFolder, aircraft->folder,
+                            "removing a livery of " + aircraft->folder);
+    if (!claim.Held()) {
+      return Refuse(claim.Refusal(kNothingChanged));
+    }
+    const fs::path cfg = aircraft->Cfg();
+    const std::optional<std::string> text = ReadAircraftCfg(cfg);
+    if (!text) {
+      return Refuse("Unable to read " + cfg.string() + ". " + std::string(kNothingChanged));
+    }
+    const std::vector<FltsimSection> sections = ReadFltsimSections(*text);
+    const auto found = std::find_if(sections.begin(), sections.end(),
+                                    [&](const FltsimSection& s) { return s.title == title; });
+    if (found == sections.end()) {
+      return Refuse(std::string(title) + " has no [fltsim.N] section in " + cfg.string() + ". " +
+                    std::string(kNothingChanged));
+    }
+    if (sections.size() < 2) {
+      return Refuse(std::string(title) + " is the only livery of " + aircraft->folder +
+                    ", and an aircraft keeps at least one. To park the whole aircraft, Mothball it. " +
+                    std::string(kNothingChanged));
+    }
+    const std::size_t index = static_cast<std::size_t>(found - sections.begin());
+    return Park(*aircraft, cfg, *text, sections, index);
+  }
+
+ private:
+  LiveryOutcome Refuse(std::string text) { return {ShowRefusal(ws_.messages, std::move(text)), {}, {}}; }
+
+  // The texture folder goes with the section only when no other section reads it.
+  static std::string FolderGoing(const LiveryAircraft& aircraft, const std::vector<FltsimSection>& sections,
+                                 std::size_t index) {
+    const std::string& value = sections[index].texture;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      if (i != index && EqualsNoCase(sections[i].texture, value)) {
+        return {};
+      }
+    }
+    const std::string name = TextureFolderName(value);
+    return HoldsFolder(aircraft.Folder(), name) ? ExistingName(aircraft.Folder(), name) : std::string();
+  }
+
+  LiveryOutcome Park(const LiveryAircraft& aircraft, const fs::path& cfg, const std::string& text,
+                     const std::vector<FltsimSection>& sections, std::size_t index) {
+    const FltsimSection& section = sections[index];
+    const std::string folder = FolderGoing(aircraft, sections, index);
+    FolderRecord record;
+    if (!folder.empty()) {
+      record = RecordFolderTree(aircraft.Folder(), folder);
+      if (!record.link.empty()) {
+        return Refuse(record.link +
+                      " is a symbolic link. Avimor does not park a texture folder that is or holds "
+                      "a link. " +
+                      std::string(kNothingChanged));
+      }
+      if (!record.unreadable.empty()) {
+        return Refuse("Unable to read " + record.unreadable + ". " + std::string(kNothingChanged));
+      }
+      if (const std::optional<std::string> problem = DeletionProblem(aircraft.Folder(), folder, record)) {
+        return Refuse(*problem + " " + std::string(kNothingChanged));
+      }
+    }
+    const fs::path archiveFolder = ws_.drives.ToHost(ws_.settings.m_Cur.m_ArchiveFolder);
+    const fs::path liveries = archiveFolder / platform::MatchFolderEntry(archiveFolder, kLiveriesFolder);
+    if (!platform::MakeFolderPath(liveries)) {
+      return Refuse("Unable to create the folder " + liveries.string() + ". " + std::string(kNothingChanged));
+    }
+    const fs::path archive = NewLiveryArchive(liveries, aircraft.folder, section.texture);
+    const std::string_view block = std::string_view(text).substr(section.begin, section.end - section.begin);
+    if (std::string why = WriteLiveryArchive(ws_.zip, archive, aircraft.Folder(), folder, record, block);
+        !why.empty()) {
+      return Refuse(why + " " + std::string(kNothingChanged));
+    }
+    if (const std::string why = ReplaceAircraftCfg(cfg, text, WithoutSection(text, sections, index));
+        !why.empty()) {
+      std::error_code error;
+      fs::remove(archive, error);
+      return Refuse(why + " " + std::string(kNothingChanged));
+    }
+    const int deleted = folder.empty() ? 0 : DelTree(aircraft.Folder(), folder, record.files);
+    platform::SyncPath(aircraft.Folder());
+    if (deleted != 0) {
+      return {ShowFailure(ws_.messages, section.title + " is parked in " + archive.string() +
+                                            ", but its folder " + folder + " could not be deleted wholly."),
+              {section.title},
+              Neighbour(sections, index)};
+    }
+    return {Outcome::Done(), {section.title}, Neighbour(sections, index)};
+  }
+
+  static std::string Neighbour(const std::vector<FltsimSection>& sections, std::size_t index) {
+    return sections[index + 1 < sections.size() ? index + 1 : index - 1].title;
+  }
+
+  Workspace& ws_;
+};
+
+}  // namespace
+
+LiveryOutcome RemoveLivery(Workspace& workspace, std::string_view title) {
+  return LiveryRemover(workspace).Run(title);
+}
+
+}  // namespace avimor
