@@ -73,7 +73,7 @@ TEST_P(LiveryKillTest, AircraftCfgIsOldOrNewAndNoTextureFolderIsHalfThere) {
   std::uniform_int_distribution<int> microseconds(0, static_cast<int>(took * 3 / 2));
   int oldSeen = 0;
   int newSeen = 0;
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 100; ++round) {
     Reset();
     const int delay = microseconds(random);
     {
