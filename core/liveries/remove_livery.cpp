@@ -13,6 +13,8 @@
 #include "core/parking/deletable_tree.h"
 #include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
+#include "core/parking/staging_folder.h"
+#include "core/parking/work_owner.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 
@@ -111,15 +113,36 @@ class LiveryRemover {
       fs::remove(archive, error);
       return Refuse(why + " " + std::string(kNothingChanged));
     }
-    const int deleted = folder.empty() ? 0 : DelTree(aircraft.Folder(), folder, record.files);
-    platform::SyncPath(aircraft.Folder());
-    if (deleted != 0) {
+    if (!folder.empty() &&
+        !TakeAway(aircraft, folder, record, archiveFolder / (archive.stem().string() + ".livery"))) {
       return {ShowFailure(ws_.messages, section.title + " is parked in " + archive.string() +
                                             ", but its folder " + folder + " could not be deleted wholly."),
               {section.title},
               Neighbour(sections, index)};
     }
     return {Outcome::Done(), {section.title}, Neighbour(sections, index)};
+  }
+
+  // The texture folder leaves the aircraft folder in one rename, into a staging folder that goes
+  // when this ends; a crash leaves the staging folder, which the next start removes, never half a
+  // texture folder under its name. False when something of it is left.
+  static bool TakeAway(const LiveryAircraft& aircraft, const std::string& folder, const FolderRecord& record,
+                       const fs::path& work) {
+    const WorkOwner owner(work, "removing " + folder + " from " + aircraft.folder);
+    if (owner.Owned()) {
+      try {
+        const StagingFolder staging(aircraft.aircraftFolder, work);
+        if (platform::RenamePath(aircraft.Folder() / folder, staging.Folder() / folder)) {
+          platform::SyncPath(aircraft.Folder());
+          return true;
+        }
+      } catch (const platform::FileError&) {
+        // No staging folder: the folder is deleted where it is.
+      }
+    }
+    const bool deleted = DelTree(aircraft.Folder(), folder, record.files) == 0;
+    platform::SyncPath(aircraft.Folder());
+    return deleted;
   }
 
   static std::string Neighbour(const std::vector<FltsimSection>& sections, std::size_t index) {

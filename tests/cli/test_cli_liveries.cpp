@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/aircraft_fixtures.h"
 #include "tests/support/download_fixtures.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fs2002_cli.h"
@@ -88,6 +89,12 @@ TEST_F(CliLiveriesTest, AddsAZipWithItsBlockAndA7zWithoutParksTheMiddleOneAndBri
             (std::vector<std::string>{"Piper Cub", "Piper Cub Blue", "Piper Cub Red"}));
   const fs::path archive = Archives() / "Liveries" / "Cub - Yellow.zip";
   ASSERT_TRUE(fs::is_regular_file(archive));
+  // Nothing of the work is left: no record in the archive folder, no staging folder beside Cub.
+  EXPECT_EQ(test::FilesBelow(Archives()),
+            (std::vector<std::string>{"Liveries", "Liveries/Cub - Yellow.zip"}));
+  for (const std::string& name : test::FilesBelow(Aircraft())) {
+    EXPECT_EQ(name.find(".avimor-"), std::string::npos) << name;
+  }
 
   const test::RunResult back = Cli({"add-livery", "Piper Cub", archive.string()});
   ASSERT_EQ(back.status, 0) << back.err;

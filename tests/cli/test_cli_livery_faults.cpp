@@ -105,6 +105,10 @@ TEST_P(LiveryKillTest, AircraftCfgIsOldOrNewAndNoTextureFolderIsHalfThere) {
       // Parked: the archive was complete before the section went.
       ASSERT_TRUE(fs::is_regular_file(Archives() / "Liveries" / "Cub - Yellow.zip")) << where;
       EXPECT_EQ(listed.out.find("Yellow"), std::string::npos) << where;
+      // Its texture folder leaves in one rename: it is there whole or not at all.
+      if (fs::exists(Cub() / "texture.Yellow")) {
+        EXPECT_EQ(test::TreeBelow(Cub() / "texture.Yellow"), yellow) << where;
+      }
     }
     if (HasFailure()) {
       return;
