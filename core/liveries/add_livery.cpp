@@ -27,20 +27,12 @@ class LiveryAdder {
   LiveryAdder(Workspace& workspace, const fs::path& download) : ws_(workspace), download_(download) {}
 
   LiveryOutcome Run(std::string_view title) {
-    const std::optional<LiveryAircraft> aircraft = FindLiveryAircraft(ws_, title);
-    if (!aircraft) {
-      return Refuse(std::string(title) + " is in no aircraft folder. " + std::string(kNothingAdded));
+    const ClaimedAircraft claimed(ws_, title, "adding a livery to ", kNothingAdded);
+    if (!claimed.Refusal().empty()) {
+      return {Outcome::Refused(claimed.Refusal()), {}, {}};
     }
-    const FolderClaim claim(aircraft->aircraftFolder, aircraft->folder,
-                            "adding a livery to " + aircraft->folder);
-    if (!claim.Held()) {
-      return Refuse(claim.Refusal(kNothingAdded));
-    }
-    const fs::path cfg = aircraft->Cfg();
-    const std::optional<std::string> text = ReadAircraftCfg(cfg);
-    if (!text) {
-      return Refuse("Unable to read " + cfg.string() + ". " + std::string(kNothingAdded));
-    }
+    const LiveryAircraft& aircraft = claimed.Aircraft();
+    const std::string& text = claimed.Text();
     const LiveryDownload contents = ReadLiveryDownload(download_);
     if (!contents.refusal.empty()) {
       return Refuse(contents.refusal + " " + std::string(kNothingAdded));
@@ -50,16 +42,16 @@ class LiveryAdder {
                     std::string(kNothingAdded));
     }
     for (const DownloadTexture& texture : contents.textures) {
-      if (std::string refusal = AlreadyThere(*aircraft, texture); !refusal.empty()) {
+      if (std::string refusal = AlreadyThere(aircraft, texture); !refusal.empty()) {
         return Refuse(refusal);
       }
     }
-    const std::vector<FltsimSection> sections = ReadFltsimSections(*text);
+    const std::vector<FltsimSection> sections = ReadFltsimSections(text);
     std::string added;
-    if (std::string refusal = NewSections(*text, sections, contents, added); !refusal.empty()) {
+    if (std::string refusal = NewSections(text, sections, contents, added); !refusal.empty()) {
       return Refuse(refusal);
     }
-    return Place(*aircraft, contents, cfg, *text, WithSectionsAdded(*text, sections, added));
+    return Place(aircraft, contents, claimed.Cfg(), text, WithSectionsAdded(text, sections, added));
   }
 
  private:

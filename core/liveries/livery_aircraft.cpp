@@ -2,6 +2,7 @@
 
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/listed_config.h"
+#include "core/liveries/cfg_replacement.h"
 #include "platform/paths/paths.h"
 
 namespace avimor {
@@ -17,6 +18,27 @@ std::optional<LiveryAircraft> FindLiveryAircraft(Workspace& workspace, std::stri
   }
   return LiveryAircraft{workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
                         std::move(*folder)};
+}
+
+ClaimedAircraft::ClaimedAircraft(Workspace& workspace, std::string_view title, std::string_view work,
+                                 std::string_view nothingDone)
+    : aircraft_(FindLiveryAircraft(workspace, title)) {
+  const std::string end = " " + std::string(nothingDone);
+  if (!aircraft_) {
+    refusal_ = std::string(title) + " is in no aircraft folder." + end;
+  } else if (!claim_
+                  .emplace(aircraft_->aircraftFolder, aircraft_->folder,
+                           std::string(work) + aircraft_->folder)
+                  .Held()) {
+    refusal_ = claim_->Refusal(nothingDone);
+  } else if (cfg_ = aircraft_->Cfg(); std::optional<std::string> text = ReadAircraftCfg(cfg_)) {
+    text_ = std::move(*text);
+  } else {
+    refusal_ = "Unable to read " + cfg_.string() + "." + end;
+  }
+  if (!refusal_.empty()) {
+    workspace.messages.Show(refusal_);
+  }
 }
 
 }  // namespace avimor

@@ -30,21 +30,13 @@ class LiveryRemover {
   explicit LiveryRemover(Workspace& workspace) : ws_(workspace) {}
 
   LiveryOutcome Run(std::string_view title) {
-    const std::optional<LiveryAircraft> aircraft = FindLiveryAircraft(ws_, title);
-    if (!aircraft) {
-      return Refuse(std::string(title) + " is in no aircraft folder. " + std::string(kNothingChanged));
+    const ClaimedAircraft claimed(ws_, title, "removing a livery of ", kNothingChanged);
+    if (!claimed.Refusal().empty()) {
+      return {Outcome::Refused(claimed.Refusal()), {}, {}};
     }
-    const FolderClaim claim(aircraft->aircraftFolder, aircraft->folder,
-                            "removing a livery of " + aircraft->folder);
-    if (!claim.Held()) {
-      return Refuse(claim.Refusal(kNothingChanged));
-    }
-    const fs::path cfg = aircraft->Cfg();
-    const std::optional<std::string> text = ReadAircraftCfg(cfg);
-    if (!text) {
-      return Refuse("Unable to read " + cfg.string() + ". " + std::string(kNothingChanged));
-    }
-    const std::vector<FltsimSection> sections = ReadFltsimSections(*text);
+    const LiveryAircraft& aircraft = claimed.Aircraft();
+    const fs::path& cfg = claimed.Cfg();
+    const std::vector<FltsimSection> sections = ReadFltsimSections(claimed.Text());
     const auto found = std::find_if(sections.begin(), sections.end(),
                                     [&](const FltsimSection& s) { return s.title == title; });
     if (found == sections.end()) {
@@ -52,12 +44,12 @@ class LiveryRemover {
                     std::string(kNothingChanged));
     }
     if (sections.size() < 2) {
-      return Refuse(std::string(title) + " is the only livery of " + aircraft->folder +
+      return Refuse(std::string(title) + " is the only livery of " + aircraft.folder +
                     ", and an aircraft keeps at least one. To park the whole aircraft, Mothball it. " +
                     std::string(kNothingChanged));
     }
     const std::size_t index = static_cast<std::size_t>(found - sections.begin());
-    return Park(*aircraft, cfg, *text, sections, index);
+    return Park(aircraft, cfg, claimed.Text(), sections, index);
   }
 
  private:
