@@ -68,6 +68,7 @@ class LiveryAdder {
   std::string NewSections(const std::string& text, const std::vector<FltsimSection>& sections,
                           const LiveryDownload& contents, std::string& added) {
     std::vector<std::string> taken;
+    taken.reserve(sections.size() + contents.textures.size());
     for (const FltsimSection& section : sections) {
       taken.push_back(section.title);
     }

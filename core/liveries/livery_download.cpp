@@ -101,7 +101,7 @@ class DownloadReader {
       Refuse(ShownName(entry.name) + " " + why + ".");
       return;
     }
-    const std::string folder = parts[*texture];
+    const std::string& folder = parts[*texture];
     const std::string where = ToLowerAscii(Joined(parts, 0, *texture + 1));
     auto known = std::find(wheres_.begin(), wheres_.end(), where);
     if (known == wheres_.end()) {

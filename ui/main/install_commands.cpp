@@ -33,7 +33,7 @@ QString DownloadsStartFolder(const QString& lastUsed) {
 }  // namespace
 
 QStringList CAvimorView::PickDownloadFiles(const QString& caption) {
-  const QStringList files = m_Pickers.PickDownloads(
+  QStringList files = m_Pickers.PickDownloads(
       this, caption,
       {tr("Downloads (*.zip *.7z *.rar *.tar *.tgz *.tar.gz *.tar.bz2 *.tar.xz)"), tr("All files (*)")},
       DownloadsStartFolder(m_LastDownloadFolder));
