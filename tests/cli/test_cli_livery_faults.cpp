@@ -153,6 +153,26 @@ TEST_P(LiveryRefusalTest, AReadOnlyAircraftCfgIsRefusedWithNothingChanged) {
   EXPECT_FALSE(fs::exists(Archives() / "Liveries" / "Cub - Yellow.zip"));
 }
 
+// A full disk, as a quota or RLIMIT_FSIZE stops the writes (ulimit -f): an aircraft.cfg larger
+// than the limit cannot be written again, so the change is refused and nothing of it stays.
+TEST_P(LiveryRefusalTest, AFullDiskLeavesEverythingAsItWas) {
+  std::string cfg = test::CubCfg("\r\n");
+  for (int line = 0; line < 4000; ++line) {
+    cfg += "// tuned for the spring 2003 fly-in, see the notes of the flight model\r\n";
+  }
+  test::MakeLiveryCub(Cub(), cfg);
+  const std::map<std::string, std::string> before = test::TreeBelow(Cub());
+  std::vector<std::string> argv = {"sh", "-c", "ulimit -f 100 && exec \"$0\" \"$@\"", AVIMOR_CLI};
+  const std::vector<std::string> arguments = Arguments(GetParam().command);
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  fs::create_directories(Place().work);
+  const test::RunResult run = test::RunProgram(argv, Place().Environment(), Place().work);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("Avimor: Unable to write ")) << run.err;
+  EXPECT_EQ(test::TreeBelow(Cub()), before);
+  EXPECT_FALSE(fs::exists(Archives() / "Liveries" / "Cub - Yellow.zip"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, LiveryRefusalTest,
                          testing::Values(KillCase{"AddLivery", Command::kAdd},
                                          KillCase{"RemoveLivery", Command::kRemove}),
