@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/catalogue/fltsim_sections.h"
+#include "core/install/install_space.h"
 #include "core/liveries/cfg_replacement.h"
 #include "core/liveries/livery_aircraft.h"
 #include "core/liveries/livery_download.h"
@@ -45,6 +46,12 @@ class LiveryAdder {
       if (std::string refusal = AlreadyThere(aircraft, texture); !refusal.empty()) {
         return Refuse(refusal);
       }
+    }
+    // Checked as Install checks it, before anything is written.
+    if (std::string refusal = WhyNoRoom(
+            download_, {{aircraft.aircraftFolder, ws_.settings.m_Cur.m_AircraftFolder, contents.bytes}});
+        !refusal.empty()) {
+      return Refuse(refusal);
     }
     const std::vector<FltsimSection> sections = ReadFltsimSections(text);
     std::string added;

@@ -14,13 +14,13 @@ namespace avimor {
 // the download's block for it (or, without one, a copy of the aircraft's first section), under the
 // next free number, its texture= naming the folder and its title made unique among the aircraft's.
 // Refused, with nothing written, when the aircraft folder already holds a folder of such a name in
-// any capitals, when the download holds no texture folder or an entry that cannot be written
-// safely, and while another Avimor holds the aircraft folder. The texture folders are unpacked into
-// a staging folder first, then renamed into place, and only then is aircraft.cfg replaced (see
-// cfg_replacement.h); a crash before that rename leaves the staging folder, which the next start
-// removes, and one after it whole texture folders that no section names yet. Throws
-// platform::DownloadError and platform::FileError when reading or writing fails; nothing is then
-// left in the aircraft folder.
+// any capitals, when its disk has no room for the download as Install counts it, when the download holds no
+// texture folder or an entry that cannot be written safely, and while another Avimor holds the aircraft
+// folder. The texture folders are unpacked into a staging folder first, then renamed into place, and only
+// then is aircraft.cfg replaced (see cfg_replacement.h); a crash before that rename leaves the staging
+// folder, which the next start removes, and one after it whole texture folders that no section names yet.
+// Throws platform::DownloadError and platform::FileError when reading or writing fails; nothing is then left
+// in the aircraft folder.
 LiveryOutcome AddLiveries(Workspace& workspace, std::string_view title,
                           const std::filesystem::path& download);
 

@@ -5,6 +5,7 @@
 
 #include "core/install/download_contents.h"
 #include "core/install/entry_names.h"
+#include "core/install/install_space.h"
 #include "core/liveries/texture_folder.h"
 #include "core/text_compare.h"
 #include "platform/archive/unpack_entry.h"
@@ -115,6 +116,7 @@ class DownloadReader {
     }
     const auto index = static_cast<std::size_t>(known - wheres_.begin());
     contents_.places[entry.name] = {index, Joined(parts, *texture + 1, parts.size())};
+    contents_.bytes += entry.size + kEntryOverheadBytes;
   }
 
   void ReadBlocks(platform::DownloadSource& source) {

@@ -3,6 +3,7 @@
 // texture= names. Read as Install reads downloads: zip, 7z, RAR, tar or a plain folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,7 +26,8 @@ struct LiveryDownload {
   // The place of each file and folder of the texture folders: by stored name, the texture's index
   // and the name below the texture folder ("/" between parts; empty for the folder itself).
   std::map<std::string, std::pair<std::size_t, std::string>> places;
-  std::string refusal;  // why nothing of it can be added, in a sentence; empty when it can
+  std::uint64_t bytes = 0;  // what the texture folders' entries declare, each with its overhead
+  std::string refusal;      // why nothing of it can be added, in a sentence; empty when it can
 };
 
 // A block goes with the texture folder its texture= names, in any capitals; when the download

@@ -173,6 +173,22 @@ TEST_P(LiveryRefusalTest, AFullDiskLeavesEverythingAsItWas) {
   EXPECT_FALSE(fs::exists(Archives() / "Liveries" / "Cub - Yellow.zip"));
 }
 
+// A repaint larger than the free space (the statvfs shim) is refused before anything is written,
+// and added once there is room.
+TEST_F(LiveryFaultTest, ARepaintLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten) {
+  const std::map<std::string, std::string> before = test::TreeBelow(Cub());
+  const test::CliProcess::Variables smallDisk = {{"LD_PRELOAD", AVIMOR_SMALL_DISK},
+                                                 {"AVIMOR_SMALL_DISK", fs::canonical(Aircraft()).string()},
+                                                 {"AVIMOR_SMALL_DISK_FREE", "1000000"}};
+  fs::create_directories(Place().work);
+  test::CliProcess run(Place(), Arguments(Command::kAdd), smallDisk);
+  const test::RunResult refused = run.Wait();
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("cub_red.zip"), std::string::npos) << refused.err;
+  EXPECT_EQ(test::TreeBelow(Cub()), before);
+  EXPECT_EQ(Cli(Arguments(Command::kAdd)).status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, LiveryRefusalTest,
                          testing::Values(KillCase{"AddLivery", Command::kAdd},
                                          KillCase{"RemoveLivery", Command::kRemove}),
