@@ -33,6 +33,26 @@ bool IsBlockLine(std::string_view line) {
          trimmed.find('=') != std::string_view::npos;
 }
 
+std::string WithNumberedHeaders(std::string_view text) {
+  constexpr std::string_view kHeader = "[fltsim.";
+  std::string numbered;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t newline = text.find('\n', start);
+    const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+    std::string_view line = text.substr(start, end - start);
+    const std::size_t close = line.find(']');
+    if (StartsWithNoCase(line, kHeader) && close != std::string_view::npos) {
+      numbered += kHeader;
+      numbered += '0';
+      line.remove_prefix(close);
+    }
+    numbered += line;
+    start = end;
+  }
+  return numbered;
+}
+
 // The section's lines below its header.
 std::vector<std::string> BodyLines(std::string_view fileText, const FltsimSection& section) {
   MemoryLines lines(fileText.substr(section.begin, section.end - section.begin));
@@ -59,13 +79,18 @@ LiveryBlock BlockOfSection(std::string_view fileText, const FltsimSection& secti
   return block;
 }
 
-LiveryBlock BlockOfNote(std::string_view fileText, const FltsimSection& section) {
-  LiveryBlock block{BodyLines(fileText, section)};
-  block.lines.erase(std::find_if_not(block.lines.begin(), block.lines.end(),
-                                     [](const std::string& line) { return IsBlockLine(line); }),
-                    block.lines.end());
-  DropTrailingBlanks(block.lines);
-  return block;
+std::vector<NoteBlock> BlocksOfNote(std::string_view text) {
+  const std::string numbered = WithNumberedHeaders(text);
+  std::vector<NoteBlock> blocks;
+  for (const FltsimSection& section : ReadFltsimSections(numbered)) {
+    LiveryBlock block{BodyLines(numbered, section)};
+    block.lines.erase(std::find_if_not(block.lines.begin(), block.lines.end(),
+                                       [](const std::string& line) { return IsBlockLine(line); }),
+                      block.lines.end());
+    DropTrailingBlanks(block.lines);
+    blocks.push_back({section.texture, std::move(block)});
+  }
+  return blocks;
 }
 
 std::optional<std::string> BlockTitle(const LiveryBlock& block) {

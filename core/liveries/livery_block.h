@@ -19,9 +19,18 @@ struct LiveryBlock {
 // The lines of a section of an aircraft.cfg below its header, less the blank lines that end it.
 LiveryBlock BlockOfSection(std::string_view fileText, const FltsimSection& section);
 
-// The same for a section of a download's note or configuration file, which often goes on with
-// prose after the block: it ends at the first line that is no "key=value", comment or blank line.
-LiveryBlock BlockOfNote(std::string_view fileText, const FltsimSection& section);
+// A block found in a download's note or configuration file, and what its texture= names.
+struct NoteBlock {
+  std::string texture;
+  LiveryBlock block;
+};
+
+// The blocks of a download's note or configuration file. A note numbers its block "[fltsim.X]"
+// (or ".x", ".N", ".?") for the user to fill in, which the simulator never reads as a section, so
+// such a header counts as a numbered one here: Add Livery gives every block its number anyway. A
+// note often goes on with prose after the block: a block ends at the first line that is no
+// "key=value", comment or blank line.
+std::vector<NoteBlock> BlocksOfNote(std::string_view text);
 
 // The title the simulator reads from its first title line, the value after '=' less the blanks
 // around it; nothing without one.

@@ -19,11 +19,6 @@ namespace {
 using platform::DownloadEntry;
 using platform::DownloadEntryType;
 
-struct NoteBlock {
-  std::string texture;
-  LiveryBlock block;
-};
-
 bool IsNoteFile(const std::vector<std::string>& parts) {
   const std::string& name = parts.back();
   return (name.size() > 4 && (EndsWithNoCase(name, ".cfg") || EndsWithNoCase(name, ".txt")));
@@ -45,29 +40,6 @@ std::string Joined(const std::vector<std::string>& parts, std::size_t begin, std
     joined += (joined.empty() ? "" : "/") + parts[i];
   }
   return joined;
-}
-
-// A repaint's note numbers its block "[fltsim.X]" (or ".x", ".N", ".?") for the user to fill in,
-// which the simulator, and so the sections' reader, never takes for a section: such headers are
-// read as numbered ones, since Add Livery gives every block its number anyway.
-std::string WithNumberedHeaders(std::string_view text) {
-  constexpr std::string_view kHeader = "[fltsim.";
-  std::string numbered;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t newline = text.find('\n', start);
-    const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-    std::string_view line = text.substr(start, end - start);
-    const std::size_t close = line.find(']');
-    if (StartsWithNoCase(line, kHeader) && close != std::string_view::npos) {
-      numbered += kHeader;
-      numbered += '0';
-      line.remove_prefix(close);
-    }
-    numbered += line;
-    start = end;
-  }
-  return numbered;
 }
 
 class DownloadReader {
@@ -126,9 +98,8 @@ class DownloadReader {
     } catch (const platform::DownloadEntryTooLarge&) {
       return;  // no note of a livery is that long
     }
-    text = WithNumberedHeaders(text);
-    for (const FltsimSection& section : ReadFltsimSections(text)) {
-      notes_.push_back({section.texture, BlockOfNote(text, section)});
+    for (NoteBlock& block : BlocksOfNote(text)) {
+      notes_.push_back(std::move(block));
     }
   }
 

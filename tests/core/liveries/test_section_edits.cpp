@@ -63,11 +63,15 @@ TEST(SectionEditsTest, TheNextFreeNumberFillsAGapFirst) {
 }
 
 TEST(LiveryBlockTest, ANoteEndsAtItsFirstLineOfProseAndItsTitleAndTextureAreRewritten) {
+  // The user's own number to fill in, X or N, is read as a number.
   const std::string note =
-      "Add this:\n[fltsim.4]\ntitle = Cub Red\n// my paint\ntexture=red\n\nHave fun!\nx=1\n";
-  const std::vector<FltsimSection> sections = ReadFltsimSections(note);
-  ASSERT_EQ(sections.size(), 1u);
-  LiveryBlock block = BlockOfNote(note, sections.front());
+      "Add this:\n[fltsim.X]\ntitle = Cub Red\n// my paint\ntexture=red\n\nHave fun!\nx=1\n"
+      "[fltsim.N]\ntitle=Cub Blue\n[General]\nx=1\n";
+  const std::vector<NoteBlock> blocks = BlocksOfNote(note);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].texture, "red");
+  EXPECT_EQ(blocks[1].block.lines, std::vector<std::string>{"title=Cub Blue"});
+  LiveryBlock block = blocks[0].block;
   EXPECT_EQ(block.lines, (std::vector<std::string>{"title = Cub Red", "// my paint", "texture=red"}));
   EXPECT_EQ(BlockTitle(block), "Cub Red");
   SetBlockTitle(block, "Cub Red (2)");
