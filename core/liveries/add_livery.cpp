@@ -122,6 +122,12 @@ class LiveryAdder {
     }
     const StagingFolder staging(aircraft.aircraftFolder, work);
     UnpackTextures(contents, staging.Folder());
+    // Everything is on disk before the first rename, so that only renames lie between a texture
+    // folder in place and the section that names it.
+    CfgReplacement replacement(cfg, oldText, newText);
+    if (!replacement.Problem().empty()) {
+      return Refuse(replacement.Problem() + " " + std::string(kNothingAdded));
+    }
     std::vector<std::string> placed;
     std::string failure;
     for (const DownloadTexture& texture : contents.textures) {
@@ -139,7 +145,7 @@ class LiveryAdder {
     }
     platform::SyncPath(aircraft.Folder());
     if (failure.empty()) {
-      if (const std::string why = ReplaceAircraftCfg(cfg, oldText, newText); !why.empty()) {
+      if (const std::string why = replacement.Commit(); !why.empty()) {
         failure = why + " " + std::string(kNothingAdded);
       }
     }

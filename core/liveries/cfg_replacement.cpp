@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "platform/files/files.h"
-#include "platform/files/pending_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,23 +22,32 @@ std::optional<std::string> ReadAircraftCfg(const fs::path& cfg) {
   return text;
 }
 
-std::string ReplaceAircraftCfg(const fs::path& cfg, std::string_view oldText, std::string_view newText) {
+CfgReplacement::CfgReplacement(const fs::path& cfg, std::string_view oldText, std::string_view newText)
+    : cfg_(cfg),
+      backup_(cfg.parent_path() / kCfgBackupName),
+      previous_(backup_, oldText),
+      replacement_(cfg, newText) {
   // Windows refuses to write a read-only file, also for an administrator.
-  if (platform::IsReadOnly(cfg)) {
-    return cfg.string() + " is read-only.";
+  if (platform::IsReadOnly(cfg_)) {
+    problem_ = cfg_.string() + " is read-only.";
+  } else if (platform::IsReadOnly(backup_)) {
+    problem_ = backup_.string() + " is read-only.";
+  } else if (!previous_.Written()) {
+    problem_ = "Unable to write " + backup_.string() + ".";
+  } else if (!replacement_.Written()) {
+    problem_ = "Unable to write " + cfg_.string() + ".";
   }
-  const fs::path backup = cfg.parent_path() / kCfgBackupName;
-  if (platform::IsReadOnly(backup)) {
-    return backup.string() + " is read-only.";
+}
+
+std::string CfgReplacement::Commit() {
+  if (!problem_.empty()) {
+    return problem_;
   }
-  // Both are complete on disk before the rename that puts the new file in place.
-  platform::PendingFile previous(backup, oldText);
-  platform::PendingFile replacement(cfg, newText);
-  if (!previous.Written() || !previous.Commit()) {
-    return "Unable to write " + backup.string() + ".";
+  if (!previous_.Commit()) {
+    return "Unable to write " + backup_.string() + ".";
   }
-  if (!replacement.Written() || !replacement.Commit()) {
-    return "Unable to write " + cfg.string() + ".";
+  if (!replacement_.Commit()) {
+    return "Unable to write " + cfg_.string() + ".";
   }
   return {};
 }

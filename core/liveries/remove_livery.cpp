@@ -93,14 +93,19 @@ class LiveryRemover {
     if (!platform::MakeFolderPath(liveries)) {
       return Refuse("Unable to create the folder " + liveries.string() + ". " + std::string(kNothingChanged));
     }
+    // The new aircraft.cfg is on disk before the archive is written: a disk without room for it
+    // refuses with nothing written.
+    CfgReplacement replacement(cfg, text, WithoutSection(text, sections, index));
+    if (!replacement.Problem().empty()) {
+      return Refuse(replacement.Problem() + " " + std::string(kNothingChanged));
+    }
     const fs::path archive = NewLiveryArchive(liveries, aircraft.folder, section.texture);
     const std::string_view block = std::string_view(text).substr(section.begin, section.end - section.begin);
     if (std::string why = WriteLiveryArchive(ws_.zip, archive, aircraft.Folder(), folder, record, block);
         !why.empty()) {
       return Refuse(why + " " + std::string(kNothingChanged));
     }
-    if (const std::string why = ReplaceAircraftCfg(cfg, text, WithoutSection(text, sections, index));
-        !why.empty()) {
+    if (const std::string why = replacement.Commit(); !why.empty()) {
       std::error_code error;
       fs::remove(archive, error);
       return Refuse(why + " " + std::string(kNothingChanged));
