@@ -16,9 +16,10 @@ namespace avimor {
 // Refused, with nothing written, when the aircraft folder already holds a folder of such a name in
 // any capitals, when its disk has no room for the download as Install counts it, when the download holds no
 // texture folder or an entry that cannot be written safely, and while another Avimor holds the aircraft
-// folder. The texture folders are unpacked into a staging folder first, then renamed into place, and only
-// then is aircraft.cfg replaced (see cfg_replacement.h); a crash before that rename leaves the staging
-// folder, which the next start removes, and one after it whole texture folders that no section names yet.
+// folder. The texture folders are unpacked into a staging folder and the new aircraft.cfg and its backup
+// written beside it first; then the folders are renamed into place and only then aircraft.cfg (see
+// cfg_replacement.h). A crash before those renames leaves the staging folder, which the next start
+// removes; one between them leaves whole texture folders that no section names.
 // Throws platform::DownloadError and platform::FileError when reading or writing fails; nothing is then left
 // in the aircraft folder.
 LiveryOutcome AddLiveries(Workspace& workspace, std::string_view title,
