@@ -21,6 +21,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/fs2002_cli.h"
 #include "tests/support/livery_fixtures.h"
+#include "tests/support/small_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,13 @@ class LiveryFaultTest : public test::Fs2002CliTest {
   std::vector<std::string> Arguments(Command command) const {
     return command == Command::kAdd ? std::vector<std::string>{"add-livery", "Piper Cub", red_.string()}
                                     : std::vector<std::string>{"remove-livery", "Piper Cub Yellow"};
+  }
+
+  // The command line that runs `command` after `before` (avimor-cli, or a shell that starts it).
+  std::vector<std::string> Run(std::vector<std::string> before, Command command) const {
+    const std::vector<std::string> arguments = Arguments(command);
+    before.insert(before.end(), arguments.begin(), arguments.end());
+    return before;
   }
 
   fs::path red_;
@@ -162,11 +170,10 @@ TEST_P(LiveryRefusalTest, AFullDiskLeavesEverythingAsItWas) {
   }
   test::MakeLiveryCub(Cub(), cfg);
   const std::map<std::string, std::string> before = test::TreeBelow(Cub());
-  std::vector<std::string> argv = {"sh", "-c", "ulimit -f 100 && exec \"$0\" \"$@\"", AVIMOR_CLI};
-  const std::vector<std::string> arguments = Arguments(GetParam().command);
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
   fs::create_directories(Place().work);
-  const test::RunResult run = test::RunProgram(argv, Place().Environment(), Place().work);
+  const test::RunResult run = test::RunProgram(
+      Run({"sh", "-c", "ulimit -f 100 && exec \"$0\" \"$@\"", AVIMOR_CLI}, GetParam().command),
+      Place().Environment(), Place().work);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.err.starts_with("Avimor: Unable to write ")) << run.err;
   EXPECT_EQ(test::TreeBelow(Cub()), before);
@@ -177,12 +184,10 @@ TEST_P(LiveryRefusalTest, AFullDiskLeavesEverythingAsItWas) {
 // and added once there is room.
 TEST_F(LiveryFaultTest, ARepaintLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten) {
   const std::map<std::string, std::string> before = test::TreeBelow(Cub());
-  const test::CliProcess::Variables smallDisk = {{"LD_PRELOAD", AVIMOR_SMALL_DISK},
-                                                 {"AVIMOR_SMALL_DISK", fs::canonical(Aircraft()).string()},
-                                                 {"AVIMOR_SMALL_DISK_FREE", "1000000"}};
   fs::create_directories(Place().work);
-  test::CliProcess run(Place(), Arguments(Command::kAdd), smallDisk);
-  const test::RunResult refused = run.Wait();
+  const test::RunResult refused =
+      test::RunProgram(Run({AVIMOR_CLI}, Command::kAdd),
+                       test::SmallDiskEnvironment(Place(), Aircraft(), 1000000), Place().work);
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("cub_red.zip"), std::string::npos) << refused.err;
   EXPECT_EQ(test::TreeBelow(Cub()), before);
