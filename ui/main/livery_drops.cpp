@@ -8,7 +8,9 @@
 namespace avimor::ui {
 
 LiveryDrops::LiveryDrops(QListWidget& list) : QObject(&list), list_(list) {
+  // A drag goes to the deepest widget under it that takes drops: the rows' viewport itself.
   list_.setAcceptDrops(true);
+  list_.viewport()->setAcceptDrops(true);
   list_.viewport()->installEventFilter(this);
 }
 
