@@ -40,6 +40,11 @@ int InstallCommand(Session& session);
 // run_command.cpp
 int RunCommand(Session& session);
 
+// livery_commands.cpp
+int LiveriesCommand(Session& session);
+int AddLiveryCommand(Session& session);
+int RemoveLiveryCommand(Session& session);
+
 // check_command.cpp
 int CheckCommand(Session& session);
 

@@ -43,6 +43,9 @@ constexpr auto kTools = std::to_array<MenuItemTemplate>({
     kSeparator,
     {ID_TOOLS_EDITCFG, "&Edit aircraft.cfg", kMenuGrayed},
     {ID_TOOLS_CHECK, "&Check Aircraft...", 0},
+    kSeparator,
+    {ID_TOOLS_ADD_LIVERY, "Add &Livery...", kMenuGrayed},
+    {ID_TOOLS_REMOVE_LIVERY, "&Remove Livery", kMenuGrayed},
 });
 
 constexpr auto kApplications = std::to_array<MenuItemTemplate>({

@@ -47,6 +47,9 @@ inline constexpr int ID_TOOLS_CHECK = 32832;
 inline constexpr int ID_FILE_PREFIX = 32833;
 inline constexpr int ID_FILE_PREFIX_OTHER = 32834;
 inline constexpr int ID_VIEW_SHOWSIZES = 32831;
+// Tools, and the available list's context menu.
+inline constexpr int ID_TOOLS_ADD_LIVERY = 32850;
+inline constexpr int ID_TOOLS_REMOVE_LIVERY = 32851;
 
 // The framework's own commands and strings, with their usual numbers.
 inline constexpr int AFX_IDS_APP_TITLE = 57344;

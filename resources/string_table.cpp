@@ -40,6 +40,11 @@ constexpr std::array kStrings = std::to_array<StringEntry>({
      "Check the aircraft and archives for what would trouble the simulator or Avimor\nCheck Aircraft"},
     {ID_FILE_PREFIX, "Work on the simulators of another Wine prefix\nWine Prefix"},
     {ID_FILE_PREFIX_OTHER, "Choose the folder of a Wine prefix to work on\nOther Prefix"},
+    {ID_TOOLS_ADD_LIVERY,
+     "Add the repaints of a download to the selected aircraft, each with its [fltsim.N] section\nAdd Livery"},
+    {ID_TOOLS_REMOVE_LIVERY,
+     "Park the selected livery in an archive of its own, renumbering the aircraft's other sections\nRemove "
+     "Livery"},
     {AFX_IDS_APP_TITLE, "Avimor"},
     {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     {AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

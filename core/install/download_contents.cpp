@@ -44,30 +44,6 @@ bool IsUnder(const std::vector<std::string>& parts, const std::vector<std::strin
   return true;
 }
 
-std::string WhyEntryRefused(const DownloadEntry& entry) {
-  if (!entry.nameReadable) {
-    return "has a name Avimor cannot read";
-  }
-  if (std::string why = WhyNameRefused(entry.name); !why.empty()) {
-    return why;
-  }
-  switch (entry.type) {
-    case DownloadEntryType::Link:
-      return "is a link";
-    case DownloadEntryType::Other:
-      return "is not a file or a folder";
-    default:
-      break;
-  }
-  if (entry.encrypted) {
-    return "is encrypted";
-  }
-  if (entry.type == DownloadEntryType::File && entry.size > kMaxInstalledFileSize) {
-    return "declares " + std::to_string(entry.size) + " bytes, more than Avimor installs";
-  }
-  return {};
-}
-
 bool IsGauge(const std::vector<std::string>& parts) {
   const std::string& file = parts.back();
   return HasExtension(file, ".gau") ||
@@ -268,6 +244,30 @@ class ContentsFinder {
 };
 
 }  // namespace
+
+std::string WhyEntryRefused(const DownloadEntry& entry) {
+  if (!entry.nameReadable) {
+    return "has a name Avimor cannot read";
+  }
+  if (std::string why = WhyNameRefused(entry.name); !why.empty()) {
+    return why;
+  }
+  switch (entry.type) {
+    case DownloadEntryType::Link:
+      return "is a link";
+    case DownloadEntryType::Other:
+      return "is not a file or a folder";
+    default:
+      break;
+  }
+  if (entry.encrypted) {
+    return "is encrypted";
+  }
+  if (entry.type == DownloadEntryType::File && entry.size > kMaxInstalledFileSize) {
+    return "declares " + std::to_string(entry.size) + " bytes, more than Avimor installs";
+  }
+  return {};
+}
 
 DownloadContents FindDownloadContents(const fs::path& download, const std::vector<DownloadEntry>& entries,
                                       const std::map<std::string, std::string>& configTexts) {

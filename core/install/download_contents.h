@@ -53,6 +53,11 @@ struct DownloadContents {
   std::map<std::string, EntryPlace> places;  // by stored name
 };
 
+// Why an entry cannot be written safely, from what its listing says (its name, its kind, its
+// encryption, its declared size), as a phrase after the entry's name ("is a link"); empty when it
+// can be.
+std::string WhyEntryRefused(const platform::DownloadEntry& entry);
+
 // Every folder that holds an "aircraft.cfg" or "aircraft.csl" itself (in any capitals) is an
 // aircraft, with what lies beneath it; its titles are read as the available scan reads them. When
 // the root holds such a file, the root's other files and folders form one aircraft named after

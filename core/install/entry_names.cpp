@@ -5,6 +5,7 @@
 
 #include "core/catalogue/windows_names.h"
 #include "core/text_compare.h"
+#include "platform/paths/paths.h"
 
 namespace avimor {
 namespace {
@@ -81,6 +82,14 @@ std::string WhyNameRefused(std::string_view storedName) {
     }
   }
   return {};
+}
+
+std::filesystem::path PathUnder(const std::filesystem::path& base, const std::string& relative) {
+  std::filesystem::path path = base;
+  for (const std::string& part : NameParts(relative)) {
+    path /= platform::MatchFolderEntry(path, part);
+  }
+  return path;
 }
 
 }  // namespace avimor

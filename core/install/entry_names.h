@@ -1,6 +1,7 @@
 // Download entry names as Avimor checks them before anything of an entry is written.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ std::vector<std::string> NameParts(std::string_view storedName);
 // or a ".." part), or a part is a name Windows cannot hold (a reserved device name, a character
 // Windows forbids, "\" among them, or a trailing dot or blank). Empty when it can be written.
 std::string WhyNameRefused(std::string_view storedName);
+
+// The path of `relative` (a stored name) under `base`, each part matched to what already exists
+// there in any capitals, as Windows would: two entries "Model/a" and "model/b" share one folder.
+std::filesystem::path PathUnder(const std::filesystem::path& base, const std::string& relative);
 
 // True when a name is a single part that Windows can hold as a file or folder name.
 bool IsWindowsName(std::string_view part);

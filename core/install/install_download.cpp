@@ -23,16 +23,6 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
-// The path of `relative` under `base`, each part matched to what already exists there in any
-// capitals, as Windows would (two entries "Model/a" and "model/b" share one folder).
-fs::path PathUnder(const fs::path& base, const std::string& relative) {
-  fs::path path = base;
-  for (const std::string& part : NameParts(relative)) {
-    path /= platform::MatchFolderEntry(path, part);
-  }
-  return path;
-}
-
 class Installer {
  public:
   Installer(Workspace& workspace, const DownloadContents& contents, InstallMode mode,

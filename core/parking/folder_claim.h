@@ -1,8 +1,8 @@
 // Who is changing an aircraft folder. The simulator sees "Sparrow" and "SPARROW" as one folder, so
 // the owner is the process that holds the flock of one hidden owner file in the aircraft folder,
-// named after the folder's name in small letters. Mothball, Roll Out, Install, ASSIGN and Restore
-// Previous each hold it for their whole change, so that a second one on the same folder, in any
-// capitals, refuses instead of changing what the first is changing.
+// named after the folder's name in small letters. Mothball, Roll Out, Install, ASSIGN, Restore
+// Previous and the livery commands each hold it for their whole change, so that a second one on the
+// same folder, in any capitals, refuses instead of changing what the first is changing.
 #pragma once
 
 #include <filesystem>

@@ -14,6 +14,7 @@
 #include "core/parking/deletable_tree.h"
 #include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
+#include "core/parking/folder_zip.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
 #include "core/parking/work_owner.h"
@@ -27,34 +28,6 @@ namespace avimor {
 namespace {
 
 constexpr std::string_view kMothballRoutine = "OnButtonMothball()\n";
-
-// Adds the folder's files in enumeration order, then each subfolder's entry followed by its own
-// entries. False, with `failed` set, at the first item the kit cannot take.
-bool AddFolderToZip(platform::ZipArchive& zip, const fs::path& base, const std::string& folder,
-                    std::string& failed) {
-  const auto entries = platform::ListFolder(HostPath(base, folder));
-  if (!entries) {
-    failed = folder;
-    return false;
-  }
-  std::vector<std::string> subfolders;
-  for (const platform::FolderEntry& entry : *entries) {
-    const std::string name = folder + '\\' + entry.name;
-    if (entry.isFolder) {
-      subfolders.push_back(name);
-    } else if (!zip.AddZipEntry(base, name)) {
-      failed = name;
-      return false;
-    }
-  }
-  for (const std::string& subfolder : subfolders) {
-    if (!zip.AddZipEntry(base, subfolder) || !AddFolderToZip(zip, base, subfolder, failed)) {
-      failed = failed.empty() ? subfolder : failed;
-      return false;
-    }
-  }
-  return true;
-}
 
 // True when the archive holds exactly the recorded files, with their sizes, and folders.
 bool MatchesRecord(platform::ZipArchive& zip, const FolderRecord& record) {

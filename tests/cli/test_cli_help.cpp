@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandRow{"panel", "ENTRY"}, CommandRow{"panels", ""}, CommandRow{"gauges", "PANEL"},
                     CommandRow{"comments", "PANEL"}, CommandRow{"assign", "ENTRY PANEL [--no-backup]"},
                     CommandRow{"restore", "ENTRY"}, CommandRow{"check", ""},
-                    CommandRow{"install", "[--mothballed] [--dry-run] FILE..."}),
+                    CommandRow{"install", "[--mothballed] [--dry-run] FILE..."},
+                    CommandRow{"liveries", "ENTRY"}, CommandRow{"add-livery", "ENTRY FILE..."},
+                    CommandRow{"remove-livery", "TITLE"}),
     [](const testing::TestParamInfo<CommandRow>& info) {
       std::string name = info.param.name;
       name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

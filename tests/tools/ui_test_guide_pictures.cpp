@@ -87,9 +87,9 @@ TEST_F(GuidePicturesTest, TheGuideShowsEveryPictureTakenAndNoOther) {
   const RunResult run = Take();
   ASSERT_EQ(run.status, 0) << run.err;
   const std::set<std::string> taken = PicturesIn(out_);
-  // The window, each of its five menus, the Panels and gauges dialogs, three Preferences pages,
-  // three About pages and the install dialog.
-  EXPECT_EQ(taken.size(), 15u);
+  // The window, each of its five menus, the available list's context menu, the Panels and gauges
+  // dialogs, three Preferences pages, three About pages and the install dialog.
+  EXPECT_EQ(taken.size(), 16u);
   EXPECT_TRUE(taken.contains("install-dialog.png"));
   EXPECT_TRUE(taken.contains("window.png"));
   EXPECT_EQ(PicturesTheGuideShows(), taken);

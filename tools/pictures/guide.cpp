@@ -2,7 +2,8 @@
 //
 // Takes the pictures the user guide shows, of the real window and its dialogs. The window opens
 // with ENTRY (the first available aircraft when not given) selected. Into OUTDIR go
-// window.png (the whole window), menu-NAME.png (each menu of the menu bar, opened), panels.png
+// window.png (the whole window), menu-NAME.png (each menu of the menu bar, opened), liveries.png
+// (the available list's context menu on ENTRY), panels.png
 // and panels-gauges.png (the Panels dialog on ENTRY and the gauges dialog its Show Gauges opens),
 // and each page of the sheets the menus open, NAME-PAGE.png, for instance about-credits.png and
 // preferences-archives.png: the sheet as its menu command opens it, with that page selected; with a
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,9 +58,11 @@ class Photographer {
   void Start() { timer_.start(); }
   int Status() const { return status_; }
 
-  void Save(QWidget& widget, const QString& name) {
+  void Save(QWidget& widget, const QString& name) { SavePicture(widget.grab(), name); }
+
+  void SavePicture(const QPixmap& picture, const QString& name) {
     const QString path = out_.filePath(name + ".png");
-    if (widget.grab().save(path)) {
+    if (picture.save(path)) {
       std::printf("%s\n", qPrintable(path));
     } else {
       Fail("could not write " + path);
@@ -90,6 +94,28 @@ class Photographer {
         menu->hide();
       });
     }
+  }
+
+  // The window with the available list's context menu open on its selected entry, as
+  // liveries.png: Add Livery... and Remove Livery. A menu is a window of its own, so it is drawn
+  // onto the window's picture where it opened.
+  void PictureListMenu(QListWidget& list) {
+    Then([this, &list] {
+      emit frame_.UpdateCommandUi();
+      listMenu_ = std::make_unique<QMenu>(&frame_);
+      listMenu_->addActions(list.actions());
+      const QListWidgetItem* row = list.currentItem();
+      listMenu_->popup(list.viewport()->mapToGlobal(row ? list.visualItemRect(row).center() : QPoint()));
+    });
+    Then([this] {
+      QPixmap window = frame_.grab();
+      QPainter painter(&window);
+      painter.drawPixmap(frame_.mapFromGlobal(listMenu_->pos()), listMenu_->grab());
+      painter.end();
+      SavePicture(window, "liveries");
+      listMenu_->hide();
+      listMenu_.reset();
+    });
   }
 
   // The sheet a menu command opens, each of its pages; then it is cancelled.
@@ -189,6 +215,7 @@ class Photographer {
   QTimer timer_;
   std::deque<std::function<void()>> steps_;
   std::unique_ptr<ui::InstallDialog> install_;
+  std::unique_ptr<QMenu> listMenu_;
   int status_ = 0;
 };
 
@@ -217,6 +244,7 @@ int TakeGuide(ui::CAvimorApp& app, const QStringList& arguments) {
   });
   photographer.Then([&] { photographer.Save(frame, "window"); });
   photographer.PictureMenus();
+  photographer.PictureListMenu(*ui::FindControl<QListWidget>(frame.View().Form(), resources::IDC_AVAILABLE));
   photographer.PictureButtonDialogs([&]() -> QWidget& { return frame.View().Form(); }, resources::IDC_PANELS,
                                     "panels", resources::IDC_SHOW_GAUGES, "gauges");
   photographer.PictureSheet(resources::ID_TOOLS_PREFERENCES, "preferences");

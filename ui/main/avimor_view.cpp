@@ -175,6 +175,7 @@ void CAvimorView::BindCommands() {
   connect(m_RollOut, &QPushButton::clicked, this, [this] { Command([this] { OnButtonRollOut(); }); });
   connect(m_Panels, &QPushButton::clicked, this, [this] { Command([this] { OnPanels(); }); });
   BindLaunchCommands();
+  BindLiveryCommands();
   connect(&m_Frame, &CMainFrame::UpdateCommandUi, this, &CAvimorView::OnUpdateCommandUi);
 }
 
@@ -261,6 +262,9 @@ void CAvimorView::EnableSelectionCommands(bool mothball, bool rollOut, bool edit
   m_Panels->setEnabled(editAndPanels);
   // The menu's Edit command goes with the Edit button.
   m_Frame.Command(ID_TOOLS_EDITCFG)->setEnabled(editAndPanels);
+  // The livery commands work on the selected aircraft, as Edit does.
+  m_Frame.Command(ID_TOOLS_ADD_LIVERY)->setEnabled(editAndPanels);
+  m_Frame.Command(ID_TOOLS_REMOVE_LIVERY)->setEnabled(editAndPanels);
 }
 
 void CAvimorView::OnSelchangeAvailable() {

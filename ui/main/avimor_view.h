@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/launcher/launcher.h"
 #include "core/messages.h"
@@ -96,6 +97,15 @@ class CAvimorView : public QScrollArea {
   void OnFileInstall();
   void InstallDownloads(const QStringList& paths);
   void SelectTitle(CExtentListBox& list, const std::string& title);
+  // The downloads the user picks in a file dialog captioned `caption`; none when cancelled.
+  QStringList PickDownloadFiles(const QString& caption);
+  // Liveries of the selected available aircraft (livery_commands.cpp).
+  void BindLiveryCommands();
+  void OnAddLivery();
+  void AddLiveryDownloads(const QStringList& paths);
+  void OnRemoveLivery();
+  // Selects the first title as a click would and the others beside it.
+  void SelectTitles(const std::vector<std::string>& titles);
   // The Preferences command: the sheet, and on OK every changed value copied back and stored. True
   // when the application list changed, so that the Applications menu is to be built again.
   bool OnPreferences();

@@ -32,15 +32,19 @@ QString DownloadsStartFolder(const QString& lastUsed) {
 
 }  // namespace
 
-void CAvimorView::OnFileInstall() {
-  const QStringList files = m_Pickers.PickDownloads(
-      this, tr("Install Aircraft"),
+QStringList CAvimorView::PickDownloadFiles(const QString& caption) {
+  QStringList files = m_Pickers.PickDownloads(
+      this, caption,
       {tr("Downloads (*.zip *.7z *.rar *.tar *.tgz *.tar.gz *.tar.bz2 *.tar.xz)"), tr("All files (*)")},
       DownloadsStartFolder(m_LastDownloadFolder));
   if (!files.isEmpty()) {
     m_LastDownloadFolder = QFileInfo(files.first()).absolutePath();
   }
-  InstallDownloads(files);
+  return files;
+}
+
+void CAvimorView::OnFileInstall() {
+  InstallDownloads(PickDownloadFiles(tr("Install Aircraft")));
 }
 
 void CAvimorView::InstallDownloads(const QStringList& paths) {
