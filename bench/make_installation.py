@@ -6,6 +6,7 @@
 SET is one of
   small     a prefix with 1,000 aircraft folders and 500 archives of 1-5 MB
   large     the same with 10,000 aircraft folders and 5,000 archives
+  folders-N a prefix with N aircraft folders and no archives, for the scan (N is 2500, 10000 or 20000)
   big       a 200 MB aircraft folder (60% incompressible, the rest text, BMP and model-like data)
   pictures  a 1600x1200 JPEG and a 4000x3000 PNG
   prefixes  a home folder with 200 Steam Proton prefixes whose system.reg is 1.5 MB each, as Proton
@@ -28,6 +29,8 @@ import zipfile
 from pathlib import Path
 
 SETS = {"small": (1000, 500), "large": (10000, 5000)}
+# The scan's sets: aircraft folders only, so that a run of the scan reads nothing else.
+SETS.update({"folders-%d" % count: (count, 0) for count in (2500, 10000, 20000)})
 PROTON_PREFIXES = 200
 PROTON_SYSTEM_REG_BYTES = 1536 * 1024
 BIG_BYTES = 200 * 2 ** 20
