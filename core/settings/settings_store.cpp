@@ -103,6 +103,14 @@ bool LoadSettings(Settings& settings, const SettingsSources& sources) {
   return true;
 }
 
+std::vector<std::string_view> SettingsMachineKeys() {
+  std::vector<std::string_view> keys = {kAvimorKey};
+  for (const SimId id : kAllSims) {
+    keys.push_back(GetSimInfo(id).installKey);
+  }
+  return keys;
+}
+
 void SaveCurrentSim(const Settings& settings, platform::UserRegistry& user) {
   if (!settings.m_CurrentSim) {
     return;

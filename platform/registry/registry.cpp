@@ -32,6 +32,18 @@ std::optional<reg::KeyPath> Wow64Path(const reg::KeyPath& path) {
   return redirected;
 }
 
+// `keys`, with their 32-bit twins, and the keys below them.
+reg::KeyFilter KeysAtOrBelow(const std::vector<std::string_view>& keys) {
+  std::vector<reg::KeyPath> roots;
+  for (const std::string_view key : keys) {
+    roots.push_back(ToKeyPath(key));
+    if (auto redirected = Wow64Path(roots.back())) {
+      roots.push_back(std::move(*redirected));
+    }
+  }
+  return reg::KeyFilter(roots);
+}
+
 // The user's file as the store sees it. Damaged is anything Avimor would not write: a file that
 // cannot be read at all, or one with lines left out.
 struct UserFile {
@@ -128,13 +140,20 @@ struct MachineRegistry::Tree {
   }
 };
 
-MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg) {
+MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg)
+    : MachineRegistry(systemReg, reg::KeyFilter::AllKeys()) {}
+
+MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg,
+                                 const std::vector<std::string_view>& keys)
+    : MachineRegistry(systemReg, KeysAtOrBelow(keys)) {}
+
+MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg, const reg::KeyFilter& keep) {
   auto tree = std::make_shared<Tree>();
   auto contents = reg::ReadRegistryFile(systemReg);
   if (contents.state == reg::FileContents::State::kRead) {
     // Wine skips the lines it cannot read and loads the rest; a file without the header it
     // refuses as a whole.
-    auto parsed = reg::ParseDocument(contents.bytes);
+    auto parsed = reg::ParseDocument(contents.bytes, keep);
     tree->document = std::move(parsed.document);
     tree->win64 = reg::IsWin64(tree->document);
   }

@@ -54,6 +54,29 @@ struct ParseResult {
 // and values after a malformed key line belong to no key and are left out too (as in Wine).
 // Nothing after a wrong header is read.
 ParseResult ParseDocument(std::string_view text);
+
+// The keys a parse reads: some keys and the keys below them, or every key.
+class KeyFilter {
+ public:
+  static KeyFilter AllKeys() { return KeyFilter(); }
+  explicit KeyFilter(const std::vector<std::vector<std::u16string>>& roots);
+
+  bool Keeps(const std::vector<std::u16string>& path) const;
+  // The answer for a key line's text between its brackets when it can be given from the bytes
+  // alone (printable ASCII, every backslash doubled, no empty name), without reading the path;
+  // nothing otherwise.
+  std::optional<bool> KeepsPlainText(std::string_view keyText) const;
+
+ private:
+  KeyFilter() = default;
+  bool all_ = true;
+  std::vector<std::u16string> foldedRoots_;
+  std::vector<std::string> plainRoots_;  // lower case, each backslash doubled, as a file writes them
+};
+
+// The same with only the keys `filter` keeps: the lines of the others are passed over without
+// being read, so they are neither in the document nor in badLines.
+ParseResult ParseDocument(std::string_view text, const KeyFilter& filter);
 std::string FormatDocument(const Document& document);
 
 // A new file's header, with the comment naming the hive its keys are relative to.

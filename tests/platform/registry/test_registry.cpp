@@ -313,6 +313,98 @@ TEST_F(MachineRegistryTest, RepeatedKeysAndValuesMergeWithTheLaterValueWinning) 
   EXPECT_EQ(machine.Query(R"(Software\B)", "y"), RegValue::Text("b"));
 }
 
+// A system.reg read for a few keys only answers every question about those keys (and the keys
+// below them) as the whole file read does, and nothing about any other key.
+constexpr std::string_view kOddSystemReg = R"reg(WINE REGISTRY Version 2
+;; All keys relative to \\Machine
+
+#arch=win64
+
+[Software\\Microsoft\\Microsoft Game\x73\\Flight Simulator\\8.0] 1
+"EXE Path"="C:\\Escaped"
+[Software\\Other] 2
+"blob"=hex:00,01,\
+  [Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0] 3
+"EXE Path"="C:\\Taken for a key"
+[SOFTWARE\\WOW6432NODE\\MICROSOFT\\Microsoft Games\\Flight Simulator\\7.0] 4
+"Path"="C:\\Capitals"
+[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\6.1\\Sub] 5
+"x"="below"
+[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\6.10] 6
+"Path"="C:\\Not below"
+[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\6.1
+"Path"="C:\\After a bad key line"
+[Software\\\\Avimor\\Prefs] 7
+"Editor"="C:\\vim.exe"
+[System\\CurrentControlSet\\Control\\Session Manager\\Environment] 8
+"windir"=str(2):"%SystemRoot%"
+)reg";
+
+struct KeyQuery {
+  std::string key;
+  std::string value;
+};
+
+class MachineRegistryKeysTest : public MachineRegistryTest,
+                                public ::testing::WithParamInterface<std::string_view> {
+ protected:
+  static constexpr std::string_view kFs98 = R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.1)";
+  static constexpr std::string_view kFs2k = R"(Software\Microsoft\Microsoft Games\Flight Simulator\7.0)";
+  static constexpr std::string_view kFs2002 = R"(Software\Microsoft\Microsoft Games\Flight Simulator\8.0)";
+  static constexpr std::string_view kCfs =
+      R"(Software\Microsoft\Microsoft Games\Combat Flight Simulator\1.00)";
+  static constexpr std::string_view kAvimor = R"(Software\Avimor)";
+};
+
+TEST_P(MachineRegistryKeysTest, AnswersForTheKeysAsTheWholeFileAndNothingElse) {
+  const MachineRegistry whole = Load(GetParam());
+  const MachineRegistry some(folder_.path() / "system.reg", {kFs98, kFs2k, kFs2002, kCfs, kAvimor});
+  const std::vector<KeyQuery> kept = {
+      {std::string(kFs2002), "EXE Path"},
+      {std::string(kFs2k), "Path"},
+      {std::string(kFs2k), "Installed"},
+      {std::string(kFs98), "Path"},
+      {std::string(kFs98) + R"(\Sub)", "x"},
+      {std::string(kCfs), "Path"},
+      {std::string(kFs2002), "Signature"},
+      {std::string(kFs2002), "Settings"},
+      {R"(SOFTWARE\avimor\PREFS)", "Editor"},
+      {R"(Software\Wow6432Node\Microsoft\Microsoft Games\Flight Simulator\7.0)", "Path"},
+  };
+  for (const KeyQuery& query : kept) {
+    EXPECT_EQ(some.KeyExists(query.key), whole.KeyExists(query.key)) << query.key;
+    EXPECT_EQ(some.Query(query.key, query.value), whole.Query(query.key, query.value))
+        << query.key << " " << query.value;
+  }
+  const std::vector<KeyQuery> outside = {
+      {R"(Software\Other)", "blob"},
+      {R"(Software\Other)", "EXE Path"},
+      {R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.10)", "Path"},
+      {R"(System\CurrentControlSet\Control\Session Manager\Environment)", "windir"},
+      {R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.0)", "Path"},
+  };
+  for (const KeyQuery& query : outside) {
+    EXPECT_EQ(some.Query(query.key, query.value), std::nullopt) << query.key << " " << query.value;
+  }
+}
+
+TEST_F(MachineRegistryKeysTest, OddLinesReadAsTheWholeFileReadsThem) {
+  Load(kOddSystemReg);
+  const MachineRegistry few(folder_.path() / "system.reg", {kFs98, kFs2k, kFs2002, kAvimor});
+  // An escape in a key name spells the same name; a line of binary data that goes on is no key
+  // line, whatever it holds; a key in other capitals and one with an empty name are the same keys.
+  EXPECT_EQ(few.Query(kFs2002, "EXE Path"), RegValue::Text(R"(C:\Escaped)"));
+  EXPECT_EQ(few.Query(kFs2k, "Path"), RegValue::Text(R"(C:\Capitals)"));
+  EXPECT_EQ(few.Query(std::string(kFs98) + R"(\Sub)", "x"), RegValue::Text("below"));
+  EXPECT_EQ(few.Query(kFs98, "Path"), std::nullopt);
+  EXPECT_EQ(few.Query(R"(Software\Avimor\Prefs)", "Editor"), RegValue::Text(R"(C:\vim.exe)"));
+  EXPECT_EQ(few.Query(R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.10)", "Path"), std::nullopt);
+  EXPECT_TRUE(few.KeyExists(kFs98));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MachineRegistryKeysTest, ::testing::Values(kSystemReg64, kOddSystemReg),
+                         [](const auto& info) { return info.index == 0 ? "Wine64" : "OddLines"; });
+
 // ---------------------------------------------------------------------------------------------
 // HKEY_CURRENT_USER: Avimor's own file
 
