@@ -1,6 +1,7 @@
 #include "core/catalogue/parallel_reads.h"
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 
 namespace avimor {
@@ -18,6 +19,7 @@ constexpr std::size_t kBatch = 8;
 ParallelReads::ParallelReads(unsigned threads) : threads_(std::clamp(threads, 1u, kMaxThreads)) {}
 
 ParallelReads::~ParallelReads() {
+  outbox_.clear();
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     pending_.clear();
@@ -30,8 +32,16 @@ unsigned ParallelReads::DefaultThreads() {
 }
 
 void ParallelReads::Add(std::function<void()> read) {
+  outbox_.emplace_back(added_++, std::move(read));
+  if (outbox_.size() >= kBatch) {
+    HandOver();
+  }
+}
+
+void ParallelReads::HandOver() {
   std::unique_lock<std::mutex> lock(mutex_);
-  pending_.emplace_back(added_++, std::move(read));
+  std::move(outbox_.begin(), outbox_.end(), std::back_inserter(pending_));
+  outbox_.clear();
   const std::size_t pending = pending_.size();
   const bool wake = waiting_ > 0 && pending >= kBatch;
   const bool anotherHelper =
@@ -50,6 +60,7 @@ void ParallelReads::Add(std::function<void()> read) {
 }
 
 void ParallelReads::Finish() {
+  HandOver();
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     finished_ = true;

@@ -44,6 +44,9 @@ class ParallelReads {
  private:
   using Item = std::pair<std::size_t, std::function<void()>>;
 
+  // Puts the reads added since the last time where the helpers take them, and starts another
+  // helper when they pile up.
+  void HandOver();
   void Work();
   // The next items to read, on this thread; none when there is nothing more to read.
   std::vector<Item> Take();
@@ -53,8 +56,9 @@ class ParallelReads {
   const unsigned threads_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::vector<Item> outbox_;  // the caller's latest reads, handed over a batch at a time
+  std::size_t added_ = 0;     // touched by the caller only, as outbox_
   std::deque<Item> pending_;
-  std::size_t added_ = 0;
   unsigned waiting_ = 0;
   bool finished_ = false;
   std::size_t failedAt_ = std::numeric_limits<std::size_t>::max();
