@@ -72,7 +72,8 @@ std::string ArchiveValueName(SimId id) {
 bool LoadSettings(Settings& settings, const SettingsSources& sources) {
   SettingsRegistry registry(sources.machine);
   DiscoverSimulators(settings, registry);
-  platform::UserRegistrySnapshot user = sources.user.Snapshot();
+  // Every preference is under Avimor's own key; the rest of the store is other programs'.
+  platform::UserRegistrySnapshot user = sources.user.Snapshot({kAvimorKey});
   if (!registry.ConnectCurrentUser(user)) {
     sources.messages.Show(kOpenUserKeyFailed);
   } else if (!user.SkippedLines().empty()) {

@@ -126,6 +126,10 @@ class UserRegistry : public RegistryHive {
   const std::filesystem::path& KeptAside() const { return keptAside_; }
   // Reads the file once.
   UserRegistrySnapshot Snapshot() const;
+  // Reads of the file only `keys` and the keys below them: a query of any other key finds
+  // nothing. The lines of the other keys are still checked, so SkippedLines is the same as the
+  // whole file's; a store that other programs' keys have made megabytes costs a fraction.
+  UserRegistrySnapshot Snapshot(const std::vector<std::string_view>& keys) const;
 
   bool KeyExists(std::string_view keyPath) const override;
   std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;
@@ -133,6 +137,8 @@ class UserRegistry : public RegistryHive {
   bool DeleteKeyTree(std::string_view keyPath) override;
 
  private:
+  UserRegistrySnapshot SnapshotOf(const reg::KeyFilter& filter) const;
+
   std::filesystem::path file_;
   std::filesystem::path keptAside_;
 };

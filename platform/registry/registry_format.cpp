@@ -388,7 +388,8 @@ std::u16string FoldPath(const std::vector<std::u16string>& path) {
   return folded;
 }
 
-KeyFilter::KeyFilter(const std::vector<std::vector<std::u16string>>& roots) : all_(false) {
+KeyFilter::KeyFilter(const std::vector<std::vector<std::u16string>>& roots, LeftOut leftOut)
+    : all_(false), leftOut_(leftOut) {
   for (const std::vector<std::u16string>& root : roots) {
     foldedRoots_.push_back(FoldPath(root));
     std::string plain;
@@ -507,6 +508,13 @@ ParseResult ParseDocument(std::string_view text, const KeyFilter& filter) {
         builder.AddKey(std::move(*path), line);
       } else {
         builder.LoseKey(line, number);
+      }
+    } else if (passingOver && filter.ChecksLeftOutLines()) {
+      std::string source(line);
+      const bool bad =
+          valueLine ? !ReadValue(line, pos, reader, source) : first != '#' && first != ';' && first != '\0';
+      if (bad) {
+        result.badLines.push_back(number);
       }
     } else if (passingOver) {
       // Only a value that goes on over the next lines (long binary data, the line ending with a

@@ -900,6 +900,47 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"UnknownLine", Header() + "Editor=vim\n", true}),
     [](const auto& info) { return info.param.name; });
 
+// A snapshot of Avimor's own keys in a store that also holds other programs' keys: every value
+// of Avimor's as the whole snapshot gives it, nothing of the others, and the damaged lines of the
+// whole file, wherever they are, so that the damage is told as before.
+TEST_F(UserRegistryTest, ASnapshotOfSomeKeysAnswersForThemAndCountsEveryDamagedLine) {
+  const std::string store =
+      "WINE REGISTRY Version 2\n"
+      ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
+      "[Software\\\\Vendor\\\\Program] 1700000000\n"
+      "#time=1d9a0b1c2d3e4f5\n"
+      "\"Window\"=hex:00,01,\\\n"
+      "  02,03\n"
+      "\"Broken\"=hex:zz\n"
+      "not a registry line\n"
+      "[Software\\\\Avimor\\\\Prefs] 1700000000\n"
+      "\"Editor\"=\"vim\"\n"
+      "\"AcftPic\"=\"unterminated\n"
+      "[Software\\\\Avimorish] 1700000000\n"
+      "\"Current Sim\"=\"CFS\"\n"
+      "[Software\\\\AVIMOR] 1700000000\n"
+      "\"Current Sim\"=\"FS2K\"\n"
+      "[Software\\\\Vendor\\\\Other] 1700000000\n"
+      "\"Path\"=\"C:\\\\Other\"\n"
+      "\"Count\"=dword:xyz\n";
+  WriteStore(store);
+  const UserRegistrySnapshot whole = Fresh().Snapshot();
+  const UserRegistrySnapshot some = Fresh().Snapshot({R"(Software\Avimor)"});
+  EXPECT_EQ(some.SkippedLines(), whole.SkippedLines());
+  EXPECT_EQ(some.SkippedLines(), (std::vector<std::size_t>{7, 8, 11, 18}));
+  EXPECT_EQ(some.IsReadable(), whole.IsReadable());
+  for (const auto& [key, name] :
+       std::vector<std::pair<std::string, std::string>>{{std::string(kPrefs), "Editor"},
+                                                        {std::string(kPrefs), "AcftPic"},
+                                                        {R"(Software\Avimor)", "Current Sim"}}) {
+    EXPECT_EQ(some.Query(key, name), whole.Query(key, name)) << key << " " << name;
+  }
+  EXPECT_EQ(some.Query(R"(Software\Avimor)", "Current Sim"), RegValue::Text("FS2K"));
+  EXPECT_EQ(some.Query(R"(Software\Avimorish)", "Current Sim"), std::nullopt);
+  EXPECT_EQ(some.Query(R"(Software\Vendor\Other)", "Path"), std::nullopt);
+  EXPECT_NE(whole.Query(R"(Software\Vendor\Other)", "Path"), std::nullopt);
+}
+
 // One damaged line costs only that value: every other value is read, as Wine reads such a file,
 // and the first write keeps the damaged file aside and carries every readable value over.
 TEST_F(UserRegistryTest, ADamagedLineLosesOnlyItsOwnValue) {
