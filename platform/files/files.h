@@ -103,7 +103,7 @@ class TextReader {
   // file (a folder, a FIFO, a device): opening never waits for a FIFO's writer.
   bool Open(const std::filesystem::path& file);
   // The same for `relative` inside `folder`; messages name the whole path.
-  bool Open(const HeldFolder& folder, const std::filesystem::path& relative);
+  bool Open(const HeldFolder& folder, const std::string& relative);
   bool IsOpen() const { return fd_ >= 0; }
   // The next line, without its end; false at the end of the file (or of its first
   // kMaxTextFileBytes). Throws FileError when the read itself fails.
@@ -115,10 +115,10 @@ class TextReader {
   bool Fill();
 
   // Takes over an opened descriptor of `file` when it is a regular file; closes it otherwise.
-  bool Adopt(int fd, const std::filesystem::path& file);
+  bool Adopt(int fd, std::string file);
 
   int fd_ = -1;
-  std::filesystem::path path_;
+  std::string path_;  // for messages only: a path is not split into its names for each of thousands of files
   // One block, left uninitialised: a file of a few kilobytes need not pay for clearing it whole.
   std::unique_ptr<char[]> buffer_;
   std::size_t next_ = 0;       // first unread byte of buffer_

@@ -50,25 +50,27 @@ HeldFolder::~HeldFolder() {
 
 bool TextReader::Open(const fs::path& file) {
   Close();
-  return Adopt(open(file.c_str(), kTextOpenFlags), file);
+  return Adopt(open(file.c_str(), kTextOpenFlags), file.native());
 }
 
-bool TextReader::Open(const HeldFolder& folder, const fs::path& relative) {
+bool TextReader::Open(const HeldFolder& folder, const std::string& relative) {
   if (folder.Descriptor() < 0) {
     return Open(folder.Path() / relative);
   }
   Close();
-  return Adopt(openat(folder.Descriptor(), relative.c_str(), kTextOpenFlags), folder.Path() / relative);
+  const std::string& base = folder.Path().native();
+  return Adopt(openat(folder.Descriptor(), relative.c_str(), kTextOpenFlags),
+               base.ends_with('/') ? base + relative : base + '/' + relative);
 }
 
-bool TextReader::Adopt(int opened, const fs::path& file) {
+bool TextReader::Adopt(int opened, std::string file) {
   FileDescriptor fd(opened);
   struct stat status;
   if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return false;
   }
   fd_ = fd.Release();
-  path_ = file;
+  path_ = std::move(file);
   buffer_ = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
   return true;
 }
@@ -84,7 +86,7 @@ bool TextReader::Fill() {
     count = read(fd_, buffer_.get(), wanted);
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
-    throw FileError("A read error occurred while reading " + path_.string() + ".", SystemErrorDetail(errno));
+    throw FileError("A read error occurred while reading " + path_ + ".", SystemErrorDetail(errno));
   }
   readBytes_ += static_cast<std::size_t>(count);
   next_ = 0;
