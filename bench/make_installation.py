@@ -8,6 +8,9 @@ SET is one of
   large     the same with 10,000 aircraft folders and 5,000 archives
   growth    four prefixes of 2,500, 5,000, 10,000 and 20,000 aircraft folders holding one small
             aircraft.cfg each and no archives: how the window's start grows with the folders
+  folders-N a prefix with N aircraft folders and no archives, for the scan (N is 2500, 10000 or 20000)
+  startup   a prefix with three aircraft folders and a system.reg of 1.5 MB as Wine writes them, for
+            the cost of starting avimor-cli
   big       a 200 MB aircraft folder (60% incompressible, the rest text, BMP and model-like data)
   pictures  a 1600x1200 JPEG and a 4000x3000 PNG
   prefixes  a home folder with 200 Steam Proton prefixes whose system.reg is 1.5 MB each, as Proton
@@ -31,6 +34,8 @@ from pathlib import Path
 
 SETS = {"small": (1000, 500), "large": (10000, 5000)}
 GROWTH_FOLDERS = (2500, 5000, 10000, 20000)
+# The scan's sets: aircraft folders only, so that a run of the scan reads nothing else.
+SETS.update({"folders-%d" % count: (count, 0) for count in (2500, 10000, 20000)})
 PROTON_PREFIXES = 200
 PROTON_SYSTEM_REG_BYTES = 1536 * 1024
 BIG_BYTES = 200 * 2 ** 20
@@ -290,6 +295,17 @@ def make_settings(data, megabytes=9):
     partial.rename(file)
 
 
+def make_startup(data):
+    """Three aircraft beside a system.reg of a real prefix's size: what a command pays before its work."""
+    done = data / "startup" / "registry-done"
+    if done.exists():
+        return
+    make_prefix(data, "startup", 3, 0)
+    (data / "startup" / "prefix" / "system.reg").write_text(
+        proton_system_reg(random.Random("startup"), 0, True))
+    done.write_text("")
+
+
 def main():
     if len(sys.argv) < 3:
         raise SystemExit(__doc__)
@@ -307,6 +323,8 @@ def main():
             make_prefixes(data)
         elif name == "settings":
             make_settings(data)
+        elif name == "startup":
+            make_startup(data)
         else:
             raise SystemExit("make_installation: no set named %s" % name)
 

@@ -85,7 +85,7 @@ std::filesystem::path PrefixInUse(const Options& options) {
 Session::Session(Options options)
     : options_(std::move(options)),
       drives_(platform::DriveMap::ForPrefix(PrefixInUse(options_))),
-      machine_(drives_.Prefix() / "system.reg"),
+      machine_(drives_.Prefix() / "system.reg", SettingsMachineKeys()),
       user_(PrefixSettingsFile(drives_.Prefix(), platform::DriveMap::PrefixFromEnvironment(),
                                platform::UserRegistry::DefaultFile())),
       workspace_{settings_, lookup_, drives_, messages_, zip_} {}

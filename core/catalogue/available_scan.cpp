@@ -1,6 +1,7 @@
 #include "core/catalogue/available_scan.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/parallel_reads.h"
 #include "core/catalogue/windows_names.h"
 #include "platform/files/folder_names.h"
 
@@ -55,27 +57,40 @@ AircraftFolders ListAircraftFolders(const Workspace& workspace) {
 
 // Opens a configuration file of an aircraft folder: by its exact name first, as the listing gave
 // the folder's, and only then looked up without regard to case.
-bool OpenFolderFile(const Workspace& workspace, const AircraftFolders& folders, const std::string& folderName,
-                    std::string_view fileName, FileLines& file) {
-  return file.Open(folders.host / folderName / fileName) ||
+bool OpenFolderFile(const Workspace& workspace, const platform::HeldFolder& aircraftFolder,
+                    const std::string& folderName, std::string_view fileName, FileLines& file) {
+  return file.Open(aircraftFolder, folderName + '/' + std::string(fileName)) ||
          file.Open(workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder + folderName + "\\" +
                                            std::string(fileName)));
 }
 
 // Reads the titles (exactly as many as the file holds) and panel values of a folder's
 // "aircraft.cfg", or of its "aircraft.csl" when that cannot be opened; false when neither can.
-bool ReadFolderTitles(const Workspace& workspace, const AircraftFolders& folders,
+bool ReadFolderTitles(const Workspace& workspace, const platform::HeldFolder& aircraftFolder,
                       const std::string& folderName, std::vector<std::string>& titles,
                       std::vector<std::string>& panelLines) {
   FileLines file;
   if (!OpenTitleFile([&](std::string_view name) {
-        return OpenFolderFile(workspace, folders, folderName, name, file);
+        return OpenFolderFile(workspace, aircraftFolder, folderName, name, file);
       })) {
     return false;
   }
   titles.resize(static_cast<std::size_t>(GetAcftNames(file, titles, panelLines)));
   return true;
 }
+
+// One aircraft folder of the scan and what was read of it.
+struct ScannedFolder {
+  std::string name;
+  bool hasTitleFile = false;
+  std::vector<std::string> titles;
+};
+
+// What every read of a scan works on.
+struct ScanPlace {
+  const Workspace* workspace;
+  const platform::HeldFolder* aircraftFolder;
+};
 
 }  // namespace
 
@@ -97,26 +112,47 @@ std::string StripMultiPrefix(std::string_view entry, bool showMultiple) {
   return std::string(rest.substr(digits + kMultiPrefixEnd.size()));
 }
 
-void ScanAvailableAcft(Workspace& workspace, AircraftList& available) {
+void ScanAvailableAcft(Workspace& workspace, AircraftList& available, unsigned threads) {
   available.Reset();
   Settings& settings = workspace.settings;
-  int multiFolders = 0;
-  std::vector<std::string> entries;
-  std::vector<std::string> titles;
-  std::vector<std::string> panelLines;
-  const AircraftFolders folders = ListAircraftFolders(workspace);
-  for (const std::string& name : folders.names) {
-    if (name == kCslFolderName) {
-      settings.m_CslFound = true;
+  const fs::path host = workspace.drives.ToHost(settings.m_Cur.m_AircraftFolder);
+  const platform::HeldFolder aircraftFolder(host);
+  const ScanPlace place{&workspace, &aircraftFolder};
+  // A deque, so that a folder being read keeps its place while the listing adds more.
+  std::deque<ScannedFolder> scanned;
+  bool cslFound = false;
+  // The files are read while the folder is still being listed.
+  ParallelReads reads(threads > 0 ? threads : ParallelReads::DefaultThreads());
+  const bool listed = !host.empty() && platform::VisitFolderNames(host, [&](platform::NamedEntry entry) {
+    if (!IsAircraftFolder(host, entry)) {
+      return;
+    }
+    if (entry.name == kCslFolderName) {
+      cslFound = true;
       if (!settings.m_ShowCsl) {
-        continue;
+        return;
       }
     }
-    if (!ReadFolderTitles(workspace, folders, name, titles, panelLines)) {
+    ScannedFolder* folder = &scanned.emplace_back(ScannedFolder{std::move(entry.name), false, {}});
+    reads.Add([&place, folder] {
+      std::vector<std::string> panelLines;
+      folder->hasTitleFile =
+          ReadFolderTitles(*place.workspace, *place.aircraftFolder, folder->name, folder->titles, panelLines);
+    });
+  });
+  if (!listed) {
+    return;  // the reads begun are dropped with `reads`
+  }
+  reads.Finish();
+  settings.m_CslFound = settings.m_CslFound || cslFound;
+  int multiFolders = 0;
+  std::vector<std::string> entries;
+  for (const ScannedFolder& folder : scanned) {
+    if (!folder.hasTitleFile) {
       continue;
     }
-    const bool prefixed = settings.m_ShowMultiple && titles.size() > 1;
-    for (const std::string& title : titles) {
+    const bool prefixed = settings.m_ShowMultiple && folder.titles.size() > 1;
+    for (const std::string& title : folder.titles) {
       entries.push_back(prefixed ? MultiAircraftEntry(multiFolders, title) : title);
     }
     multiFolders += prefixed ? 1 : 0;
@@ -131,8 +167,10 @@ void ForEachAircraftFolder(
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
   const AircraftFolders folders = ListAircraftFolders(workspace);
+  const platform::HeldFolder aircraftFolder(folders.host);
   for (const std::string& name : folders.names) {
-    if (ReadFolderTitles(workspace, folders, name, titles, panelLines) && !visit(name, titles, panelLines)) {
+    if (ReadFolderTitles(workspace, aircraftFolder, name, titles, panelLines) &&
+        !visit(name, titles, panelLines)) {
       return;
     }
   }

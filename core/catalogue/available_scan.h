@@ -30,7 +30,11 @@ std::string StripMultiPrefix(std::string_view entry, bool showMultiple);
 // sets m_CslFound; its titles are listed only when m_ShowCsl is set. A symbolic link to a folder
 // is listed as the folder it points to (Mothball refuses to pack it). Reads no panel values into
 // the workspace; an aircraft folder that cannot be read leaves the list empty.
-void ScanAvailableAcft(Workspace& workspace, AircraftList& available);
+//
+// The folders' files are read while the folder is listed, on up to `threads` threads (0: as many
+// as ParallelReads::DefaultThreads gives); the list is the same as one thread reading them in
+// turn makes, and a read that fails throws as that thread's would, with the list left empty.
+void ScanAvailableAcft(Workspace& workspace, AircraftList& available, unsigned threads = 0);
 
 // Reads each aircraft folder of m_Cur's aircraft folder in listing order, the "CSL" folder too,
 // as the scan reads it, and hands `visit` the folder's name, its titles and their panel values;

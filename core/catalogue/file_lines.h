@@ -11,6 +11,9 @@ namespace avimor {
 class FileLines : public LineSource {
  public:
   bool Open(const std::filesystem::path& file) { return reader_.Open(file); }
+  bool Open(const platform::HeldFolder& folder, const std::string& relative) {
+    return reader_.Open(folder, relative);
+  }
   bool ReadLine(std::string& line) override { return reader_.ReadLine(line); }
 
  private:

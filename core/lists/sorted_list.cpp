@@ -1,6 +1,9 @@
 #include "core/lists/sorted_list.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/text_compare.h"
 
@@ -32,10 +35,23 @@ int SortedList::Add(std::string_view bytes) {
 void SortedList::AddAll(std::span<const std::string> entries) {
   const auto less = [](const std::string& a, const std::string& b) { return ListOrderLess(a, b); };
   const auto held = static_cast<std::ptrdiff_t>(entries_.size());
-  entries_.insert(entries_.end(), entries.begin(), entries.end());
+  // Sorted once by their folded text, which compares as ListOrderLess compares the entries: a
+  // scan of thousands of titles folds each once instead of at every comparison. Stable
+  // throughout, so equal entries keep the order they came in, after those already held.
+  std::vector<std::pair<std::string, std::size_t>> folded;
+  folded.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string key(entries[i]);
+    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return FoldCase(c); });
+    folded.emplace_back(std::move(key), i);
+  }
+  std::stable_sort(folded.begin(), folded.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  entries_.reserve(entries_.size() + entries.size());
+  for (const auto& [key, index] : folded) {
+    entries_.push_back(entries[index]);
+  }
   const auto added = entries_.begin() + held;
-  // Stable throughout, so equal entries keep the order they came in, after those already held.
-  std::stable_sort(added, entries_.end(), less);
   if (selection_ >= 0) {
     selection_ +=
         static_cast<int>(std::lower_bound(added, entries_.end(), entries_[selection_], less) - added);

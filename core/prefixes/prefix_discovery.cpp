@@ -6,6 +6,7 @@
 
 #include "core/prefixes/launcher_configs.h"
 #include "core/settings/settings_registry.h"
+#include "core/settings/settings_store.h"
 #include "core/simulators/simulators.h"
 #include "platform/registry/key_scan.h"
 #include "platform/registry/registry.h"
@@ -154,7 +155,7 @@ bool HoldsSimulator(const fs::path& prefix) {
   if (!platform::RegistryFileNamesKey(systemReg, kSimulatorKeyPart)) {
     return false;
   }
-  platform::MachineRegistry machine(systemReg);
+  platform::MachineRegistry machine(systemReg, SettingsMachineKeys());
   const SettingsRegistry registry(machine);
   Settings settings;
   DiscoverSimulators(settings, registry);

@@ -72,7 +72,8 @@ std::string ArchiveValueName(SimId id) {
 bool LoadSettings(Settings& settings, const SettingsSources& sources) {
   SettingsRegistry registry(sources.machine);
   DiscoverSimulators(settings, registry);
-  platform::UserRegistrySnapshot user = sources.user.Snapshot();
+  // Every preference is under Avimor's own key; the rest of the store is other programs'.
+  platform::UserRegistrySnapshot user = sources.user.Snapshot({kAvimorKey});
   if (!registry.ConnectCurrentUser(user)) {
     sources.messages.Show(kOpenUserKeyFailed);
   } else if (!user.SkippedLines().empty()) {
@@ -101,6 +102,14 @@ bool LoadSettings(Settings& settings, const SettingsSources& sources) {
   std::uint32_t shutdown = 0;
   settings.m_ShutdownStatus = registry.ReadSettingDword(kPrefsKey, kShutdownValue, shutdown) && shutdown != 0;
   return true;
+}
+
+std::vector<std::string_view> SettingsMachineKeys() {
+  std::vector<std::string_view> keys = {kAvimorKey};
+  for (const SimId id : kAllSims) {
+    keys.push_back(GetSimInfo(id).installKey);
+  }
+  return keys;
 }
 
 void SaveCurrentSim(const Settings& settings, platform::UserRegistry& user) {

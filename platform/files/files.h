@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,25 @@ bool IsReadOnly(const std::filesystem::path& file);
 // line end) from costing more than a few megabytes.
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{4} << 20;
 
+// A folder held open so that the files in it are opened relative to it: the system then walks
+// the folder's own path once, not again for each of thousands of files. Several threads may open
+// files through one. When the folder cannot be opened, files are opened by their whole path.
+class HeldFolder {
+ public:
+  explicit HeldFolder(std::filesystem::path folder);
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  ~HeldFolder();
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The open folder's descriptor; -1 when it could not be opened.
+  int Descriptor() const { return fd_; }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
+
 // A text file read in text mode: CR LF and LF end a line (a lone CR stays in the line), a last
 // line without an end is a line, lines keep their bytes. Only the first kMaxTextFileBytes of a
 // file are read: a longer file reads as if it ended there, less its last, partial line, so no
@@ -82,6 +102,8 @@ class TextReader {
   // False when the file cannot be opened for reading (missing, no permission) or is no regular
   // file (a folder, a FIFO, a device): opening never waits for a FIFO's writer.
   bool Open(const std::filesystem::path& file);
+  // The same for `relative` inside `folder`; messages name the whole path.
+  bool Open(const HeldFolder& folder, const std::string& relative);
   bool IsOpen() const { return fd_ >= 0; }
   // The next line, without its end; false at the end of the file (or of its first
   // kMaxTextFileBytes). Throws FileError when the read itself fails.
@@ -92,9 +114,13 @@ class TextReader {
   // Reads the next block into buffer_; false at the end of what is read of the file.
   bool Fill();
 
+  // Takes over an opened descriptor of `file` when it is a regular file; closes it otherwise.
+  bool Adopt(int fd, std::string file);
+
   int fd_ = -1;
-  std::filesystem::path path_;
-  std::vector<char> buffer_;
+  std::string path_;  // for messages only: a path is not split into its names for each of thousands of files
+  // One block, left uninitialised: a file of a few kilobytes need not pay for clearing it whole.
+  std::unique_ptr<char[]> buffer_;
   std::size_t next_ = 0;       // first unread byte of buffer_
   std::size_t end_ = 0;        // end of the bytes read into buffer_
   std::size_t readBytes_ = 0;  // bytes read from the file so far

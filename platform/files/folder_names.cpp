@@ -33,9 +33,9 @@ std::optional<EntryKind> KindOfType(unsigned char type) {
 
 }  // namespace
 
-std::optional<std::vector<NamedEntry>> ListFolderNames(const std::filesystem::path& folder) {
-  std::vector<NamedEntry> entries;
-  const bool listed = ForEachFolderEntry(folder, [&](int folderFd, const dirent& found) {
+bool VisitFolderNames(const std::filesystem::path& folder,
+                      const std::function<void(NamedEntry entry)>& visit) {
+  return ForEachFolderEntry(folder, [&](int folderFd, const dirent& found) {
     std::optional<EntryKind> kind = KindOfType(found.d_type);
     if (!kind) {
       struct stat status;
@@ -44,9 +44,13 @@ std::optional<std::vector<NamedEntry>> ListFolderNames(const std::filesystem::pa
       }
       kind = KindOfMode(status.st_mode);
     }
-    entries.push_back({found.d_name, *kind});
+    visit({found.d_name, *kind});
   });
-  if (!listed) {
+}
+
+std::optional<std::vector<NamedEntry>> ListFolderNames(const std::filesystem::path& folder) {
+  std::vector<NamedEntry> entries;
+  if (!VisitFolderNames(folder, [&](NamedEntry entry) { entries.push_back(std::move(entry)); })) {
     return std::nullopt;
   }
   return entries;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,5 +27,11 @@ struct NamedEntry {
 // ListFolder gives them. The kind comes from the directory entry itself; only a file system that
 // does not record it there is asked with a stat. Nothing when the folder cannot be read.
 std::optional<std::vector<NamedEntry>> ListFolderNames(const std::filesystem::path& folder);
+
+// The same entries handed to `visit` one by one as they are read, so that work on the first can
+// begin while the rest are still being read. False when the folder cannot be read; a listing that
+// fails part-way has already handed over some entries, which the caller then drops.
+bool VisitFolderNames(const std::filesystem::path& folder,
+                      const std::function<void(NamedEntry entry)>& visit);
 
 }  // namespace avimor::platform

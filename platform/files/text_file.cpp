@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kReadBufferSize = std::size_t{64} * 1024;
+// Opening never waits for a FIFO's writer nor makes a terminal the controlling one.
+constexpr int kTextOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 std::string TextModeBytes(const std::vector<std::string>& lines) {
   std::string bytes;
@@ -37,16 +39,39 @@ std::string TextModeBytes(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+HeldFolder::HeldFolder(fs::path folder)
+    : path_(std::move(folder)), fd_(open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+HeldFolder::~HeldFolder() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+}
+
 bool TextReader::Open(const fs::path& file) {
   Close();
-  FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  return Adopt(open(file.c_str(), kTextOpenFlags), file.native());
+}
+
+bool TextReader::Open(const HeldFolder& folder, const std::string& relative) {
+  if (folder.Descriptor() < 0) {
+    return Open(folder.Path() / relative);
+  }
+  Close();
+  const std::string& base = folder.Path().native();
+  return Adopt(openat(folder.Descriptor(), relative.c_str(), kTextOpenFlags),
+               base.ends_with('/') ? base + relative : base + '/' + relative);
+}
+
+bool TextReader::Adopt(int opened, std::string file) {
+  FileDescriptor fd(opened);
   struct stat status;
   if (fd.Get() < 0 || fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return false;
   }
   fd_ = fd.Release();
-  path_ = file;
-  buffer_.resize(kReadBufferSize);
+  path_ = std::move(file);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
   return true;
 }
 
@@ -55,13 +80,13 @@ bool TextReader::Fill() {
     return false;
   }
   // One byte past the bound tells a file that ends there from one that goes on.
-  const std::size_t wanted = std::min(buffer_.size(), kMaxTextFileBytes + 1 - readBytes_);
+  const std::size_t wanted = std::min(kReadBufferSize, kMaxTextFileBytes + 1 - readBytes_);
   ssize_t count;
   do {
-    count = read(fd_, buffer_.data(), wanted);
+    count = read(fd_, buffer_.get(), wanted);
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
-    throw FileError("A read error occurred while reading " + path_.string() + ".", SystemErrorDetail(errno));
+    throw FileError("A read error occurred while reading " + path_ + ".", SystemErrorDetail(errno));
   }
   readBytes_ += static_cast<std::size_t>(count);
   next_ = 0;
@@ -88,7 +113,7 @@ bool TextReader::ReadLine(std::string& line) {
       return readAny;
     }
     readAny = true;
-    const char* start = buffer_.data() + next_;
+    const char* start = buffer_.get() + next_;
     const void* newline = std::memchr(start, '\n', end_ - next_);
     if (!newline) {
       line.append(start, end_ - next_);
@@ -111,8 +136,7 @@ void TextReader::Close() {
   }
   fd_ = -1;
   path_.clear();
-  buffer_.clear();
-  buffer_.shrink_to_fit();
+  buffer_.reset();
   next_ = end_ = readBytes_ = 0;
   cut_ = false;
 }

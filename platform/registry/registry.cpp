@@ -32,6 +32,18 @@ std::optional<reg::KeyPath> Wow64Path(const reg::KeyPath& path) {
   return redirected;
 }
 
+// `keys`, with their 32-bit twins, and the keys below them.
+reg::KeyFilter KeysAtOrBelow(const std::vector<std::string_view>& keys, reg::KeyFilter::LeftOut leftOut) {
+  std::vector<reg::KeyPath> roots;
+  for (const std::string_view key : keys) {
+    roots.push_back(ToKeyPath(key));
+    if (auto redirected = Wow64Path(roots.back())) {
+      roots.push_back(std::move(*redirected));
+    }
+  }
+  return reg::KeyFilter(roots, leftOut);
+}
+
 // The user's file as the store sees it. Damaged is anything Avimor would not write: a file that
 // cannot be read at all, or one with lines left out.
 struct UserFile {
@@ -41,7 +53,8 @@ struct UserFile {
   bool IsDamaged() const { return !readable || !skippedLines.empty(); }
 };
 
-UserFile LoadUserFile(const std::filesystem::path& file) {
+UserFile LoadUserFile(const std::filesystem::path& file,
+                      const reg::KeyFilter& filter = reg::KeyFilter::AllKeys()) {
   using State = reg::FileContents::State;
   auto contents = reg::ReadRegistryFile(file);
   if (contents.state == State::kUnreadable) {
@@ -51,7 +64,7 @@ UserFile LoadUserFile(const std::filesystem::path& file) {
   if (contents.state == State::kMissing || contents.bytes.empty()) {
     return {true, {}, reg::NewDocument(kUserHive)};
   }
-  auto parsed = reg::ParseDocument(contents.bytes);
+  auto parsed = reg::ParseDocument(contents.bytes, filter);
   if (!parsed.hasHeader) {
     return {false, {}, {}};
   }
@@ -128,13 +141,20 @@ struct MachineRegistry::Tree {
   }
 };
 
-MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg) {
+MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg)
+    : MachineRegistry(systemReg, reg::KeyFilter::AllKeys()) {}
+
+MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg,
+                                 const std::vector<std::string_view>& keys)
+    : MachineRegistry(systemReg, KeysAtOrBelow(keys, reg::KeyFilter::LeftOut::kPassedOver)) {}
+
+MachineRegistry::MachineRegistry(const std::filesystem::path& systemReg, const reg::KeyFilter& keep) {
   auto tree = std::make_shared<Tree>();
   auto contents = reg::ReadRegistryFile(systemReg);
   if (contents.state == reg::FileContents::State::kRead) {
     // Wine skips the lines it cannot read and loads the rest; a file without the header it
     // refuses as a whole.
-    auto parsed = reg::ParseDocument(contents.bytes);
+    auto parsed = reg::ParseDocument(contents.bytes, keep);
     tree->document = std::move(parsed.document);
     tree->win64 = reg::IsWin64(tree->document);
   }
@@ -165,7 +185,15 @@ struct UserRegistrySnapshot::Tree {
 };
 
 UserRegistrySnapshot UserRegistry::Snapshot() const {
-  UserFile current = LoadUserFile(file_);
+  return SnapshotOf(reg::KeyFilter::AllKeys());
+}
+
+UserRegistrySnapshot UserRegistry::Snapshot(const std::vector<std::string_view>& keys) const {
+  return SnapshotOf(KeysAtOrBelow(keys, reg::KeyFilter::LeftOut::kChecked));
+}
+
+UserRegistrySnapshot UserRegistry::SnapshotOf(const reg::KeyFilter& filter) const {
+  UserFile current = LoadUserFile(file_, filter);
   UserRegistrySnapshot snapshot;
   snapshot.readable_ = current.readable;
   snapshot.skippedLines_ = std::move(current.skippedLines);

@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace avimor::platform {
+namespace reg {
+class KeyFilter;
+}
 
 // Value types, numbered as Windows numbers them.
 enum RegType : std::uint32_t {
@@ -61,12 +64,18 @@ class RegistryHive {
 class MachineRegistry : public RegistryHive {
  public:
   explicit MachineRegistry(const std::filesystem::path& systemReg);
+  // Reads only `keys` and the keys below them, a key under Software\ with its 32-bit twin under
+  // Software\Wow6432Node\: a query of any other key finds nothing. A prefix's system.reg is
+  // megabytes, of which a command needs a few keys.
+  MachineRegistry(const std::filesystem::path& systemReg, const std::vector<std::string_view>& keys);
   bool KeyExists(std::string_view keyPath) const override;
   std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;
   bool SetValue(std::string_view, std::string_view, const RegValue&) override { return false; }
   bool DeleteKeyTree(std::string_view) override { return false; }
 
  private:
+  MachineRegistry(const std::filesystem::path& systemReg, const reg::KeyFilter& keep);
+
   struct Tree;
   std::shared_ptr<const Tree> tree_;
 };
@@ -117,6 +126,10 @@ class UserRegistry : public RegistryHive {
   const std::filesystem::path& KeptAside() const { return keptAside_; }
   // Reads the file once.
   UserRegistrySnapshot Snapshot() const;
+  // Reads of the file only `keys` and the keys below them: a query of any other key finds
+  // nothing. The lines of the other keys are still checked, so SkippedLines is the same as the
+  // whole file's; a store that other programs' keys have made megabytes costs a fraction.
+  UserRegistrySnapshot Snapshot(const std::vector<std::string_view>& keys) const;
 
   bool KeyExists(std::string_view keyPath) const override;
   std::optional<RegValue> Query(std::string_view keyPath, std::string_view valueName) const override;
@@ -124,6 +137,8 @@ class UserRegistry : public RegistryHive {
   bool DeleteKeyTree(std::string_view keyPath) override;
 
  private:
+  UserRegistrySnapshot SnapshotOf(const reg::KeyFilter& filter) const;
+
   std::filesystem::path file_;
   std::filesystem::path keptAside_;
 };

@@ -1,5 +1,6 @@
 #include "platform/registry/registry_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
@@ -39,6 +40,16 @@ std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
 
 bool OnlySpacesFrom(std::string_view text, std::size_t pos) {
   return SkipSpaces(text, pos) == text.size();
+}
+
+// True when the last character before any trailing spaces is a backslash, as in a line of binary
+// data that goes on over the next.
+bool EndsWithBackslash(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && IsSpace(text[end - 1])) {
+    --end;
+  }
+  return end > 0 && text[end - 1] == '\\';
 }
 
 // Reads one to `maxDigits` hex digits at text[pos] and moves pos past them; any digits after
@@ -377,7 +388,97 @@ std::u16string FoldPath(const std::vector<std::u16string>& path) {
   return folded;
 }
 
+KeyFilter::KeyFilter(const std::vector<std::vector<std::u16string>>& roots, LeftOut leftOut)
+    : all_(false), leftOut_(leftOut) {
+  for (const std::vector<std::u16string>& root : roots) {
+    foldedRoots_.push_back(FoldPath(root));
+    std::string plain;
+    for (const char16_t unit : foldedRoots_.back()) {
+      if (unit < 0x20 || unit > 0x7E) {
+        plainRoots_.clear();  // a key of other characters is only ever compared as read
+        break;
+      }
+      plain += static_cast<char>(unit);
+      if (unit == u'\\') {
+        plain += '\\';
+      }
+    }
+    if (!plain.empty() || foldedRoots_.back().empty()) {
+      plainRoots_.push_back(std::move(plain));
+    }
+  }
+  if (plainRoots_.size() != foldedRoots_.size()) {
+    plainRoots_.clear();
+  }
+}
+
+bool KeyFilter::Keeps(const std::vector<std::u16string>& path) const {
+  if (all_) {
+    return true;
+  }
+  const std::u16string folded = FoldPath(path);
+  return std::any_of(foldedRoots_.begin(), foldedRoots_.end(), [&](const std::u16string& root) {
+    return folded.starts_with(root) && (folded.size() == root.size() || folded[root.size()] == u'\\');
+  });
+}
+
+std::optional<bool> KeyFilter::KeepsPlainText(std::string_view keyText) const {
+  if (all_) {
+    return true;
+  }
+  if (plainRoots_.empty() || keyText.empty()) {
+    return std::nullopt;
+  }
+  std::string lower;
+  lower.reserve(keyText.size());
+  for (std::size_t i = 0; i < keyText.size(); ++i) {
+    const char c = keyText[i];
+    if (c < 0x20 || c > 0x7E) {
+      return std::nullopt;
+    }
+    if (c == '\\') {
+      // A doubled backslash between two names; anything else (an escape, an empty name) is read
+      // in full.
+      const bool separator = i + 1 < keyText.size() && keyText[i + 1] == '\\' && i > 0 &&
+                             i + 2 < keyText.size() && keyText[i + 2] != '\\';
+      if (!separator) {
+        return std::nullopt;
+      }
+      lower += "\\\\";
+      ++i;
+      continue;
+    }
+    lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return std::any_of(plainRoots_.begin(), plainRoots_.end(), [&](const std::string& root) {
+    return lower.starts_with(root) &&
+           (lower.size() == root.size() || lower.compare(root.size(), 2, "\\\\") == 0);
+  });
+}
+
 ParseResult ParseDocument(std::string_view text) {
+  return ParseDocument(text, KeyFilter::AllKeys());
+}
+
+// True when the bytes alone of a well-formed key line, its '[' at line[pos], show that `filter`
+// leaves its key out; false when it is kept or only reading its path can tell.
+bool PlainlyLeftOut(std::string_view line, std::size_t pos, const KeyFilter& filter) {
+  const std::size_t close = line.find(']', pos);
+  if (close == std::string_view::npos) {
+    return false;
+  }
+  std::size_t after = SkipSpaces(line, close + 1);
+  while (after < line.size() && line[after] >= '0' && line[after] <= '9') {
+    ++after;
+  }
+  if (!OnlySpacesFrom(line, after)) {
+    return false;  // a malformed key line, told as such by the full reading
+  }
+  const auto kept = filter.KeepsPlainText(line.substr(pos + 1, close - pos - 1));
+  return kept && !*kept;
+}
+
+ParseResult ParseDocument(std::string_view text, const KeyFilter& filter) {
   ParseResult result;
   LineReader reader(text);
   std::string_view line;
@@ -387,17 +488,42 @@ ParseResult ParseDocument(std::string_view text) {
   result.hasHeader = true;
   result.document.preamble.emplace_back(line);
   DocumentBuilder builder(result);
+  bool passingOver = false;  // inside the section of a key left out
   while (reader.Next(line)) {
     const std::size_t number = reader.Number();
     const std::size_t pos = SkipSpaces(line, 0);
     const char first = pos < line.size() ? line[pos] : '\0';
+    const bool valueLine = first == '@' || first == '"';
     if (first == '[') {
-      if (auto path = ReadKeyPath(line, pos)) {
+      if (PlainlyLeftOut(line, pos, filter)) {
+        passingOver = true;
+        continue;
+      }
+      auto path = ReadKeyPath(line, pos);
+      passingOver = path && !filter.Keeps(*path);
+      if (passingOver) {
+        continue;
+      }
+      if (path) {
         builder.AddKey(std::move(*path), line);
       } else {
         builder.LoseKey(line, number);
       }
-    } else if (first == '@' || first == '"') {
+    } else if (passingOver && filter.ChecksLeftOutLines()) {
+      std::string source(line);
+      const bool bad =
+          valueLine ? !ReadValue(line, pos, reader, source) : first != '#' && first != ';' && first != '\0';
+      if (bad) {
+        result.badLines.push_back(number);
+      }
+    } else if (passingOver) {
+      // Only a value that goes on over the next lines (long binary data, the line ending with a
+      // backslash) needs reading, so that its lines are not taken for key lines.
+      if (valueLine && EndsWithBackslash(line)) {
+        std::string source(line);
+        ReadValue(line, pos, reader, source);
+      }
+    } else if (valueLine) {
       std::string source(line);
       if (auto value = ReadValue(line, pos, reader, source)) {
         builder.AddValue(std::move(*value), std::move(source), number);

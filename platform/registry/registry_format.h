@@ -54,6 +54,35 @@ struct ParseResult {
 // and values after a malformed key line belong to no key and are left out too (as in Wine).
 // Nothing after a wrong header is read.
 ParseResult ParseDocument(std::string_view text);
+
+// The keys a parse reads: some keys and the keys below them, or every key.
+class KeyFilter {
+ public:
+  // What becomes of the lines of the keys left out: passed over unread, or read only to list
+  // those that cannot be understood in badLines, as the whole file read lists them.
+  enum class LeftOut { kPassedOver, kChecked };
+
+  static KeyFilter AllKeys() { return KeyFilter(); }
+  KeyFilter(const std::vector<std::vector<std::u16string>>& roots, LeftOut leftOut);
+
+  bool Keeps(const std::vector<std::u16string>& path) const;
+  bool ChecksLeftOutLines() const { return leftOut_ == LeftOut::kChecked; }
+  // The answer for a key line's text between its brackets when it can be given from the bytes
+  // alone (printable ASCII, every backslash doubled, no empty name), without reading the path;
+  // nothing otherwise.
+  std::optional<bool> KeepsPlainText(std::string_view keyText) const;
+
+ private:
+  KeyFilter() = default;
+  bool all_ = true;
+  LeftOut leftOut_ = LeftOut::kPassedOver;
+  std::vector<std::u16string> foldedRoots_;
+  std::vector<std::string> plainRoots_;  // lower case, each backslash doubled, as a file writes them
+};
+
+// The same with only the keys `filter` keeps: the lines of the others are not in the document, and
+// in badLines only when the filter checks them.
+ParseResult ParseDocument(std::string_view text, const KeyFilter& filter);
 std::string FormatDocument(const Document& document);
 
 // A new file's header, with the comment naming the hive its keys are relative to.

@@ -69,7 +69,7 @@ CAvimorView::CAvimorView(CMainFrame& frame, const ViewServices& services)
       m_Drives(services.prefix.empty() ? platform::DriveMap::FromEnvironment()
                                        : platform::DriveMap::ForPrefix(services.prefix)),
       m_Starter(services.starter != nullptr ? *services.starter : m_OwnStarter),
-      m_Machine(m_Drives.Prefix() / "system.reg"),
+      m_Machine(m_Drives.Prefix() / "system.reg", SettingsMachineKeys()),
       m_User(PrefixSettingsFile(m_Drives.Prefix(), platform::DriveMap::PrefixFromEnvironment(),
                                 platform::UserRegistry::DefaultFile())),
       m_DefaultBitmap(LoadDefaultPicture()),

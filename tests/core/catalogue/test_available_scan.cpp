@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/catalogue/available_scan.h"
 #include "core/lists/sorted_list.h"
+#include "platform/files/files.h"
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/hostile_files.h"
 
@@ -317,6 +323,261 @@ TEST_F(FindAcftFolderTest, SameTitleInTwoFoldersGivesTheFirstListed) {
   }
   EXPECT_EQ(FindAcftFolder(w_.workspace, "Cessna 172"), first);
   EXPECT_EQ(w_.lookup.m_SelTitleIndex, first == "c172" ? 0 : 1);
+}
+
+}  // namespace
+}  // namespace avimor
+
+namespace avimor {
+namespace {
+
+// A list that keeps its entries in the order they came, so that the scan's own order shows.
+class ArrivalOrderList : public AircraftList {
+ public:
+  void Reset() override { entries_.clear(); }
+  int Add(std::string_view bytes) override {
+    entries_.emplace_back(bytes);
+    return Count() - 1;
+  }
+  int FindPrefix(std::string_view) const override { return -1; }
+  int Delete(int) override { return -1; }
+  int Count() const override { return static_cast<int>(entries_.size()); }
+  std::string Text(int index) const override { return entries_.at(static_cast<std::size_t>(index)); }
+  int Selection() const override { return -1; }
+  const std::vector<std::string>& Entries() const { return entries_; }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+// What one scan gave: the entries in the order they were added and what it noted on the way.
+struct ScanResult {
+  std::vector<std::string> entries;
+  bool cslFound = false;
+  bool operator==(const ScanResult&) const = default;
+};
+
+ScanResult ScanOn(test::CatalogueWorkspace& w, unsigned threads) {
+  w.settings.m_CslFound = false;
+  ArrivalOrderList available;
+  available.Add("left from the last scan");
+  ScanAvailableAcft(w.workspace, available, threads);
+  return {available.Entries(), w.settings.m_CslFound};
+}
+
+std::vector<std::string> Sorted(const std::vector<std::string>& entries) {
+  SortedList sorted;
+  for (const std::string& entry : entries) {
+    sorted.Add(entry);
+  }
+  return sorted.Entries();
+}
+
+// Ordinary folders around the odd one, a third of them with two aircraft: enough for the scan to
+// start its helper threads, so that the odd folder lands among the reads of any of them and the
+// multiple-aircraft numbers run across them.
+std::vector<std::string> MakeOrdinaryFolders(const fs::path& aircraftFolder) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    std::vector<std::string> folderTitles = {"Ordinary " + n};
+    if (i % 3 == 0) {
+      folderTitles.push_back("Ordinary " + n + " Floats");
+    }
+    test::MakeAircraftFolder(aircraftFolder, "Ordinary" + n, folderTitles);
+    titles.insert(titles.end(), folderTitles.begin(), folderTitles.end());
+  }
+  return titles;
+}
+
+// An odd folder among ordinary ones: what it makes and the titles of it the list shows.
+struct OddFolderCase {
+  std::string name;
+  std::function<void(const test::CatalogueWorkspace&)> make;
+  std::vector<std::string> listed;
+  bool showCsl = false;
+  bool cslFound = false;
+};
+
+class ParallelScanOddFolderTest : public testing::TestWithParam<OddFolderCase> {
+ protected:
+  test::CatalogueWorkspace w_;
+};
+
+TEST_P(ParallelScanOddFolderTest, SeveralThreadsListExactlyWhatOneThreadLists) {
+  const OddFolderCase& c = GetParam();
+  std::vector<std::string> expected = MakeOrdinaryFolders(w_.AircraftHost());
+  c.make(w_);
+  expected.insert(expected.end(), c.listed.begin(), c.listed.end());
+  w_.settings.m_ShowCsl = c.showCsl;
+  for (const bool multiple : {false, true}) {
+    w_.settings.m_ShowMultiple = multiple;
+    const ScanResult one = ScanOn(w_, 1);
+    if (!multiple) {
+      EXPECT_EQ(Sorted(one.entries), Sorted(expected));
+      EXPECT_EQ(one.cslFound, c.cslFound);
+    }
+    for (const unsigned threads : {2u, 3u, 8u}) {
+      EXPECT_EQ(ScanOn(w_, threads), one) << threads << " threads, multiple display " << multiple;
+    }
+  }
+}
+
+void MakeFolder(const test::CatalogueWorkspace& w, const std::string& name,
+                const std::vector<std::string>& titles, const std::string& configName = "aircraft.cfg") {
+  test::MakeAircraftFolder(w.AircraftHost(), name, titles, configName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParallelScanOddFolderTest,
+    testing::Values(
+        OddFolderCase{"NoConfigurationFile",
+                      [](const auto& w) {
+                        fs::create_directories(w.AircraftHost() / "Empty");
+                        test::WriteFile(w.AircraftHost() / "ReadmeOnly" / "readme.txt",
+                                        "title=Not Listed\r\n");
+                      },
+                      {}},
+        OddFolderCase{"LibraryConfiguration",
+                      [](const auto& w) {
+                        MakeFolder(w, "Lib", {"From Csl", "From Csl Too"}, "aircraft.csl");
+                      },
+                      {"From Csl", "From Csl Too"}},
+        OddFolderCase{"CfgBeforeCsl",
+                      [](const auto& w) {
+                        MakeFolder(w, "Both", {"From Cfg"});
+                        MakeFolder(w, "Both", {"From Csl"}, "aircraft.csl");
+                      },
+                      {"From Cfg"}},
+        OddFolderCase{"ConfigurationInOtherCapitals",
+                      [](const auto& w) {
+                        MakeFolder(w, "Old", {"Old Timer", "Old Timer Skis"}, "AIRCRAFT.CFG");
+                      },
+                      {"Old Timer", "Old Timer Skis"}},
+        OddFolderCase{"CslFolderHidden",
+                      [](const auto& w) { MakeFolder(w, "CSL", {"Library A320"}, "aircraft.csl"); },
+                      {},
+                      false,
+                      true},
+        OddFolderCase{"CslFolderShown",
+                      [](const auto& w) {
+                        MakeFolder(w, "CSL", {"Library A320", "Library B737"}, "aircraft.csl");
+                      },
+                      {"Library A320", "Library B737"},
+                      true,
+                      true},
+        OddFolderCase{
+            "ConfigurationIsAFolder",
+            [](const auto& w) { fs::create_directories(w.AircraftHost() / "Odd" / "aircraft.cfg"); },
+            {}},
+        OddFolderCase{"UnreadableConfiguration",
+                      [](const auto& w) {
+                        MakeFolder(w, "Locked", {"Locked Away"});
+                        fs::permissions(w.AircraftHost() / "Locked" / "aircraft.cfg", fs::perms::none);
+                      },
+                      // Root reads it all the same.
+                      geteuid() == 0 ? std::vector<std::string>{"Locked Away"} : std::vector<std::string>{}},
+        OddFolderCase{"Windows1252Names",
+                      [](const auto& w) {
+                        MakeFolder(w, "Caf\xe9", {"Caf\xe9 Cr\xe8me", "\x80uro Jet"});
+                        MakeFolder(w, "Not:Windows", {"Never Listed"});
+                      },
+                      {"Caf\xe9 Cr\xe8me", "\x80uro Jet"}},
+        OddFolderCase{"Links",
+                      [](const auto& w) {
+                        test::MakeAircraftFolder(w.dir.path(), "Elsewhere", {"Linked Aircraft"});
+                        fs::create_directory_symlink(w.dir / "Elsewhere", w.AircraftHost() / "Linked");
+                        fs::create_symlink(w.dir / "Elsewhere" / "aircraft.cfg",
+                                           w.AircraftHost() / "ToAFile");
+                        fs::create_directory_symlink(w.dir / "Gone", w.AircraftHost() / "Dangling");
+                        MakeFolder(w, "LinkedCfg", {});
+                        fs::remove(w.AircraftHost() / "LinkedCfg" / "aircraft.cfg");
+                        fs::create_symlink(w.dir / "Elsewhere" / "aircraft.cfg",
+                                           w.AircraftHost() / "LinkedCfg" / "aircraft.cfg");
+                      },
+                      {"Linked Aircraft", "Linked Aircraft"}},
+        OddFolderCase{"UnnamedAndDuplicateTitles",
+                      [](const auto& w) {
+                        MakeFolder(w, "Blank", {"", "Ordinary 1"});
+                        MakeFolder(w, "Copy", {"Ordinary 2"});
+                      },
+                      {"!<Unnamed>", "Ordinary 1", "Ordinary 2"}},
+        OddFolderCase{"FifoConfiguration",
+                      [](const auto& w) {
+                        test::MakeHostileFile(w.AircraftHost() / "Pipe" / "aircraft.cfg",
+                                              test::HostileKind::kFifo);
+                      },
+                      {}},
+        OddFolderCase{"ConfigurationPastTheBound",
+                      [](const auto& w) {
+                        test::MakeHostileFile(w.AircraftHost() / "Huge" / "aircraft.cfg",
+                                              test::HostileKind::kBeyondBound,
+                                              "[fltsim.0]\r\ntitle=Early\r\n", "\r\ntitle=Late\r\n");
+                      },
+                      {"Early"}}),
+    [](const testing::TestParamInfo<OddFolderCase>& info) { return info.param.name; });
+
+// Hundreds of folders of every kind the scan meets, listed with the multiple-aircraft display on:
+// the machine's own choice of threads, and more threads than it has, list what one thread lists.
+TEST(ParallelScanTest, HundredsOfFoldersListedAsOneThreadListsThem) {
+  test::CatalogueWorkspace w;
+  std::mt19937 random(28);
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = "Folder" + std::to_string(i);
+    if (i % 17 == 0) {
+      fs::create_directories(w.AircraftHost() / name);
+      continue;
+    }
+    std::vector<std::string> titles;
+    const int count = static_cast<int>(random() % 4) + 1;
+    for (int t = 0; t < count; ++t) {
+      titles.push_back(t == 2 && i % 5 == 0 ? "" : "Aircraft " + std::to_string(i) + "." + std::to_string(t));
+    }
+    const std::string configName = i % 11 == 0   ? "aircraft.csl"
+                                   : i % 13 == 0 ? "Aircraft.Cfg"
+                                                 : "aircraft.cfg";
+    test::MakeAircraftFolder(w.AircraftHost(), name, titles, configName);
+  }
+  test::MakeAircraftFolder(w.AircraftHost(), "CSL", {"Library One", "Library Two"}, "aircraft.csl");
+  w.settings.m_ShowMultiple = true;
+  w.settings.m_ShowCsl = true;
+
+  const ScanResult one = ScanOn(w, 1);
+  EXPECT_GT(one.entries.size(), 700u);
+  EXPECT_TRUE(one.cslFound);
+  EXPECT_EQ(ScanOn(w, 0), one);
+  EXPECT_EQ(ScanOn(w, 15), one);
+}
+
+// A configuration file whose read fails: the scan fails as one thread's does, on the first such
+// file in listing order, and leaves the list empty.
+TEST(ParallelScanTest, AFailingReadFailsTheScanOnTheFirstSuchFolder) {
+  test::CatalogueWorkspace w;
+  MakeOrdinaryFolders(w.AircraftHost());
+  for (const char* name : {"BadA", "BadB", "BadC"}) {
+    fs::create_directories(w.AircraftHost() / name);
+    // Opens as a regular file, and reading its first byte fails (EIO).
+    fs::create_symlink("/proc/self/mem", w.AircraftHost() / name / "aircraft.cfg");
+  }
+  std::string firstBad;
+  for (const std::string& name : test::ListingOrder(w.AircraftHost())) {
+    if (name.starts_with("Bad")) {
+      firstBad = name;
+      break;
+    }
+  }
+  for (const unsigned threads : {1u, 2u, 8u}) {
+    ArrivalOrderList available;
+    available.Add("left from the last scan");
+    try {
+      ScanAvailableAcft(w.workspace, available, threads);
+      ADD_FAILURE() << "the scan on " << threads << " threads did not fail";
+    } catch (const platform::FileError& failure) {
+      EXPECT_NE(std::string(failure.what()).find(firstBad + "/aircraft.cfg"), std::string::npos)
+          << threads << " threads: " << failure.what();
+    }
+    EXPECT_EQ(available.Count(), 0) << threads << " threads";
+  }
 }
 
 }  // namespace

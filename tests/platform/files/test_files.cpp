@@ -343,6 +343,47 @@ TEST(TextReader, AFailingReadThrowsWithTheFileName) {
   }
 }
 
+// A file opened through its held folder reads as one opened by its whole path, a held folder that
+// cannot be opened still reaches its files by the whole path, and a read that fails names it.
+TEST_F(FilesTest, TextReaderOpensFilesInAHeldFolder) {
+  WriteFile(folder / "Cub" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\n");
+  fs::create_directories(folder / "Cub" / "folder.cfg");
+  const HeldFolder held(folder.path());
+  ASSERT_GE(held.Descriptor(), 0);
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(held, "Cub/aircraft.cfg"));
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "title=Piper Cub");
+  EXPECT_FALSE(reader.Open(held, "Cub/missing.cfg"));
+  EXPECT_FALSE(reader.Open(held, "Cub/folder.cfg"));
+
+  WriteFile(folder / "plain", "");
+  EXPECT_LT(HeldFolder(folder / "plain").Descriptor(), 0);
+  // A folder that may be passed through but not listed cannot be held open (but by root); its
+  // files open all the same.
+  WriteFile(folder / "PassOnly" / "aircraft.cfg", "title=Passed\r\n");
+  fs::permissions(folder / "PassOnly", fs::perms::owner_exec);
+  {
+    const HeldFolder passOnly(folder / "PassOnly");
+    ASSERT_TRUE(reader.Open(passOnly, "aircraft.cfg"));
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "title=Passed");
+  }
+  fs::permissions(folder / "PassOnly", fs::perms::owner_all);
+
+  fs::create_symlink("/proc/self/mem", folder / "Cub" / "mem.cfg");
+  ASSERT_TRUE(reader.Open(held, "Cub/mem.cfg"));
+  try {
+    reader.ReadLine(line);
+    ADD_FAILURE() << "no FileError";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "A read error occurred while reading " + (folder / "Cub" / "mem.cfg").string() + ".");
+  }
+}
+
 TEST_F(FilesTest, WriteTextFileWritesCrLf) {
   const fs::path file = folder / "panel.cfg";
   WriteFile(file, "an older and much longer text\r\n");

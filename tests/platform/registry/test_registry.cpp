@@ -313,6 +313,98 @@ TEST_F(MachineRegistryTest, RepeatedKeysAndValuesMergeWithTheLaterValueWinning) 
   EXPECT_EQ(machine.Query(R"(Software\B)", "y"), RegValue::Text("b"));
 }
 
+// A system.reg read for a few keys only answers every question about those keys (and the keys
+// below them) as the whole file read does, and nothing about any other key.
+constexpr std::string_view kOddSystemReg = R"reg(WINE REGISTRY Version 2
+;; All keys relative to \\Machine
+
+#arch=win64
+
+[Software\\Microsoft\\Microsoft Game\x73\\Flight Simulator\\8.0] 1
+"EXE Path"="C:\\Escaped"
+[Software\\Other] 2
+"blob"=hex:00,01,\
+  [Software\\Microsoft\\Microsoft Games\\Flight Simulator\\8.0] 3
+"EXE Path"="C:\\Taken for a key"
+[SOFTWARE\\WOW6432NODE\\MICROSOFT\\Microsoft Games\\Flight Simulator\\7.0] 4
+"Path"="C:\\Capitals"
+[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\6.1\\Sub] 5
+"x"="below"
+[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\6.10] 6
+"Path"="C:\\Not below"
+[Software\\Microsoft\\Microsoft Games\\Flight Simulator\\6.1
+"Path"="C:\\After a bad key line"
+[Software\\\\Avimor\\Prefs] 7
+"Editor"="C:\\vim.exe"
+[System\\CurrentControlSet\\Control\\Session Manager\\Environment] 8
+"windir"=str(2):"%SystemRoot%"
+)reg";
+
+struct KeyQuery {
+  std::string key;
+  std::string value;
+};
+
+class MachineRegistryKeysTest : public MachineRegistryTest,
+                                public ::testing::WithParamInterface<std::string_view> {
+ protected:
+  static constexpr std::string_view kFs98 = R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.1)";
+  static constexpr std::string_view kFs2k = R"(Software\Microsoft\Microsoft Games\Flight Simulator\7.0)";
+  static constexpr std::string_view kFs2002 = R"(Software\Microsoft\Microsoft Games\Flight Simulator\8.0)";
+  static constexpr std::string_view kCfs =
+      R"(Software\Microsoft\Microsoft Games\Combat Flight Simulator\1.00)";
+  static constexpr std::string_view kAvimor = R"(Software\Avimor)";
+};
+
+TEST_P(MachineRegistryKeysTest, AnswersForTheKeysAsTheWholeFileAndNothingElse) {
+  const MachineRegistry whole = Load(GetParam());
+  const MachineRegistry some(folder_.path() / "system.reg", {kFs98, kFs2k, kFs2002, kCfs, kAvimor});
+  const std::vector<KeyQuery> kept = {
+      {std::string(kFs2002), "EXE Path"},
+      {std::string(kFs2k), "Path"},
+      {std::string(kFs2k), "Installed"},
+      {std::string(kFs98), "Path"},
+      {std::string(kFs98) + R"(\Sub)", "x"},
+      {std::string(kCfs), "Path"},
+      {std::string(kFs2002), "Signature"},
+      {std::string(kFs2002), "Settings"},
+      {R"(SOFTWARE\avimor\PREFS)", "Editor"},
+      {R"(Software\Wow6432Node\Microsoft\Microsoft Games\Flight Simulator\7.0)", "Path"},
+  };
+  for (const KeyQuery& query : kept) {
+    EXPECT_EQ(some.KeyExists(query.key), whole.KeyExists(query.key)) << query.key;
+    EXPECT_EQ(some.Query(query.key, query.value), whole.Query(query.key, query.value))
+        << query.key << " " << query.value;
+  }
+  const std::vector<KeyQuery> outside = {
+      {R"(Software\Other)", "blob"},
+      {R"(Software\Other)", "EXE Path"},
+      {R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.10)", "Path"},
+      {R"(System\CurrentControlSet\Control\Session Manager\Environment)", "windir"},
+      {R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.0)", "Path"},
+  };
+  for (const KeyQuery& query : outside) {
+    EXPECT_EQ(some.Query(query.key, query.value), std::nullopt) << query.key << " " << query.value;
+  }
+}
+
+TEST_F(MachineRegistryKeysTest, OddLinesReadAsTheWholeFileReadsThem) {
+  Load(kOddSystemReg);
+  const MachineRegistry few(folder_.path() / "system.reg", {kFs98, kFs2k, kFs2002, kAvimor});
+  // An escape in a key name spells the same name; a line of binary data that goes on is no key
+  // line, whatever it holds; a key in other capitals and one with an empty name are the same keys.
+  EXPECT_EQ(few.Query(kFs2002, "EXE Path"), RegValue::Text(R"(C:\Escaped)"));
+  EXPECT_EQ(few.Query(kFs2k, "Path"), RegValue::Text(R"(C:\Capitals)"));
+  EXPECT_EQ(few.Query(std::string(kFs98) + R"(\Sub)", "x"), RegValue::Text("below"));
+  EXPECT_EQ(few.Query(kFs98, "Path"), std::nullopt);
+  EXPECT_EQ(few.Query(R"(Software\Avimor\Prefs)", "Editor"), RegValue::Text(R"(C:\vim.exe)"));
+  EXPECT_EQ(few.Query(R"(Software\Microsoft\Microsoft Games\Flight Simulator\6.10)", "Path"), std::nullopt);
+  EXPECT_TRUE(few.KeyExists(kFs98));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MachineRegistryKeysTest, ::testing::Values(kSystemReg64, kOddSystemReg),
+                         [](const auto& info) { return info.index == 0 ? "Wine64" : "OddLines"; });
+
 // ---------------------------------------------------------------------------------------------
 // HKEY_CURRENT_USER: Avimor's own file
 
@@ -807,6 +899,47 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"TextAfterTheKey", "WINE REGISTRY Version 2\n[Software] 12 x\n"},
                       DamagedCase{"UnknownLine", Header() + "Editor=vim\n", true}),
     [](const auto& info) { return info.param.name; });
+
+// A snapshot of Avimor's own keys in a store that also holds other programs' keys: every value
+// of Avimor's as the whole snapshot gives it, nothing of the others, and the damaged lines of the
+// whole file, wherever they are, so that the damage is told as before.
+TEST_F(UserRegistryTest, ASnapshotOfSomeKeysAnswersForThemAndCountsEveryDamagedLine) {
+  const std::string store =
+      "WINE REGISTRY Version 2\n"
+      ";; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n"
+      "[Software\\\\Vendor\\\\Program] 1700000000\n"
+      "#time=1d9a0b1c2d3e4f5\n"
+      "\"Window\"=hex:00,01,\\\n"
+      "  02,03\n"
+      "\"Broken\"=hex:zz\n"
+      "not a registry line\n"
+      "[Software\\\\Avimor\\\\Prefs] 1700000000\n"
+      "\"Editor\"=\"vim\"\n"
+      "\"AcftPic\"=\"unterminated\n"
+      "[Software\\\\Avimorish] 1700000000\n"
+      "\"Current Sim\"=\"CFS\"\n"
+      "[Software\\\\AVIMOR] 1700000000\n"
+      "\"Current Sim\"=\"FS2K\"\n"
+      "[Software\\\\Vendor\\\\Other] 1700000000\n"
+      "\"Path\"=\"C:\\\\Other\"\n"
+      "\"Count\"=dword:xyz\n";
+  WriteStore(store);
+  const UserRegistrySnapshot whole = Fresh().Snapshot();
+  const UserRegistrySnapshot some = Fresh().Snapshot({R"(Software\Avimor)"});
+  EXPECT_EQ(some.SkippedLines(), whole.SkippedLines());
+  EXPECT_EQ(some.SkippedLines(), (std::vector<std::size_t>{7, 8, 11, 18}));
+  EXPECT_EQ(some.IsReadable(), whole.IsReadable());
+  for (const auto& [key, name] :
+       std::vector<std::pair<std::string, std::string>>{{std::string(kPrefs), "Editor"},
+                                                        {std::string(kPrefs), "AcftPic"},
+                                                        {R"(Software\Avimor)", "Current Sim"}}) {
+    EXPECT_EQ(some.Query(key, name), whole.Query(key, name)) << key << " " << name;
+  }
+  EXPECT_EQ(some.Query(R"(Software\Avimor)", "Current Sim"), RegValue::Text("FS2K"));
+  EXPECT_EQ(some.Query(R"(Software\Avimorish)", "Current Sim"), std::nullopt);
+  EXPECT_EQ(some.Query(R"(Software\Vendor\Other)", "Path"), std::nullopt);
+  EXPECT_NE(whole.Query(R"(Software\Vendor\Other)", "Path"), std::nullopt);
+}
 
 // One damaged line costs only that value: every other value is read, as Wine reads such a file,
 // and the first write keeps the damaged file aside and carries every readable value over.
