@@ -5,18 +5,13 @@
 
 #include "core/catalogue/aircraft_config.h"
 #include "core/text_compare.h"
+#include "platform/text/trimmed.h"
 
 namespace avimor {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  return platform::Trimmed(text, " \t\r");
 }
 
 // The number of a header line's section when it is [fltsim.N] with N a plain decimal number.

@@ -4,19 +4,12 @@
 
 #include "core/catalogue/memory_lines.h"
 #include "core/text_compare.h"
+#include "platform/text/trimmed.h"
 
 namespace avimor {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+using platform::Trimmed;
 
 bool IsTitleLine(const std::string& line) {
   return StartsWithNoCase(line, "title");

@@ -5,6 +5,7 @@
 
 #include "core/text_compare.h"
 #include "platform/files/files.h"
+#include "platform/text/trimmed.h"
 
 namespace fs = std::filesystem;
 
@@ -12,12 +13,7 @@ namespace avimor {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
+  return platform::Trimmed(text, " \t\r");
 }
 
 std::string_view Unquoted(std::string_view value) {
