@@ -10,12 +10,16 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 
 #include "core/simulators/simulators.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
+#include "resources/toolbar.h"
 #include "tests/ui_support/screen_child.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/qt_text.h"
@@ -119,6 +123,39 @@ TEST(MenuTemplate, EveryItemHasACommandIdOfItsOwn) {
     }
   }
   EXPECT_GT(seen.size(), 20u);
+}
+
+// The simulators' commands collide with nothing: each View command is its own item of the View
+// menu, each Start command (a toolbar button only) is no menu item's, and none falls among the
+// ids that the add-on applications of the Applications menu are given.
+TEST(MenuTemplate, EverySimulatorsCommandsAreItsOwn) {
+  std::map<int, std::string> menuItems;
+  for (const PopupTemplate& popup : MainMenu()) {
+    for (const MenuItemTemplate& item : popup.items) {
+      if (item.id != 0) {
+        menuItems.emplace(item.id, std::string(popup.text));
+      }
+    }
+  }
+  std::set<int> simulatorCommands;
+  for (const SimId sim : kAllSims) {
+    SCOPED_TRACE(std::string(SimText(sim)));
+    const SimInfo& info = GetSimInfo(sim);
+    ASSERT_TRUE(menuItems.contains(info.viewCommand));
+    EXPECT_EQ(menuItems.at(info.viewCommand), "&View");
+    EXPECT_FALSE(menuItems.contains(info.startCommand));
+    for (const int id : {info.viewCommand, info.startCommand}) {
+      EXPECT_TRUE(simulatorCommands.insert(id).second) << id;
+      EXPECT_FALSE(id >= kFirstAppCommand && id < kFirstAppCommand + kMaxApps) << id;
+    }
+  }
+  const std::span<const int> toolbar = MainToolbar();
+  for (const int id : simulatorCommands) {
+    EXPECT_EQ(std::count(toolbar.begin(), toolbar.end(), id), 1) << id;
+  }
+  for (const auto& [id, popup] : menuItems) {
+    EXPECT_FALSE(id >= kFirstAppCommand && id < kFirstAppCommand + kMaxApps) << id;
+  }
 }
 
 TEST_F(MainFrameTest, ToolbarHoldsItsButtonsInOrderWithSixteenPixelImages) {
