@@ -133,7 +133,8 @@ AircraftSize MeasureArchive(const fs::path& archive) {
 }
 
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  bool withCsl, SizeCache& cache) {
+                                                  bool withCsl, SizeCache& cache,
+                                                  const std::stop_token& stop) {
   std::vector<SizedAircraft> measured;
   const fs::path host = drives.ToHost(sim.m_AircraftFolder);
   const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
@@ -141,6 +142,9 @@ std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& driv
     return measured;
   }
   for (const platform::FolderEntry& entry : *entries) {
+    if (stop.stop_requested()) {
+      break;
+    }
     std::error_code error;
     if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
       continue;
@@ -165,7 +169,8 @@ std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& driv
   return measured;
 }
 
-std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCache& cache) {
+std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCache& cache,
+                                           const std::stop_token& stop) {
   std::vector<SizedAircraft> measured;
   const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
   if (!entries) {
@@ -173,6 +178,9 @@ std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCa
   }
   const Allocation allocation = AllocationIn(archiveFolder);
   for (const platform::FolderEntry& entry : *entries) {
+    if (stop.stop_requested()) {
+      break;
+    }
     if (entry.isFolder || !IsArchiveFileName(entry.name)) {
       continue;
     }
