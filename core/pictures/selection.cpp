@@ -9,6 +9,7 @@
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/panels/panel_config.h"
 #include "core/pictures/picture_lookup.h"
+#include "core/pictures/thumbnail.h"
 
 namespace avimor {
 namespace {
@@ -34,6 +35,10 @@ bool FindAircraftPicture(const Settings& settings, const LookupFields& lookup, c
   }
   path = std::move(plain);
   return true;
+}
+
+bool ShowsThumbnails(const Settings& settings) {
+  return settings.m_CurrentSim && GetSimInfo(*settings.m_CurrentSim).textureThumbnails;
 }
 
 }  // namespace
@@ -64,6 +69,13 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
     selection.acftPicFound =
         FindAircraftPicture(settings, lookup, folderPath, selection.acftPicPath,
                             [&](std::string& path) { return FindPictureFile(workspace.drives, path); });
+    if (!selection.acftPicFound && selection.folderFound && ShowsThumbnails(settings)) {
+      if (std::optional<std::string> thumbnail =
+              FindThumbnail(workspace.drives, folderPath, selection.cfgPath, selection.title)) {
+        selection.acftPicPath = std::move(*thumbnail);
+        selection.acftPicFound = true;
+      }
+    }
     selection.panelPicFound = FindPictureFile(workspace.drives, selection.panelPicPath);
   }
   return selection;
@@ -112,6 +124,13 @@ MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList
   selection.acftPicFound =
       FindAircraftPicture(settings, workspace.lookup, selection.archiveName + '\\', entry,
                           [&](std::string& path) { return FindPictureInArchive(workspace, archive, path); });
+  if (!selection.acftPicFound && !selection.archiveName.empty() && ShowsThumbnails(settings)) {
+    if (std::optional<std::string> thumbnail =
+            FindThumbnailInArchive(workspace, archive, selection.archiveName, title)) {
+      entry = std::move(*thumbnail);
+      selection.acftPicFound = true;
+    }
+  }
   if (selection.acftPicFound) {
     selection.pictureEntry = entry;
     selection.acftPicPath = UnpackedPicturePath(workspace, entry);

@@ -1,11 +1,34 @@
 #include "core/simulators/simulators.h"
 
+#include "core/simulators/per_sim.h"
+
 namespace avimor {
 namespace {
 
 // Newest first: discovery and the first-start choice both prefer the newer simulators.
-constexpr std::array<SimId, kSimCount> kNewestFirst = {SimId::FS2002, SimId::CFS2, SimId::FS2K, SimId::FS98,
-                                                       SimId::CFS};
+constexpr auto kNewestFirst = PerSim<SimId>(
+    {SimId::FSX, SimId::FS2004, SimId::FS2002, SimId::CFS2, SimId::FS2K, SimId::FS98, SimId::CFS});
+
+constexpr bool NamesEverySimulatorOnce() {
+  std::array<int, kSimCount> seen{};
+  for (const SimId id : kNewestFirst) {
+    ++seen[Index(id)];
+  }
+  for (const int times : seen) {
+    if (times != 1) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(NamesEverySimulatorOnce(), "the first-start order must name every simulator once");
+
+// The folder the installer recorded, from its own key or else from another edition's.
+bool ReadInstallFolder(const SettingsRegistry& machine, const SimInfo& info, std::string& folder) {
+  return machine.ReadSetting(info.installKey, info.installValue, folder) ||
+         (!info.otherInstallKey.empty() &&
+          machine.ReadSetting(info.otherInstallKey, info.installValue, folder));
+}
 
 }  // namespace
 
@@ -13,7 +36,7 @@ void DiscoverSimulators(Settings& settings, const SettingsRegistry& machine) {
   for (SimId id : kNewestFirst) {
     const SimInfo& info = GetSimInfo(id);
     std::string folder;
-    const bool found = machine.ReadSetting(info.installKey, info.installValue, folder);
+    const bool found = ReadInstallFolder(machine, info, folder);
     settings.m_Installed[Index(id)] = found;
     if (found) {
       settings.Sim(id).m_ExePath = folder + std::string(info.executableName);
@@ -22,11 +45,12 @@ void DiscoverSimulators(Settings& settings, const SettingsRegistry& machine) {
 }
 
 void DeriveAircraftFolders(Settings& settings) {
-  for (SimPaths& sim : settings.m_Sim) {
+  for (const SimId id : kAllSims) {
+    SimPaths& sim = settings.Sim(id);
     const std::size_t lastBackslash = sim.m_ExePath.rfind('\\');
     const std::string folder =
         lastBackslash == std::string::npos ? std::string() : sim.m_ExePath.substr(0, lastBackslash + 1);
-    sim.m_AircraftFolder = folder + "Aircraft\\";
+    sim.m_AircraftFolder = folder + std::string(GetSimInfo(id).aircraftFolder);
   }
 }
 

@@ -173,14 +173,47 @@ TEST_F(DemoInstallationTest, EverySimulatorIsInstalledWithItsAircraftFolder) {
     EXPECT_TRUE(fs::is_directory(drive_c / relative)) << relative;
     ++installed;
   }
-  EXPECT_EQ(installed, 5);
+  EXPECT_EQ(installed, kSimCount);
 }
 
-TEST_F(DemoInstallationTest, StartsOnTheNewestSimulator) {
+// The demo's settings open it on FS2002, whose samples show every feature; settings of one's own
+// that name no simulator start on the newest one.
+TEST_F(DemoInstallationTest, StartsOnFs2002ByItsSettingsAndWithoutThemOnTheNewestSimulator) {
   const auto result = Cli({"settings"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("m_CurrentSim=FS2002\n"), std::string::npos);
   EXPECT_NE(result.out.find("m_TempFolder=C:\\windows\\TEMP\n"), std::string::npos);
+
+  test::CliPlace own = test::CliPlace::Under(*dir_ / "demo");
+  own.config = *dir_ / "own-config";
+  own.work = *dir_ / "started-here";
+  const auto fresh = test::RunCli(own, {"settings"});
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  EXPECT_NE(fresh.out.find("m_CurrentSim=FSX\n"), std::string::npos);
+}
+
+// FSX keeps aircraft in more than one folder of SimObjects: the demo has some in two of them, and
+// thumbnails in their texture folders.
+TEST_F(DemoInstallationTest, FsxHasAircraftInAirplanesAndRotorcraft) {
+  const fs::path simObjects = *dir_ / "demo" / "prefix" / "drive_c" / "Program Files (x86)" /
+                              "Microsoft Games" / "Microsoft Flight Simulator X" / "SimObjects";
+  for (const char* root : {"Airplanes", "Rotorcraft"}) {
+    int aircraft = 0;
+    for (const fs::directory_entry& folder : fs::directory_iterator(simObjects / root)) {
+      aircraft += fs::is_regular_file(folder.path() / "aircraft.cfg");
+    }
+    EXPECT_GE(aircraft, 2) << root;
+  }
+  const auto available = Cli({"--sim", "FSX", "available"});
+  ASSERT_EQ(available.status, 0) << available.err;
+  EXPECT_NE(available.out.find("Airbus A321\n"), std::string::npos);
+  // Its demo aircraft show the thumbnail FSX shows, having no picture of their own.
+  const auto pictures = Cli({"--sim", "FSX", "pictures", "Airbus A321"});
+  ASSERT_EQ(pictures.status, 0) << pictures.err;
+  ASSERT_FALSE(test::Lines(pictures.out).empty());
+  EXPECT_TRUE(
+      test::Lines(pictures.out)[0].ends_with("\\SimObjects\\Airplanes\\Airbus_A321\\texture\\thumbnail.jpg"))
+      << pictures.out;
 }
 
 // What run.sh shows: every simulator has mothballed aircraft in its default archive folder, and

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 #include "core/preferences/preferences_command.h"
 #include "resources/preferences_dialogs.h"
 #include "tests/support/fixtures.h"
@@ -38,6 +40,8 @@ const std::vector<SimControls> kSimControls = {
     {SimId::FS2K, IDC_ARCHIVE_FS2K, IDC_BROWSE_FS2K, "FS2K Aircraft Archive"},
     {SimId::CFS2, IDC_ARCHIVE_CFS2, IDC_BROWSE_CFS2, "CFS2 Aircraft Archive"},
     {SimId::FS2002, IDC_ARCHIVE_FS2002, IDC_BROWSE_FS2002, "FS2002 Aircraft Archive"},
+    {SimId::FS2004, IDC_ARCHIVE_FS2004, IDC_BROWSE_FS2004, "FS2004 Aircraft Archive"},
+    {SimId::FSX, IDC_ARCHIVE_FSX, IDC_BROWSE_FSX, "FSX Aircraft Archive"},
 };
 
 class ArchivesPageTest : public PreferencesTest {
@@ -69,7 +73,8 @@ TEST_F(ArchivesPageTest, OnlyTheInstalledSimulatorsFieldsAreEnabledAndFilled) {
   Preferences([&settings](CPrefsPropSheet& sheet) {
     ShowTab(sheet, kArchivesTab);
     const QWidget& page = sheet.ArchivesPage();
-    EXPECT_EQ(page.size(), ui::DialogUnits::ForScreen(page.screen()).ToPixels(271, 164));
+    // Seven rows of 31 units below a margin of 4, and 5 below the last.
+    EXPECT_EQ(page.size(), ui::DialogUnits::ForScreen(page.screen()).ToPixels(271, 226));
     QStringList groups;
     for (const QGroupBox* group : page.findChildren<QGroupBox*>()) {
       groups << group->title();
@@ -90,6 +95,25 @@ TEST_F(ArchivesPageTest, OnlyTheInstalledSimulatorsFieldsAreEnabledAndFilled) {
     EXPECT_EQ(groups, expectedGroups);
     ClickCancel(sheet);
   });
+}
+
+// FS2004 and FSX installed: their rows are enabled and hold their default folders beside the others.
+TEST_F(ArchivesPageTest, TheLaterSimulatorsRowsAreEnabledOnceInstalled) {
+  install_.InstallSim(SimId::FS2004);
+  install_.InstallSim(SimId::FSX);
+  OpenWindow();
+  Preferences([](CPrefsPropSheet& sheet) {
+    ShowTab(sheet, kArchivesTab);
+    for (const auto& [field, browse, folder] :
+         {std::tuple{IDC_ARCHIVE_FS2004, IDC_BROWSE_FS2004, "AircraftFS2004"},
+          std::tuple{IDC_ARCHIVE_FSX, IDC_BROWSE_FSX, "AircraftFSX"}}) {
+      EXPECT_TRUE(Field(sheet, field).isEnabled()) << folder;
+      EXPECT_TRUE(Browse(sheet, browse).isEnabled()) << folder;
+      EXPECT_EQ(Field(sheet, field).text(), QString("C:\\Program Files\\Avimor\\") + folder + "\\");
+    }
+    ClickCancel(sheet);
+  });
+  EXPECT_TRUE(fs::is_directory(install_.ArchiveFolder(SimId::FSX)));
 }
 
 struct TypedCase {
