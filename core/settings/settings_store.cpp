@@ -107,7 +107,11 @@ bool LoadSettings(Settings& settings, const SettingsSources& sources) {
 std::vector<std::string_view> SettingsMachineKeys() {
   std::vector<std::string_view> keys = {kAvimorKey};
   for (const SimId id : kAllSims) {
-    keys.push_back(GetSimInfo(id).installKey);
+    const SimInfo& info = GetSimInfo(id);
+    keys.push_back(info.installKey);
+    if (!info.otherInstallKey.empty()) {
+      keys.push_back(info.otherInstallKey);
+    }
   }
   return keys;
 }
