@@ -50,9 +50,9 @@ struct SettingsSources {
 // writes nothing to the store. Always true.
 bool LoadSettings(Settings& settings, const SettingsSources& sources);
 
-// The machine-wide keys LoadSettings reads: each simulator's installer key, and Avimor's own keys
-// for when the per-user store cannot be read. A platform::MachineRegistry made with them holds all
-// the load needs of a system.reg of megabytes.
+// The machine-wide keys LoadSettings reads: each simulator's installer keys (both editions of FSX),
+// and Avimor's own keys for when the per-user store cannot be read. A platform::MachineRegistry made
+// with them holds all the load needs of a system.reg of megabytes.
 std::vector<std::string_view> SettingsMachineKeys();
 
 // Stores "Current Sim"; nothing when no simulator is current.
