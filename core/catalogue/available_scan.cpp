@@ -9,6 +9,7 @@
 #include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/windows_names.h"
+#include "core/simulators/aircraft_roots.h"
 #include "platform/files/folder_names.h"
 
 namespace fs = std::filesystem;
@@ -32,15 +33,16 @@ bool IsAircraftFolder(const fs::path& aircraftFolder, const platform::NamedEntry
   return entry.kind == platform::EntryKind::Link && fs::is_directory(aircraftFolder / entry.name, error);
 }
 
-// The aircraft folder on this machine and the names of its aircraft folders, in the order the
-// file system lists them; no names when the aircraft folder cannot be read.
+// One aircraft root, in Windows form and on this machine, and the names of its aircraft folders,
+// in the order the file system lists them; no names when the root cannot be read.
 struct AircraftFolders {
+  std::string root;
   fs::path host;
   std::vector<std::string> names;
 };
 
-AircraftFolders ListAircraftFolders(const Workspace& workspace) {
-  AircraftFolders folders{workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder), {}};
+AircraftFolders ListAircraftFolders(const Workspace& workspace, const std::string& root) {
+  AircraftFolders folders{root, workspace.drives.ToHost(root), {}};
   const auto entries = folders.host.empty() ? std::nullopt : platform::ListFolderNames(folders.host);
   if (!entries) {
     return folders;
@@ -58,8 +60,7 @@ AircraftFolders ListAircraftFolders(const Workspace& workspace) {
 bool OpenFolderFile(const Workspace& workspace, const AircraftFolders& folders, const std::string& folderName,
                     std::string_view fileName, FileLines& file) {
   return file.Open(folders.host / folderName / fileName) ||
-         file.Open(workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder + folderName + "\\" +
-                                           std::string(fileName)));
+         file.Open(workspace.drives.ToHost(folders.root + folderName + "\\" + std::string(fileName)));
 }
 
 // Reads the titles (exactly as many as the file holds) and panel values of a folder's
@@ -75,6 +76,32 @@ bool ReadFolderTitles(const Workspace& workspace, const AircraftFolders& folders
   }
   titles.resize(static_cast<std::size_t>(GetAcftNames(file, titles, panelLines)));
   return true;
+}
+
+// Adds the entries of one aircraft root to `entries`, numbering its multi-aircraft folders on
+// from `multiFolders`.
+void ScanAircraftRoot(Workspace& workspace, const std::string& root, int& multiFolders,
+                      std::vector<std::string>& entries) {
+  Settings& settings = workspace.settings;
+  std::vector<std::string> titles;
+  std::vector<std::string> panelLines;
+  const AircraftFolders folders = ListAircraftFolders(workspace, root);
+  for (const std::string& name : folders.names) {
+    if (name == kCslFolderName) {
+      settings.m_CslFound = true;
+      if (!settings.m_ShowCsl) {
+        continue;
+      }
+    }
+    if (!ReadFolderTitles(workspace, folders, name, titles, panelLines)) {
+      continue;
+    }
+    const bool prefixed = settings.m_ShowMultiple && titles.size() > 1;
+    for (const std::string& title : titles) {
+      entries.push_back(prefixed ? MultiAircraftEntry(multiFolders, title) : title);
+    }
+    multiFolders += prefixed ? 1 : 0;
+  }
 }
 
 }  // namespace
@@ -99,38 +126,21 @@ std::string StripMultiPrefix(std::string_view entry, bool showMultiple) {
 
 void ScanAvailableAcft(Workspace& workspace, AircraftList& available) {
   available.Reset();
-  Settings& settings = workspace.settings;
   int multiFolders = 0;
   std::vector<std::string> entries;
-  std::vector<std::string> titles;
-  std::vector<std::string> panelLines;
-  const AircraftFolders folders = ListAircraftFolders(workspace);
-  for (const std::string& name : folders.names) {
-    if (name == kCslFolderName) {
-      settings.m_CslFound = true;
-      if (!settings.m_ShowCsl) {
-        continue;
-      }
-    }
-    if (!ReadFolderTitles(workspace, folders, name, titles, panelLines)) {
-      continue;
-    }
-    const bool prefixed = settings.m_ShowMultiple && titles.size() > 1;
-    for (const std::string& title : titles) {
-      entries.push_back(prefixed ? MultiAircraftEntry(multiFolders, title) : title);
-    }
-    multiFolders += prefixed ? 1 : 0;
+  for (const std::string& root : AircraftRoots(workspace.settings.m_Cur)) {
+    ScanAircraftRoot(workspace, root, multiFolders, entries);
   }
   available.AddAll(entries);
 }
 
-void ForEachAircraftFolder(
-    const Workspace& workspace,
+void ForEachAircraftFolderIn(
+    const Workspace& workspace, const std::string& root,
     const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
                              const std::vector<std::string>& panelLines)>& visit) {
   std::vector<std::string> titles;
   std::vector<std::string> panelLines;
-  const AircraftFolders folders = ListAircraftFolders(workspace);
+  const AircraftFolders folders = ListAircraftFolders(workspace, root);
   for (const std::string& name : folders.names) {
     if (ReadFolderTitles(workspace, folders, name, titles, panelLines) && !visit(name, titles, panelLines)) {
       return;
@@ -138,22 +148,61 @@ void ForEachAircraftFolder(
   }
 }
 
-std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title) {
-  std::optional<std::string> found;
-  ForEachAircraftFolder(workspace, [&](const std::string& name, const std::vector<std::string>& titles,
-                                       const std::vector<std::string>& panelLines) {
-    const auto match = std::find(titles.begin(), titles.end(), title);
-    if (match == titles.end()) {
-      return true;
+void ForEachAircraftFolder(
+    const Workspace& workspace,
+    const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
+                             const std::vector<std::string>& panelLines)>& visit) {
+  ForEachAircraftFolderIn(workspace, workspace.settings.m_Cur.m_AircraftFolder, visit);
+}
+
+int EntryOccurrence(const AircraftList& list, int index, bool showMultiple) {
+  const std::string title = StripMultiPrefix(list.Text(index), showMultiple);
+  int before = 0;
+  for (int k = 0; k < index; ++k) {
+    before += StripMultiPrefix(list.Text(k), showMultiple) == title ? 1 : 0;
+  }
+  return before;
+}
+
+std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title, int occurrence) {
+  // The first folder of a root holding the title, with what the lookup sets for it.
+  struct Found {
+    std::string root;
+    std::string folder;
+    LookupFields lookup;
+  };
+  std::optional<Found> first;
+  int seen = 0;
+  for (const std::string& root : AircraftRoots(workspace.settings.m_Cur)) {
+    std::optional<Found> inRoot;
+    ForEachAircraftFolderIn(workspace, root,
+                            [&](const std::string& name, const std::vector<std::string>& titles,
+                                const std::vector<std::string>& panelLines) {
+                              const auto match = std::find(titles.begin(), titles.end(), title);
+                              if (match != titles.end() && !inRoot) {
+                                inRoot = Found{
+                                    root, name,
+                                    LookupFields{static_cast<int>(titles.size()),
+                                                 static_cast<int>(match - titles.begin()), panelLines, root}};
+                              }
+                              seen += static_cast<int>(std::count(titles.begin(), titles.end(), title));
+                              return !(inRoot && seen > occurrence);
+                            });
+    if (inRoot && !first) {
+      first = inRoot;
     }
-    LookupFields& lookup = workspace.lookup;
-    lookup.m_FolderTitleCount = static_cast<int>(titles.size());
-    lookup.m_SelTitleIndex = static_cast<int>(match - titles.begin());
-    lookup.m_PanelLines = panelLines;
-    found = name;
-    return false;
-  });
-  return found;
+    // The entries of a title stand for its roots in root order, so this root's first folder is the
+    // one the occurrence-th equal entry means.
+    if (inRoot && seen > occurrence) {
+      first = inRoot;
+      break;
+    }
+  }
+  if (!first) {
+    return std::nullopt;
+  }
+  workspace.lookup = first->lookup;
+  return first->folder;
 }
 
 }  // namespace avimor

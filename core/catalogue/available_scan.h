@@ -24,26 +24,39 @@ std::string MultiAircraftEntry(int folderNumber, std::string_view title);
 // a leading "!M<digits>->"; otherwise, or without such a prefix, the entry itself.
 std::string StripMultiPrefix(std::string_view entry, bool showMultiple);
 
-// Empties `available` and adds the titles of every aircraft folder of m_Cur's aircraft folder, in
-// the order the file system lists them. A folder's titles come from its "aircraft.cfg", or its
-// "aircraft.csl" when it has none; a folder with neither adds nothing. Meeting the "CSL" folder
-// sets m_CslFound; its titles are listed only when m_ShowCsl is set. A symbolic link to a folder
-// is listed as the folder it points to (Mothball refuses to pack it). Reads no panel values into
-// the workspace; an aircraft folder that cannot be read leaves the list empty.
+// Empties `available` and adds the titles of every aircraft folder of each of m_Cur's aircraft
+// roots in turn (the main one first), in the order the file system lists them. A folder's titles
+// come from its "aircraft.cfg", or its "aircraft.csl" when it has none; a folder with neither adds
+// nothing. Meeting the "CSL" folder sets m_CslFound; its titles are listed only when m_ShowCsl is
+// set. A symbolic link to a folder is listed as the folder it points to (Mothball refuses to pack
+// it). Reads no panel values into the workspace; a root that cannot be read adds nothing.
 void ScanAvailableAcft(Workspace& workspace, AircraftList& available);
 
-// Reads each aircraft folder of m_Cur's aircraft folder in listing order, the "CSL" folder too,
-// as the scan reads it, and hands `visit` the folder's name, its titles and their panel values;
-// a folder with no configuration file is passed over. Stops when `visit` returns false.
+// Reads each aircraft folder of one aircraft root in listing order, the "CSL" folder too, as the
+// scan reads it, and hands `visit` the folder's name, its titles and their panel values; a folder
+// with no configuration file is passed over. Stops when `visit` returns false.
+void ForEachAircraftFolderIn(
+    const Workspace& workspace, const std::string& root,
+    const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
+                             const std::vector<std::string>& panelLines)>& visit);
+
+// The same for m_Cur's main aircraft folder.
 void ForEachAircraftFolder(
     const Workspace& workspace,
     const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
                              const std::vector<std::string>& panelLines)>& visit);
 
-// The name of the first aircraft folder, in listing order, whose configuration file holds
-// `title` exactly (capitals count), searching the "CSL" folder too. Sets m_FolderTitleCount,
-// m_SelTitleIndex (the first equal title's position) and m_PanelLines (that file's panel values).
-// Nothing, with the lookup fields untouched, when no folder holds the title.
-std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title);
+// How many entries before `index` stand for the same title (after StripMultiPrefix): which of
+// several equal entries `index` is.
+int EntryOccurrence(const AircraftList& list, int index, bool showMultiple);
+
+// The name of the folder that holds `title` exactly (capitals count), searching the "CSL" folder
+// too: the first in listing order of the root the entry stands for. A title's equal entries stand
+// for its roots in root order, as many for each root as its folders hold the title; `occurrence`
+// says which entry it is, and an occurrence past them all means the first root holding it. Sets
+// m_FolderTitleCount, m_SelTitleIndex (the first equal title's position), m_PanelLines (that
+// file's panel values) and m_AircraftRoot. Nothing, with the lookup fields untouched, when no
+// folder holds the title.
+std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title, int occurrence = 0);
 
 }  // namespace avimor

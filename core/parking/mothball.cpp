@@ -11,12 +11,14 @@
 #include "core/catalogue/gone_titles.h"
 #include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
+#include "core/parking/archive_root.h"
 #include "core/parking/deletable_tree.h"
 #include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
 #include "core/parking/work_owner.h"
+#include "core/simulators/aircraft_roots.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry_file.h"
 #include "platform/zip/zip.h"
@@ -82,10 +84,12 @@ bool HoldsListedConfig(const FolderRecord& record, const std::string& folder) {
 
 class MothballRun {
  public:
-  // `base` holds the folder to pack; the archive goes into `archiveFolder`.
+  // `base` holds the folder to pack; the archive goes into `archiveFolder`, its comment keeping
+  // `rootRecord`, the aircraft root `base` is.
   MothballRun(Workspace& workspace, std::string folder, fs::path base, fs::path archiveFolder,
-              ParkingProgress* progress)
+              ParkingProgress* progress, std::string rootRecord = {})
       : ws_(workspace),
+        rootRecord_(std::move(rootRecord)),
         folder_(std::move(folder)),
         aircraftHost_(std::move(base)),
         archiveFolderHost_(std::move(archiveFolder)),
@@ -152,7 +156,7 @@ class MothballRun {
         Refuse("Unable to read " + failed + ". Mothball has changed nothing.");
         return false;
       }
-      ws_.zip.SetZipComment(kMothballComment);
+      ws_.zip.SetZipComment(MothballComment(rootRecord_));
       ws_.zip.CloseZip();
       if (hooks.afterArchiveWritten) {
         hooks.afterArchiveWritten(partial);
@@ -238,6 +242,7 @@ class MothballRun {
   }
 
   Workspace& ws_;
+  std::string rootRecord_;
   std::string folder_;
   fs::path aircraftHost_;
   fs::path archiveFolderHost_;
@@ -280,14 +285,16 @@ Outcome OnButtonMothball(Workspace& workspace, AircraftList& available, Aircraft
   if (selected < 0) {
     return Outcome::Refused({});
   }
-  const std::string title = StripMultiPrefix(available.Text(selected), workspace.settings.m_ShowMultiple);
-  const auto folder = FindAcftFolder(workspace, title);
+  const bool showMultiple = workspace.settings.m_ShowMultiple;
+  const std::string title = StripMultiPrefix(available.Text(selected), showMultiple);
+  const auto folder = FindAcftFolder(workspace, title, EntryOccurrence(available, selected, showMultiple));
   if (!folder) {
     ReadListsAgain(workspace, available, mothballed);
     return ShowRefusal(workspace.messages, GoneTitleText(title) + " Mothball has changed nothing.");
   }
 
-  const fs::path aircraftHost = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
+  const std::string root = workspace.lookup.m_AircraftRoot;
+  const fs::path aircraftHost = workspace.drives.ToHost(root);
   // Held from before the folder is recorded until it is deleted, so no panel change or other
   // command of another Avimor writes into it meanwhile.
   const FolderClaim claim(aircraftHost, *folder, "mothballing " + *folder);
@@ -295,12 +302,13 @@ Outcome OnButtonMothball(Workspace& workspace, AircraftList& available, Aircraft
     return ShowRefusal(workspace.messages, claim.Refusal("Mothball has changed nothing."));
   }
   MothballRun run(workspace, *folder, aircraftHost,
-                  workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
+                  workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress,
+                  RootRecord(workspace.settings.m_Cur, root));
   if (!run.Check() || !run.CheckDeletable()) {
     return Outcome::Refused(run.LastRefusal());
   }
   std::vector<std::string> titles;
-  const std::string cfgPath = workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(*folder);
+  const std::string cfgPath = root + ListedConfigEntry(*folder);
   const std::optional<int> count = ReadCfgTitles(workspace, cfgPath, titles);
   if (!run.WriteArchive(hooks)) {
     return Outcome::Refused(run.LastRefusal());

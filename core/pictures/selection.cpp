@@ -38,15 +38,15 @@ bool FindAircraftPicture(const Settings& settings, const LookupFields& lookup, c
 
 }  // namespace
 
-AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry) {
+AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry, int occurrence) {
   const Settings& settings = workspace.settings;
   const LookupFields& lookup = workspace.lookup;
   AvailableSelection selection;
   selection.title = StripMultiPrefix(entry, settings.m_ShowMultiple);
-  const std::optional<std::string> found = FindAcftFolder(workspace, selection.title);
+  const std::optional<std::string> found = FindAcftFolder(workspace, selection.title, occurrence);
   selection.folderFound = found.has_value();
   const std::string folder = found.value_or("");
-  const std::string& aircraftFolder = settings.m_Cur.m_AircraftFolder;
+  const std::string aircraftFolder = found ? lookup.m_AircraftRoot : settings.m_Cur.m_AircraftFolder;
   const std::string folderPath = aircraftFolder + folder + '\\';
 
   const std::string ownPanelCfg =

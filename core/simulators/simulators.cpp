@@ -1,5 +1,7 @@
 #include "core/simulators/simulators.h"
 
+#include "core/simulators/aircraft_roots.h"
+
 namespace avimor {
 namespace {
 
@@ -23,10 +25,7 @@ void DiscoverSimulators(Settings& settings, const SettingsRegistry& machine) {
 
 void DeriveAircraftFolders(Settings& settings) {
   for (SimPaths& sim : settings.m_Sim) {
-    const std::size_t lastBackslash = sim.m_ExePath.rfind('\\');
-    const std::string folder =
-        lastBackslash == std::string::npos ? std::string() : sim.m_ExePath.substr(0, lastBackslash + 1);
-    sim.m_AircraftFolder = folder + "Aircraft\\";
+    sim.m_AircraftFolder = SimFolder(sim) + "Aircraft\\";
   }
 }
 

@@ -276,7 +276,8 @@ void CAvimorView::OnSelchangeAvailable() {
     return;
   }
   Workspace workspace = Ws();
-  const AvailableSelection selection = LookUpAvailableSelection(workspace, m_Available->Text(entry));
+  const AvailableSelection selection = LookUpAvailableSelection(
+      workspace, m_Available->Text(entry), EntryOccurrence(*m_Available, entry, m_Settings.m_ShowMultiple));
   m_SelTitle = selection.title;
   m_SelCfgPath = selection.cfgPath;
   m_AcftPicPath = selection.acftPicPath;
@@ -353,7 +354,9 @@ void CAvimorView::ReloadLists() {
 
 bool CAvimorView::SelectedTitleStillThere() {
   Workspace workspace = Ws();
-  if (FindAcftFolder(workspace, m_SelTitle)) {
+  const int entry = m_Available->Selection();
+  const int occurrence = entry < 0 ? 0 : EntryOccurrence(*m_Available, entry, m_Settings.m_ShowMultiple);
+  if (FindAcftFolder(workspace, m_SelTitle, occurrence)) {
     return true;
   }
   ReloadLists();
