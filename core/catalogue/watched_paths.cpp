@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/catalogue/aircraft_files.h"
+#include "core/simulators/aircraft_roots.h"
 #include "core/text_compare.h"
 #include "platform/files/folder_names.h"
 #include "platform/paths/paths.h"
@@ -85,21 +86,29 @@ std::optional<fs::path> TitleFile(const fs::path& folder) {
 }  // namespace
 
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives) {
-  const fs::path aircraft = HostFolder(current.m_AircraftFolder, drives);
+  std::vector<fs::path> roots;
+  for (const std::string& root : AircraftRoots(current)) {
+    roots.push_back(HostFolder(root, drives));
+  }
   const fs::path archives = HostFolder(current.m_ArchiveFolder, drives);
   WatchedPaths watched;
-  // The two folders first: where the kernel limits the watches, they are the ones that count.
-  for (const fs::path& folder : {aircraft, archives}) {
+  // The roots and the archive folder first: where the kernel limits the watches, they are the
+  // ones that count.
+  std::vector<fs::path> topFolders = roots;
+  topFolders.insert(topFolders.begin() + 1, archives);
+  for (const fs::path& folder : topFolders) {
     if (const fs::path existing = folder.empty() ? fs::path() : NearestExisting(folder); !existing.empty()) {
       watched.folders.push_back(existing);
     }
   }
-  const std::size_t firstAircraftFolder = watched.folders.size();
-  WatchEntries(
-      aircraft, [](std::string_view, bool isFolder) { return isFolder; }, watched);
-  for (std::size_t i = firstAircraftFolder; i < watched.folders.size(); ++i) {
-    if (const auto file = TitleFile(watched.folders[i])) {
-      watched.files.push_back(*file);
+  for (const fs::path& aircraft : roots) {
+    const std::size_t firstAircraftFolder = watched.folders.size();
+    WatchEntries(
+        aircraft, [](std::string_view, bool isFolder) { return isFolder; }, watched);
+    for (std::size_t i = firstAircraftFolder; i < watched.folders.size(); ++i) {
+      if (const auto file = TitleFile(watched.folders[i])) {
+        watched.files.push_back(*file);
+      }
     }
   }
   WatchEntries(

@@ -19,8 +19,9 @@ struct WatchedPaths {
   friend bool operator==(const WatchedPaths&, const WatchedPaths&) = default;
 };
 
-// The aircraft folder and the archive folder first, then every folder in the aircraft folder (so
-// that the files copied into a new aircraft folder after the folder itself are seen), the
+// The main aircraft root and the archive folder first, then the other aircraft roots, then every
+// folder in each root (so that the files copied into a new aircraft folder after the folder itself
+// are seen), the
 // aircraft.cfg (or aircraft.csl) of each (so that an edit saved in place is seen; one file watch
 // per aircraft, one look-up each) and every ".zip" file in the archive folder (so that an archive
 // is seen again once it has been copied in whole). A folder that does not exist yet is watched through the

@@ -13,6 +13,7 @@
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/windows_names.h"
+#include "core/simulators/aircraft_roots.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/files/folder_names.h"
@@ -118,6 +119,38 @@ AircraftSize SizeOfOpenArchive(platform::ZipArchive& zip, const fs::path& archiv
   return AircraftSize{BlocksOf(archive), unpacked, unpackedOnDisk};
 }
 
+// Adds the aircraft folders of one aircraft root to `measured`, in listing order.
+void MeasureAircraftRoot(const platform::DriveMap& drives, const std::string& root, bool withCsl,
+                         SizeCache& cache, std::vector<SizedAircraft>& measured) {
+  const fs::path host = drives.ToHost(root);
+  const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
+  if (!entries) {
+    return;
+  }
+  for (const platform::FolderEntry& entry : *entries) {
+    std::error_code error;
+    if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
+      continue;
+    }
+    // Only what the list lists: a row of a title stands for the k-th folder holding it.
+    if (!IsWindowsFileName(entry.name) || (entry.name == kCslFolderName && !withCsl)) {
+      continue;
+    }
+    auto titles = FolderTitles(drives, root + entry.name);
+    if (!titles) {
+      continue;
+    }
+    const fs::path folder = host / entry.name;
+    const std::string stamp = ChangeStamp(folder);
+    std::optional<AircraftSize> size = cache.Find(folder, stamp);
+    if (!size) {
+      size = AircraftSize{SizeOnDisk(folder), std::nullopt, std::nullopt};
+      cache.Store(folder, stamp, *size);
+    }
+    measured.push_back({entry.name, std::move(*titles), *size});
+  }
+}
+
 }  // namespace
 
 std::uint64_t SizeOnDisk(const fs::path& path) {
@@ -135,32 +168,8 @@ AircraftSize MeasureArchive(const fs::path& archive) {
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
                                                   bool withCsl, SizeCache& cache) {
   std::vector<SizedAircraft> measured;
-  const fs::path host = drives.ToHost(sim.m_AircraftFolder);
-  const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
-  if (!entries) {
-    return measured;
-  }
-  for (const platform::FolderEntry& entry : *entries) {
-    std::error_code error;
-    if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
-      continue;
-    }
-    // Only what the list lists: a row of a title stands for the k-th folder holding it.
-    if (!IsWindowsFileName(entry.name) || (entry.name == kCslFolderName && !withCsl)) {
-      continue;
-    }
-    auto titles = FolderTitles(drives, sim.m_AircraftFolder + entry.name);
-    if (!titles) {
-      continue;
-    }
-    const fs::path folder = host / entry.name;
-    const std::string stamp = ChangeStamp(folder);
-    std::optional<AircraftSize> size = cache.Find(folder, stamp);
-    if (!size) {
-      size = AircraftSize{SizeOnDisk(folder), std::nullopt, std::nullopt};
-      cache.Store(folder, stamp, *size);
-    }
-    measured.push_back({entry.name, std::move(*titles), *size});
+  for (const std::string& root : AircraftRoots(sim)) {
+    MeasureAircraftRoot(drives, root, withCsl, cache, measured);
   }
   return measured;
 }

@@ -6,6 +6,7 @@
 // pictures and buttons stay as the last command left them.
 #include "core/catalogue/fresh_lists.h"
 #include "core/catalogue/watched_paths.h"
+#include "core/simulators/aircraft_roots.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/outside_changes.h"
 #include "ui/widgets/extent_list_box.h"
@@ -15,7 +16,13 @@ namespace avimor::ui {
 void CAvimorView::BindOutsideChanges() {
   m_OutsideChanges = new OutsideChanges(
       this, [this] { return PathsToWatch(m_Settings.m_Cur, m_Drives); },
-      [this] { return m_Settings.m_Cur.m_AircraftFolder + '\n' + m_Settings.m_Cur.m_ArchiveFolder; });
+      [this] {
+        std::string folders = m_Settings.m_Cur.m_ArchiveFolder;
+        for (const std::string& root : AircraftRoots(m_Settings.m_Cur)) {
+          folders += '\n' + root;
+        }
+        return folders;
+      });
   connect(m_OutsideChanges, &OutsideChanges::Settled, this,
           [this] { Command([this] { FollowOutsideChanges(); }); });
 }
