@@ -11,11 +11,14 @@
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
 #include "core/parking/archive_root.h"
+#include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
+#include "core/parking/mothball_journal.h"
 #include "core/parking/rollout.h"
 #include "core/pictures/selection.h"
 #include "core/sizes/aircraft_sizes.h"
 #include "core/sizes/size_cache.h"
+#include "platform/files/files.h"
 #include "platform/zip/zip.h"
 #include "tests/support/download_fixtures.h"
 #include "tests/support/mothball_fixture.h"
@@ -180,6 +183,22 @@ TEST_F(ParkingRootsTest, RollOutRefusesAFolderOfTheNameInTheOwnRootOnly) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("BELL"), std::string::npos) << Messages()[0];
   EXPECT_EQ(Snapshot(w_.dir.path()), before);
+}
+
+// The next start finishes a Mothball whose deletion was cut short in any root of a simulator.
+TEST_F(ParkingRootsTest, DeletionCutShortInAnotherRootIsFinishedAtTheNextStart) {
+  const fs::path copy = w_.dir.path() / "copy";
+  fs::copy(Root(1) / "Bell", copy, fs::copy_options::recursive);
+  Mothball("Bell 206B JetRanger");
+  fs::copy(copy, Root(1) / "Bell", fs::copy_options::recursive);
+  ASSERT_TRUE(platform::WriteTextFile(DeletionMarker(Archive("Bell")), {(Root(1) / "Bell").string()}));
+  w_.settings.Sim(SimId::FS2002) = w_.settings.m_Cur;
+  w_.settings.m_Installed[Index(SimId::FS2002)] = true;
+  RecoverInterruptedWork(w_.settings, w_.drives, w_.messages);
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_FALSE(fs::exists(Root(1) / "Bell"));
+  EXPECT_FALSE(fs::exists(DeletionMarker(Archive("Bell"))));
+  EXPECT_TRUE(fs::is_regular_file(Archive("Bell")));
 }
 
 TEST_F(ParkingRootsTest, InstallGoesIntoTheMainRoot) {
