@@ -1,6 +1,6 @@
 #include "core/simulators/aircraft_roots.h"
 
-#include <algorithm>
+#include "core/text_compare.h"
 
 namespace avimor {
 namespace {
@@ -10,12 +10,6 @@ std::string_view WithoutTrailingBackslash(std::string_view folder) {
     folder.remove_suffix(1);
   }
   return folder;
-}
-
-bool SameAsciiText(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -32,7 +26,7 @@ std::vector<std::string> AircraftRoots(const SimPaths& sim) {
 }
 
 bool SameWindowsFolder(std::string_view a, std::string_view b) {
-  return SameAsciiText(WithoutTrailingBackslash(a), WithoutTrailingBackslash(b));
+  return EqualsNoCase(WithoutTrailingBackslash(a), WithoutTrailingBackslash(b));
 }
 
 std::string RootRecord(const SimPaths& sim, std::string_view root) {
@@ -40,8 +34,7 @@ std::string RootRecord(const SimPaths& sim, std::string_view root) {
     return {};
   }
   const std::string simFolder = SimFolder(sim);
-  if (!simFolder.empty() && root.size() > simFolder.size() &&
-      SameAsciiText(root.substr(0, simFolder.size()), simFolder)) {
+  if (!simFolder.empty() && root.size() > simFolder.size() && StartsWithNoCase(root, simFolder)) {
     return std::string(root.substr(simFolder.size()));
   }
   return std::string(root);
