@@ -111,17 +111,22 @@ std::string MultiAircraftEntry(int folderNumber, std::string_view title) {
          std::string(title);
 }
 
-std::string StripMultiPrefix(std::string_view entry, bool showMultiple) {
+std::optional<MultiPrefix> SplitMultiPrefix(std::string_view entry, bool showMultiple) {
   if (!showMultiple || !entry.starts_with(kMultiPrefixStart)) {
-    return std::string(entry);
+    return std::nullopt;
   }
   const std::string_view rest = entry.substr(kMultiPrefixStart.size());
   const auto digitsEnd = std::find_if(rest.begin(), rest.end(), [](char c) { return c < '0' || c > '9'; });
   const std::size_t digits = static_cast<std::size_t>(digitsEnd - rest.begin());
   if (digits == 0 || !rest.substr(digits).starts_with(kMultiPrefixEnd)) {
-    return std::string(entry);
+    return std::nullopt;
   }
-  return std::string(rest.substr(digits + kMultiPrefixEnd.size()));
+  return MultiPrefix{rest.substr(0, digits), rest.substr(digits + kMultiPrefixEnd.size())};
+}
+
+std::string StripMultiPrefix(std::string_view entry, bool showMultiple) {
+  const auto prefix = SplitMultiPrefix(entry, showMultiple);
+  return std::string(prefix ? prefix->title : entry);
 }
 
 void ScanAvailableAcft(Workspace& workspace, AircraftList& available) {
@@ -155,54 +160,34 @@ void ForEachAircraftFolder(
   ForEachAircraftFolderIn(workspace, workspace.settings.m_Cur.m_AircraftFolder, visit);
 }
 
-int EntryOccurrence(const AircraftList& list, int index, bool showMultiple) {
-  const std::string title = StripMultiPrefix(list.Text(index), showMultiple);
-  int before = 0;
-  for (int k = 0; k < index; ++k) {
-    before += StripMultiPrefix(list.Text(k), showMultiple) == title ? 1 : 0;
-  }
-  return before;
+std::optional<std::string> FindAcftFolderIn(Workspace& workspace, const std::string& root,
+                                            std::string_view title) {
+  std::optional<std::string> found;
+  ForEachAircraftFolderIn(workspace, root,
+                          [&](const std::string& name, const std::vector<std::string>& titles,
+                              const std::vector<std::string>& panelLines) {
+                            const auto match = std::find(titles.begin(), titles.end(), title);
+                            if (match == titles.end()) {
+                              return true;
+                            }
+                            LookupFields& lookup = workspace.lookup;
+                            lookup.m_FolderTitleCount = static_cast<int>(titles.size());
+                            lookup.m_SelTitleIndex = static_cast<int>(match - titles.begin());
+                            lookup.m_PanelLines = panelLines;
+                            lookup.m_AircraftRoot = root;
+                            found = name;
+                            return false;
+                          });
+  return found;
 }
 
-std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title, int occurrence) {
-  // The first folder of a root holding the title, with what the lookup sets for it.
-  struct Found {
-    std::string root;
-    std::string folder;
-    LookupFields lookup;
-  };
-  std::optional<Found> first;
-  int seen = 0;
+std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title) {
   for (const std::string& root : AircraftRoots(workspace.settings.m_Cur)) {
-    std::optional<Found> inRoot;
-    ForEachAircraftFolderIn(workspace, root,
-                            [&](const std::string& name, const std::vector<std::string>& titles,
-                                const std::vector<std::string>& panelLines) {
-                              const auto match = std::find(titles.begin(), titles.end(), title);
-                              if (match != titles.end() && !inRoot) {
-                                inRoot = Found{
-                                    root, name,
-                                    LookupFields{static_cast<int>(titles.size()),
-                                                 static_cast<int>(match - titles.begin()), panelLines, root}};
-                              }
-                              seen += static_cast<int>(std::count(titles.begin(), titles.end(), title));
-                              return !(inRoot && seen > occurrence);
-                            });
-    if (inRoot && !first) {
-      first = inRoot;
-    }
-    // The entries of a title stand for its roots in root order, so this root's first folder is the
-    // one the occurrence-th equal entry means.
-    if (inRoot && seen > occurrence) {
-      first = inRoot;
-      break;
+    if (auto found = FindAcftFolderIn(workspace, root, title)) {
+      return found;
     }
   }
-  if (!first) {
-    return std::nullopt;
-  }
-  workspace.lookup = first->lookup;
-  return first->folder;
+  return std::nullopt;
 }
 
 }  // namespace avimor

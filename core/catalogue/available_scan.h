@@ -20,6 +20,15 @@ inline constexpr std::string_view kCslFolderName = "CSL";
 // "!M" + the folder's number among this scan's multi-aircraft folders + "->" + the title.
 std::string MultiAircraftEntry(int folderNumber, std::string_view title);
 
+// The parts of an entry's multiple-aircraft prefix: the folder's number, as written, and the title.
+struct MultiPrefix {
+  std::string_view number;
+  std::string_view title;
+};
+// Those parts of an entry with the multiple-aircraft display on; nothing when it is off or the
+// entry has no "!M<digits>->" in front.
+std::optional<MultiPrefix> SplitMultiPrefix(std::string_view entry, bool showMultiple);
+
 // The title an available entry stands for: with the multiple-aircraft display on, the text after
 // a leading "!M<digits>->"; otherwise, or without such a prefix, the entry itself.
 std::string StripMultiPrefix(std::string_view entry, bool showMultiple);
@@ -46,17 +55,15 @@ void ForEachAircraftFolder(
     const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
                              const std::vector<std::string>& panelLines)>& visit);
 
-// How many entries before `index` stand for the same title (after StripMultiPrefix): which of
-// several equal entries `index` is.
-int EntryOccurrence(const AircraftList& list, int index, bool showMultiple);
-
-// The name of the folder that holds `title` exactly (capitals count), searching the "CSL" folder
-// too: the first in listing order of the root the entry stands for. A title's equal entries stand
-// for its roots in root order, as many for each root as its folders hold the title; `occurrence`
-// says which entry it is, and an occurrence past them all means the first root holding it. Sets
+// The name of the first aircraft folder, in listing order, of one aircraft root whose
+// configuration file holds `title` exactly (capitals count), searching the "CSL" folder too. Sets
 // m_FolderTitleCount, m_SelTitleIndex (the first equal title's position), m_PanelLines (that
 // file's panel values) and m_AircraftRoot. Nothing, with the lookup fields untouched, when no
-// folder holds the title.
-std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title, int occurrence = 0);
+// folder of the root holds the title.
+std::optional<std::string> FindAcftFolderIn(Workspace& workspace, const std::string& root,
+                                            std::string_view title);
+
+// The same in the first of m_Cur's aircraft roots, in order, that holds the title.
+std::optional<std::string> FindAcftFolder(Workspace& workspace, std::string_view title);
 
 }  // namespace avimor

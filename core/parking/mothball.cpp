@@ -7,6 +7,7 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/entry_root.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/gone_titles.h"
 #include "core/catalogue/listed_config.h"
@@ -285,9 +286,8 @@ Outcome OnButtonMothball(Workspace& workspace, AircraftList& available, Aircraft
   if (selected < 0) {
     return Outcome::Refused({});
   }
-  const bool showMultiple = workspace.settings.m_ShowMultiple;
-  const std::string title = StripMultiPrefix(available.Text(selected), showMultiple);
-  const auto folder = FindAcftFolder(workspace, title, EntryOccurrence(available, selected, showMultiple));
+  const std::string title = StripMultiPrefix(available.Text(selected), workspace.settings.m_ShowMultiple);
+  const auto folder = FindEntryFolder(workspace, available, selected);
   if (!folder) {
     ReadListsAgain(workspace, available, mothballed);
     return ShowRefusal(workspace.messages, GoneTitleText(title) + " Mothball has changed nothing.");

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/entry_root.h"
 #include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/panels/panel_users.h"
@@ -276,8 +277,8 @@ void CAvimorView::OnSelchangeAvailable() {
     return;
   }
   Workspace workspace = Ws();
-  const AvailableSelection selection = LookUpAvailableSelection(
-      workspace, m_Available->Text(entry), EntryOccurrence(*m_Available, entry, m_Settings.m_ShowMultiple));
+  const AvailableSelection selection = LookUpAvailableSelection(workspace, m_Available->Text(entry),
+                                                                EntryRoot(workspace, *m_Available, entry));
   m_SelTitle = selection.title;
   m_SelCfgPath = selection.cfgPath;
   m_AcftPicPath = selection.acftPicPath;
@@ -355,8 +356,8 @@ void CAvimorView::ReloadLists() {
 bool CAvimorView::SelectedTitleStillThere() {
   Workspace workspace = Ws();
   const int entry = m_Available->Selection();
-  const int occurrence = entry < 0 ? 0 : EntryOccurrence(*m_Available, entry, m_Settings.m_ShowMultiple);
-  if (FindAcftFolder(workspace, m_SelTitle, occurrence)) {
+  const auto root = entry < 0 ? std::nullopt : EntryRoot(workspace, *m_Available, entry);
+  if (FindAcftFolderAt(workspace, root, m_SelTitle)) {
     return true;
   }
   ReloadLists();

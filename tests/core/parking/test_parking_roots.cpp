@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/entry_root.h"
 #include "core/check/aircraft_check.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
@@ -80,6 +81,32 @@ TEST_F(ParkingRootsTest, MultipleAircraftNumbersRunOnAcrossRoots) {
                                       "!M1->Learjet 45 Freight", "Bell 206B JetRanger", "Cessna Skyhawk"}));
 }
 
+// Prefixed entries of one title in two roots are told apart by their numbers, whatever their order.
+TEST_F(ParkingRootsTest, PrefixedEntriesStandForTheFolderTheirNumberNames) {
+  test::MakeAircraftFolder(Root(0), "TwinA", {"Twin", "Twin Freight"});
+  test::MakeAircraftFolder(Root(1), "TwinB", {"Twin", "Twin Floats"});
+  test::MakeAircraftFolder(Root(1), "TwinC", {"Twin"});
+  w_.settings.m_ShowMultiple = true;
+  w_.Refresh();
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"!M0->Twin", "C:\\Sim\\Aircraft\\"},
+      {"!M1->Twin", "C:\\Sim\\Rotorcraft\\"},
+      {"!M2->Learjet 45", "C:\\Addons\\Jets\\"},
+      {"Twin", "C:\\Sim\\Rotorcraft\\"}};
+  for (const auto& [entry, root] : expected) {
+    const auto& entries = w_.available.Entries();
+    const auto found = std::find(entries.begin(), entries.end(), entry);
+    ASSERT_NE(found, entries.end()) << entry << " in " << testing::PrintToString(entries);
+    EXPECT_EQ(EntryRoot(w_.workspace, w_.available, static_cast<int>(found - entries.begin())), root)
+        << entry;
+  }
+  SelectEqual("!M1->Twin", 0);
+  OnButtonMothball(w_.workspace, w_.available, w_.mothballed);
+  EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+  EXPECT_FALSE(fs::exists(Root(1) / "TwinB"));
+  EXPECT_TRUE(fs::exists(Root(0) / "TwinA"));
+}
+
 struct RootCase {
   std::string name;
   int root;
@@ -133,10 +160,16 @@ TEST_F(ParkingRootsTest, TitleInTwoRootsIsListedTwiceAndEachEntryIsItsOwnRoots) 
   const std::vector<std::string> expectedCfg = {"C:\\Sim\\Aircraft\\" + firstOfMain + "\\aircraft.cfg",
                                                 "C:\\Sim\\Aircraft\\" + firstOfMain + "\\aircraft.cfg",
                                                 "C:\\Sim\\Rotorcraft\\SharedC\\aircraft.cfg"};
-  for (int occurrence = 0; occurrence < 3; ++occurrence) {
-    EXPECT_EQ(LookUpAvailableSelection(w_.workspace, "Shared Title", occurrence).cfgPath,
-              expectedCfg[occurrence])
-        << occurrence;
+  int occurrence = 0;
+  for (int i = 0; i < w_.available.Count(); ++i) {
+    if (w_.available.Text(i) == "Shared Title") {
+      EXPECT_EQ(
+          LookUpAvailableSelection(w_.workspace, "Shared Title", EntryRoot(w_.workspace, w_.available, i))
+              .cfgPath,
+          expectedCfg[occurrence])
+          << occurrence;
+      ++occurrence;
+    }
   }
 
   SelectEqual("Shared Title", 2);
