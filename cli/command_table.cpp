@@ -50,7 +50,7 @@ constexpr auto kCommands = std::to_array<Command>({
 });
 
 constexpr auto kOptions = std::to_array<OptionHelp>({
-    {"--sim ID", "work on FS98, CFS, FS2K, CFS2 or FS2002 instead of the current simulator"},
+    {"--sim ID", "work on FS98, CFS, FS2K, CFS2, FS2002, FS2004 or FSX instead of the current simulator"},
     {"--multiple", "show aircraft sharing a folder with their !M prefix"},
     {"--csl", "list the CSL library aircraft too"},
     {"--prefix DIR", "work on that Wine prefix instead of $WINEPREFIX, with its own settings"},

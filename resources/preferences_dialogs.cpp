@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/simulators/per_sim.h"
 #include "resources/resource_ids.h"
 
 namespace avimor::resources {
@@ -23,7 +24,7 @@ constexpr auto kGeneralControls = std::to_array<ControlTemplate>({
      0},
 });
 
-// Five rows of a group box, a folder field and a Browse button, one per simulator; every field
+// Rows of a group box, a folder field and a Browse button, one per simulator; every field
 // and button starts disabled, the page enables those of the installed simulators.
 struct ArchiveRow {
   std::string_view group;
@@ -35,8 +36,9 @@ struct ArchiveRow {
 
 constexpr int kArchiveRowHeight = 31;
 
-constexpr std::array<ControlTemplate, 15> ArchiveControls(const std::array<ArchiveRow, 5>& rows) {
-  std::array<ControlTemplate, 15> controls{};
+constexpr std::array<ControlTemplate, 3 * kSimCount> ArchiveControls(
+    const std::array<ArchiveRow, kSimCount>& rows) {
+  std::array<ControlTemplate, 3 * kSimCount> controls{};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int y = 4 + kArchiveRowHeight * static_cast<int>(i);
     controls[3 * i] = {kGroupBox, IDC_STATIC, "IDC_STATIC", rows[i].group, 7, y, 257, 30, 0};
@@ -47,14 +49,20 @@ constexpr std::array<ControlTemplate, 15> ArchiveControls(const std::array<Archi
   return controls;
 }
 
-constexpr auto kArchiveControls = ArchiveControls({{
+// In SimId order.
+constexpr auto kArchiveControls = ArchiveControls(PerSim<ArchiveRow>({
     {"FS98 Aircraft Archive", IDC_ARCHIVE_FS98, "IDC_ARCHIVE_FS98", IDC_BROWSE_FS98, "IDC_BROWSE_FS98"},
     {"CFS Aircraft Archive", IDC_ARCHIVE_CFS, "IDC_ARCHIVE_CFS", IDC_BROWSE_CFS, "IDC_BROWSE_CFS"},
     {"FS2K Aircraft Archive", IDC_ARCHIVE_FS2K, "IDC_ARCHIVE_FS2K", IDC_BROWSE_FS2K, "IDC_BROWSE_FS2K"},
     {"CFS2 Aircraft Archive", IDC_ARCHIVE_CFS2, "IDC_ARCHIVE_CFS2", IDC_BROWSE_CFS2, "IDC_BROWSE_CFS2"},
     {"FS2002 Aircraft Archive", IDC_ARCHIVE_FS2002, "IDC_ARCHIVE_FS2002", IDC_BROWSE_FS2002,
      "IDC_BROWSE_FS2002"},
-}});
+    {"FS2004 Aircraft Archive", IDC_ARCHIVE_FS2004, "IDC_ARCHIVE_FS2004", IDC_BROWSE_FS2004,
+     "IDC_BROWSE_FS2004"},
+    {"FSX Aircraft Archive", IDC_ARCHIVE_FSX, "IDC_ARCHIVE_FSX", IDC_BROWSE_FSX, "IDC_BROWSE_FSX"},
+}));
+// Room for every row and the margin below the last.
+constexpr int kArchivesPageHeight = 4 + kArchiveRowHeight * kSimCount + 5;
 
 // The arrow buttons are 10 by 37 units, the 15 by 60 pixels of their pictures at 96 dpi.
 constexpr auto kMenuControls = std::to_array<ControlTemplate>({
@@ -75,7 +83,7 @@ constexpr auto kNewAppNameControls = std::to_array<ControlTemplate>({
 
 constexpr DialogTemplate kGeneral = {IDD_PREFS_GENERAL, "General", 271,   154,
                                      "MS Sans Serif",   8,         false, kGeneralControls};
-constexpr DialogTemplate kArchives = {IDD_PREFS_ARCHIVES, "Archives", 271,   164,
+constexpr DialogTemplate kArchives = {IDD_PREFS_ARCHIVES, "Archives", 271,   kArchivesPageHeight,
                                       "MS Sans Serif",    8,          false, kArchiveControls};
 constexpr DialogTemplate kMenu = {IDD_PREFS_MENU, "Applications", 271, 154, "MS Sans Serif", 8,
                                   false,          kMenuControls};

@@ -46,6 +46,10 @@ inline constexpr int IDC_ARCHIVE_CFS2 = 1044;
 inline constexpr int IDC_BROWSE_CFS2 = 1045;
 inline constexpr int IDC_ARCHIVE_FS2002 = 1046;
 inline constexpr int IDC_BROWSE_FS2002 = 1047;
+inline constexpr int IDC_ARCHIVE_FS2004 = 1048;
+inline constexpr int IDC_BROWSE_FS2004 = 1049;
+inline constexpr int IDC_ARCHIVE_FSX = 1050;
+inline constexpr int IDC_BROWSE_FSX = 1051;
 
 const DialogTemplate& PrefsGeneralTemplate();
 const DialogTemplate& PrefsArchivesTemplate();

@@ -47,6 +47,12 @@ inline constexpr int ID_TOOLS_CHECK = 32832;
 inline constexpr int ID_FILE_PREFIX = 32833;
 inline constexpr int ID_FILE_PREFIX_OTHER = 32834;
 inline constexpr int ID_VIEW_SHOWSIZES = 32831;
+inline constexpr int ID_VIEW_FS2004 = 32835;
+inline constexpr int ID_START_FS2004 = 32836;
+inline constexpr int ID_APPS_FS2004 = 32837;
+inline constexpr int ID_VIEW_FSX = 32838;
+inline constexpr int ID_START_FSX = 32839;
+inline constexpr int ID_APPS_FSX = 32840;
 
 // The framework's own commands and strings, with their usual numbers.
 inline constexpr int AFX_IDS_APP_TITLE = 57344;

@@ -20,9 +20,15 @@
 #include <functional>
 #include <vector>
 
+#include "core/simulators/per_sim.h"
+
 namespace {
 
-constexpr int kToolbarButtons = 13;
+using avimor::kSimCount;
+using avimor::PerSim;
+
+// Context help and Preferences, each simulator's View and Start buttons, About.
+constexpr int kToolbarButtons = 2 + 2 * kSimCount + 1;
 constexpr int kGlyph = 16;  // toolbar glyphs are designed on a 16-unit grid
 constexpr int kJpegQuality = 92;
 
@@ -217,14 +223,26 @@ struct SimLook {
   bool combat;
 };
 
-constexpr std::array<QRgb, 5> kSimColours = {0xff2f7fd8, 0xff6b7d2e, 0xff1f9a8a, 0xffa0522d, 0xff5a4fcf};
+struct SimLookRow {
+  QRgb colour;
+  bool combat;
+};
 
-std::array<SimLook, 5> SimLooks() {
-  return {{{QColor::fromRgb(kSimColours[0]), false},
-           {QColor::fromRgb(kSimColours[1]), true},
-           {QColor::fromRgb(kSimColours[2]), false},
-           {QColor::fromRgb(kSimColours[3]), true},
-           {QColor::fromRgb(kSimColours[4]), false}}};
+// In SimId order: FS98, CFS, FS2K, CFS2, FS2002, FS2004, FSX.
+constexpr auto kSimLooks = PerSim<SimLookRow>({{0xff2f7fd8, false},
+                                               {0xff6b7d2e, true},
+                                               {0xff1f9a8a, false},
+                                               {0xffa0522d, true},
+                                               {0xff5a4fcf, false},
+                                               {0xffc0396b, false},
+                                               {0xffd08a1a, false}});
+
+std::vector<SimLook> SimLooks() {
+  std::vector<SimLook> looks;
+  for (const SimLookRow& row : kSimLooks) {
+    looks.push_back({QColor::fromRgb(row.colour), row.combat});
+  }
+  return looks;
 }
 
 QPainterPath SimAircraft(const SimLook& look) {

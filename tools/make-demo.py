@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes Avimor's demo installation: a Wine prefix holding the five simulators with sample aircraft.
+"""Makes Avimor's demo installation: a Wine prefix holding the seven simulators with sample aircraft.
 
     python3 tools/make-demo.py DEST
 
@@ -13,6 +13,7 @@ aircraft folders exist.
 
 import importlib.util
 import os
+import re
 import shutil
 import sys
 from pathlib import Path
@@ -22,14 +23,30 @@ GAMES = "Program Files (x86)/Microsoft Games"
 # Avimor's program folder inside the prefix, where its default archive folders are.
 PROGRAM_FOLDER = "Program Files/Avimor"
 
-# identifier, installation key under Software\Wow6432Node, value name, install folder, executable
+# identifier, installation key under Software\Wow6432Node, value name, install folder, executable,
+# aircraft folder below the install folder; in the order of Avimor's SimId.
 SIMULATORS = [
-    ("FS98", r"Microsoft\Microsoft Games\Flight Simulator\6.1", "Path", "Flight Simulator 98", "fltsim98.exe"),
-    ("CFS", r"Microsoft\Microsoft Games\Combat Flight Simulator\1.00", "Path", "Combat Flight Simulator", "combatfs.exe"),
-    ("FS2K", r"Microsoft\Microsoft Games\Flight Simulator\7.0", "Path", "Flight Simulator 2000", "fs2000.exe"),
-    ("CFS2", r"Microsoft\Microsoft Games\Combat Flight Simulator\2.0", "EXE Path", "Combat Flight Simulator 2", "combatfs2.exe"),
-    ("FS2002", r"Microsoft\Microsoft Games\Flight Simulator\8.0", "EXE Path", "Flight Simulator 2002", "fs2002.exe"),
+    ("FS98", r"Microsoft\Microsoft Games\Flight Simulator\6.1", "Path", "Flight Simulator 98", "fltsim98.exe",
+     "Aircraft"),
+    ("CFS", r"Microsoft\Microsoft Games\Combat Flight Simulator\1.00", "Path", "Combat Flight Simulator",
+     "combatfs.exe", "Aircraft"),
+    ("FS2K", r"Microsoft\Microsoft Games\Flight Simulator\7.0", "Path", "Flight Simulator 2000", "fs2000.exe",
+     "Aircraft"),
+    ("CFS2", r"Microsoft\Microsoft Games\Combat Flight Simulator\2.0", "EXE Path", "Combat Flight Simulator 2",
+     "combatfs2.exe", "Aircraft"),
+    ("FS2002", r"Microsoft\Microsoft Games\Flight Simulator\8.0", "EXE Path", "Flight Simulator 2002",
+     "fs2002.exe", "Aircraft"),
+    ("FS2004", r"Microsoft\Microsoft Games\Flight Simulator\9.0", "EXE Path", "Flight Simulator 9", "fs9.exe",
+     "Aircraft"),
+    ("FSX", r"Microsoft\Microsoft Games\Flight Simulator\10.0", "SetupPath", "Microsoft Flight Simulator X",
+     "fsx.exe", "SimObjects/Airplanes"),
 ]
+
+# FSX's second aircraft folder beside SimObjects/Airplanes, with its own samples.
+FSX_ROTORCRAFT = {
+    "Bell_407": [("Bell 407", "")],
+    "EH101": [("Agusta Westland EH101", "")],
+}
 
 # Each simulator's sample aircraft: folder name -> list of (title, panel value).
 AIRCRAFT = {
@@ -60,7 +77,27 @@ AIRCRAFT = {
         "Mooney_Bravo": [("Mooney Bravo", "")],
         "DHC2_Beaver": [("DeHavilland Beaver DHC2", "")],
     },
+    "FS2004": {
+        "b737_400": [("Boeing 737-400 Paint1", "")],
+        "Beech_King_Air_350": [("Beech King Air 350", "")],
+        "Vickers": [("Vickers Vimy", "")],
+    },
+    "FSX": {
+        "Airbus_A321": [("Airbus A321", ""), ("Airbus A321 Paint1", "")],
+        "DG808S": [("DG Flugzeugbau DG-808S", "")],
+        "Maule_M7_260C": [("Maule M7 Orion", "")],
+    },
 }
+
+
+def check_simulators_match_avimor():
+    """The table above must list Avimor's simulators, all and in order: a demo one short is refused."""
+    header = (Path(__file__).resolve().parent.parent / "core/simulators/sim_id.h").read_text(encoding="utf-8")
+    enum = re.search(r"enum class SimId \{([^}]*)\}", header).group(1)
+    ids = [part.split("=")[0].strip() for part in enum.split(",")]
+    listed = [sim for sim, *_ in SIMULATORS]
+    if ids != listed or set(AIRCRAFT) != set(ids):
+        sys.exit("make-demo.py: the demo lists %s, Avimor's simulators are %s" % (listed, ids))
 
 
 def reg_string(text):
@@ -116,25 +153,31 @@ def make_prefix(dest):
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make-demo.py DEST")
+    check_simulators_match_avimor()
     dest = Path(sys.argv[1]).resolve()
     prefix, drive_c = make_prefix(dest)
     (dest / "config").mkdir(parents=True, exist_ok=True)
 
     installs = []
     aircraft_folders = {}
-    for sim, key, value, folder, exe in SIMULATORS:
+    install_folders = {}
+    for sim, key, value, folder, exe, aircraft in SIMULATORS:
         install = drive_c / GAMES / folder
-        (install / "Aircraft").mkdir(parents=True)
+        (install / aircraft).mkdir(parents=True)
         (install / exe).write_bytes(b"MZ demo simulator\n")
         installs.append((key, value, "C:\\" + (GAMES + "/" + folder).replace("/", "\\")))
-        aircraft_folders[sim] = install / "Aircraft"
+        aircraft_folders[sim] = install / aircraft
+        install_folders[sim] = install
         for name, titles in AIRCRAFT[sim].items():
-            make_aircraft(install / "Aircraft", name, titles)
+            make_aircraft(install / aircraft, name, titles)
+    rotorcraft = aircraft_folders["FSX"].parent / "Rotorcraft"
+    for name, titles in FSX_ROTORCRAFT.items():
+        make_aircraft(rotorcraft, name, titles)
     write_system_reg(prefix, installs)
 
     archive_folders = {sim: drive_c / PROGRAM_FOLDER / ("Aircraft" + sim) for sim, *_ in SIMULATORS}
     demo = SimpleNamespace(dest=dest, prefix=prefix, drive_c=drive_c, config=dest / "config",
-                           aircraft=aircraft_folders, archives=archive_folders, make_aircraft=make_aircraft,
+                           aircraft=aircraft_folders, installs=install_folders, archives=archive_folders, make_aircraft=make_aircraft,
                            write_crlf=write_crlf, aircraft_cfg=aircraft_cfg)
     run_extensions(demo)
     print(prefix)

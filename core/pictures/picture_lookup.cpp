@@ -70,12 +70,16 @@ void ClearReadOnly(const fs::path& file) {
 bool FindPictureFile(const platform::DriveMap& drives, std::string& basePath) {
   for (const std::string_view extension : kPictureExtensions) {
     std::string candidate = basePath + std::string(extension);
-    if (CanOpenForReading(drives.ToHost(candidate))) {
+    if (PictureFileOpens(drives, candidate)) {
       basePath = std::move(candidate);
       return true;
     }
   }
   return false;
+}
+
+bool PictureFileOpens(const platform::DriveMap& drives, std::string_view path) {
+  return CanOpenForReading(drives.ToHost(path));
 }
 
 bool FindPictureInArchive(Workspace& workspace, std::string_view archivePath, std::string& entryBase) {

@@ -40,6 +40,10 @@ inline constexpr std::array<std::string_view, 4> kPictureExtensions = {".bmp", "
 // neither locks the file nor waits for anything.
 bool FindPictureFile(const platform::DriveMap& drives, std::string& basePath);
 
+// True when the Windows-form `path` names, in any capitals, a regular file that can be opened for
+// reading, as FindPictureFile asks of each name it tries.
+bool PictureFileOpens(const platform::DriveMap& drives, std::string_view path);
+
 // True when the archive at `archivePath` holds an entry `entryBase` + one of kPictureExtensions
 // (in their order; entry names are compared without regard to case, as ExtractArchiveEntry does):
 // that entry has then been unpacked under m_TempFolder by its stored name, keeping its folder part

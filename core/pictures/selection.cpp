@@ -10,6 +10,7 @@
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/panels/panel_config.h"
 #include "core/pictures/picture_lookup.h"
+#include "core/pictures/thumbnail.h"
 
 namespace avimor {
 namespace {
@@ -35,6 +36,10 @@ bool FindAircraftPicture(const Settings& settings, const LookupFields& lookup, c
   }
   path = std::move(plain);
   return true;
+}
+
+bool ShowsThumbnails(const Settings& settings) {
+  return settings.m_CurrentSim && GetSimInfo(*settings.m_CurrentSim).textureThumbnails;
 }
 
 }  // namespace
@@ -66,6 +71,13 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
     selection.acftPicFound =
         FindAircraftPicture(settings, lookup, folderPath, selection.acftPicPath,
                             [&](std::string& path) { return FindPictureFile(workspace.drives, path); });
+    if (!selection.acftPicFound && selection.folderFound && ShowsThumbnails(settings)) {
+      if (std::optional<std::string> thumbnail =
+              FindThumbnail(workspace.drives, folderPath, selection.cfgPath, lookup.m_SelTitleIndex)) {
+        selection.acftPicPath = std::move(*thumbnail);
+        selection.acftPicFound = true;
+      }
+    }
     selection.panelPicFound = FindPictureFile(workspace.drives, selection.panelPicPath);
   }
   return selection;

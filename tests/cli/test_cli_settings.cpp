@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/simulators/sim_id.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/sim_fixtures.h"
 
@@ -53,6 +54,8 @@ TEST_F(CliSettingsTest, SimsListsEverySimulatorInIdentifierOrder) {
                 "CFS2\t0\t\tAircraft\\\t",
                 "FS2002\t1\tC:\\Games\\FS2002\\fs2002.exe\tC:\\Games\\FS2002\\Aircraft\\\t" + program +
                     "\\AircraftFS2002\\",
+                "FS2004\t0\t\tAircraft\\\t",
+                "FSX\t0\t\tSimObjects\\Airplanes\\\t",
             }));
   EXPECT_TRUE(fs::is_directory(test::DefaultArchivesIn(dir_ / "prefix", "FS2002")));
   EXPECT_TRUE(fs::is_empty(dir_ / "work"));
@@ -84,7 +87,7 @@ TEST_P(CliStartFolderTest, ArchiveFoldersDoNotDependOnWhereItStarts) {
     seen.push_back(Lines(result.out));
     EXPECT_TRUE(fs::is_empty(start)) << start;
   }
-  ASSERT_EQ(seen[0].size(), 5u);
+  ASSERT_EQ(seen[0].size(), static_cast<std::size_t>(kSimCount));
   EXPECT_EQ(seen[0], seen[1]);
   const std::string program = GetParam().programFolder(dir_.path());
   EXPECT_EQ(seen[0][4].substr(seen[0][4].rfind('\t') + 1), program + "\\AircraftFS2002\\");
@@ -141,7 +144,7 @@ TEST_F(CliSettingsTest, DamagedStoreIsReportedOnStandardError) {
   const auto result = Cli({"sims"});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Avimor: Couldn't open registry key HKEY_CURRENT_USER\n");
-  EXPECT_EQ(Lines(result.out).size(), 5u);
+  EXPECT_EQ(Lines(result.out).size(), static_cast<std::size_t>(kSimCount));
   EXPECT_EQ(test::ReadFile(dir_ / "config" / "avimor" / "user.reg"), "garbage\n[\n");
 }
 

@@ -173,13 +173,13 @@ TEST_F(DemoInstallationTest, EverySimulatorIsInstalledWithItsAircraftFolder) {
     EXPECT_TRUE(fs::is_directory(drive_c / relative)) << relative;
     ++installed;
   }
-  EXPECT_EQ(installed, 5);
+  EXPECT_EQ(installed, kSimCount);
 }
 
 TEST_F(DemoInstallationTest, StartsOnTheNewestSimulator) {
   const auto result = Cli({"settings"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("m_CurrentSim=FS2002\n"), std::string::npos);
+  EXPECT_NE(result.out.find("m_CurrentSim=FSX\n"), std::string::npos);
   EXPECT_NE(result.out.find("m_TempFolder=C:\\windows\\TEMP\n"), std::string::npos);
 }
 

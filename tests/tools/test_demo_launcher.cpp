@@ -105,7 +105,7 @@ TEST_F(DemoLauncherTest, EverySimulatorStartsAWindowsStandInThroughWine) {
     EXPECT_EQ(record.values.at("prefix"), (Demo() / "prefix").string());
     ++started;
   }
-  EXPECT_EQ(started, 5);
+  EXPECT_EQ(started, kSimCount);
 }
 
 TEST_F(DemoLauncherTest, TheSettingsOfferAWindowsAndAHostAddOn) {

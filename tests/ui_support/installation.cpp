@@ -30,6 +30,14 @@ std::string SimFolder(SimId sim) {
   return "C:\\Sims\\" + std::string(SimText(sim));
 }
 
+// The simulator's aircraft folder below its installation folder, with slashes.
+std::string HostAircraftFolder(SimId sim) {
+  std::string folder(GetSimInfo(sim).aircraftFolder);
+  folder.pop_back();
+  std::replace(folder.begin(), folder.end(), '\\', '/');
+  return folder;
+}
+
 }  // namespace
 
 std::string CfgText(const std::vector<TitleLine>& titles) {
@@ -80,7 +88,7 @@ void Installation::WriteSystemReg() const {
 }
 
 fs::path Installation::AircraftFolder(SimId sim) const {
-  return Prefix() / "drive_c" / "Sims" / std::string(SimText(sim)) / "Aircraft";
+  return Prefix() / "drive_c" / "Sims" / std::string(SimText(sim)) / HostAircraftFolder(sim);
 }
 
 fs::path Installation::ArchiveFolder(SimId sim) const {
@@ -88,7 +96,7 @@ fs::path Installation::ArchiveFolder(SimId sim) const {
 }
 
 std::string Installation::WindowsAircraftPath(SimId sim, std::string_view relative) const {
-  return SimFolder(sim) + "\\Aircraft\\" + std::string(relative);
+  return SimFolder(sim) + "\\" + std::string(GetSimInfo(sim).aircraftFolder) + std::string(relative);
 }
 
 std::string Installation::WindowsTempPath(std::string_view relative) const {

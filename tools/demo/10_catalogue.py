@@ -28,6 +28,8 @@ MOTHBALLED = {
     "CFS2": {"P38": [("P-38F Lightning", "")], "Val": [("D3A1 Val", "")]},
     "FS2002": {"Cessna208": [("Cessna Caravan 208B", ""), ("Cessna Caravan 208B Floats", "")],
                "Robinson_R22": [("Robinson R22 Beta", "")]},
+    "FS2004": {"Douglas_DC3": [("Douglas DC-3", "")], "Ford_Trimotor": [("Ford Trimotor 4-AT-E", "")]},
+    "FSX": {"Bombardier_CRJ700": [("Bombardier CRJ700", "")], "Piper_Cub_FSX": [("Piper J-3 Cub Float", "")]},
 }
 
 

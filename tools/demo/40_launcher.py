@@ -62,8 +62,8 @@ def extend(demo):
     with tempfile.TemporaryDirectory() as folder:
         stand_in = build_stand_in(folder)
         if stand_in is not None:
-            for aircraft in demo.aircraft.values():
-                for exe in aircraft.parent.glob("*.exe"):
+            for install in demo.installs.values():
+                for exe in install.glob("*.exe"):
                     shutil.copyfile(stand_in, exe)
             planner = demo.drive_c / PLANNER
             planner.parent.mkdir(parents=True, exist_ok=True)

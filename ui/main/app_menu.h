@@ -1,17 +1,19 @@
-// The variable part of the Applications menu: after its five fixed items, a separator when the
+// The variable part of the Applications menu: after its fixed Start items, a separator when the
 // settings ask for one, then one item per add-on application.
 #pragma once
 
 #include <functional>
 
 #include "core/settings/settings.h"
+#include "core/simulators/sim_id.h"
 
 class QMenu;
 
 namespace avimor::ui {
 
-// The fixed items that the menu resource gives the Applications popup, never removed.
-inline constexpr int kFixedAppItems = 5;
+// The fixed items that the menu resource gives the Applications popup, one Start item per
+// simulator, never removed.
+inline constexpr int kFixedAppItems = kSimCount;
 
 // Removes every item after the fixed ones, from the last one back; appends a separator when
 // m_AddAppSeparator is set (and clears it), then an enabled item with the entry's m_Name for

@@ -226,6 +226,7 @@ void CAvimorView::OnInitialUpdate() {
   Command([this] {
     LoadSettings(m_Settings, {m_Machine, m_User, m_Drives, m_Messages, ProgramFolder(m_Drives)});
     DeriveAircraftFolders(m_Settings);
+    FindMoreAircraftFolders(m_Settings, m_Drives);
     RecoverInterruptedWork(m_Settings, m_Drives, m_Messages);
     if (m_Settings.m_CurrentSim) {
       SelectCurrentSim(m_Settings, *m_Settings.m_CurrentSim);

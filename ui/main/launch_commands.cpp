@@ -1,11 +1,11 @@
-// The main view's launcher handlers: the five Start commands of the toolbar and the Applications
+// The main view's launcher handlers: the simulators' Start commands of the toolbar and the Applications
 // menu, Edit and "&Edit aircraft.cfg", the add-on entries of the Applications menu, and the
 // option that closes Avimor after a simulator was started.
 #include <QMenu>
 #include <QPushButton>
 
 #include "core/launcher/launcher.h"
-#include "core/simulators/sim_id.h"
+#include "core/simulators/per_sim.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
 #include "ui/main/app_menu.h"
@@ -24,10 +24,15 @@ struct AppsStartItem {
   int commandId;
   SimId sim;
 };
-constexpr AppsStartItem kAppsStartItems[] = {
-    {ID_APPS_FS98, SimId::FS98}, {ID_APPS_CFS, SimId::CFS},       {ID_APPS_FS2K, SimId::FS2K},
-    {ID_APPS_CFS2, SimId::CFS2}, {ID_APPS_FS2002, SimId::FS2002},
-};
+constexpr auto kAppsStartItems = PerSim<AppsStartItem>({
+    {ID_APPS_FS98, SimId::FS98},
+    {ID_APPS_CFS, SimId::CFS},
+    {ID_APPS_FS2K, SimId::FS2K},
+    {ID_APPS_CFS2, SimId::CFS2},
+    {ID_APPS_FS2002, SimId::FS2002},
+    {ID_APPS_FS2004, SimId::FS2004},
+    {ID_APPS_FSX, SimId::FSX},
+});
 
 }  // namespace
 

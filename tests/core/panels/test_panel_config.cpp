@@ -170,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "gauge10=Big Gauge!Dial ,1\r\ngauge11= Lead,2\r\n",
                  {"Big Gauge!Dial ", " Lead"}},
         GaugeRow{"CommaBeforeTheReference", "gauge00,Basic!Airspeed,1\r\ngauge00=,1\r\n", {"", ""}},
+        // FSX's gauges: a cabinet (Cessna.cab) and a folder of XML gauges are named alike; what
+        // the reference stands for on disk does not matter to the list.
+        GaugeRow{"CabinetAndXmlFolderGauges",
+                 "[Window00]\r\ngauge00=Cessna!Attitude, 10,20,60,60\r\ngauge01=CessnaXML!Fuel_Quantity, "
+                 "80,20,60,60\r\ngauge02=Cessna172XML!GPS.xml,1,1\r\n",
+                 {"Cessna!Attitude", "CessnaXML!Fuel_Quantity", "Cessna172XML!GPS.xml"}},
         GaugeRow{"FileOrderAndRepeats",
                  "gauge02=Zulu!Z,1\r\ngauge00=alpha!A,1\r\ngauge01=Zulu!Z,1\r\n",
                  {"Zulu!Z", "alpha!A", "Zulu!Z"}}),

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Expected{SimId::CFS, true, "%ProgramFiles%\\Microsoft Games\\CFS\\combatfs.exe",
                              "%ProgramFiles%\\Microsoft Games\\CFS\\Aircraft\\"},
                     Expected{SimId::FS98, false, "", "Aircraft\\"},
-                    Expected{SimId::CFS2, false, "", "Aircraft\\"}),
+                    Expected{SimId::CFS2, false, "", "Aircraft\\"},
+                    Expected{SimId::FS2004, false, "", "Aircraft\\"},
+                    Expected{SimId::FSX, false, "", "SimObjects\\Airplanes\\"}),
     [](const testing::TestParamInfo<Expected>& info) { return std::string(SimText(info.param.id)); });
 
 TEST(Discovery, NoSystemRegMeansNothingInstalled) {
@@ -89,6 +91,9 @@ TEST_P(FirstStartTest, PrefersTheNewestInstalledSimulator) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstStartTest,
     testing::Values(FirstStartCase{"All", {SimId::FS98, SimId::CFS, SimId::FS2002}, SimId::FS2002},
+                    FirstStartCase{"FsxFirst", {SimId::FS2002, SimId::FSX, SimId::FS2004}, SimId::FSX},
+                    FirstStartCase{
+                        "Fs2004OverFs2002", {SimId::FS2002, SimId::FS2004, SimId::CFS}, SimId::FS2004},
                     FirstStartCase{"Cfs2OverFs2k", {SimId::FS2K, SimId::CFS2}, SimId::CFS2},
                     FirstStartCase{"Fs98OverCfs", {SimId::CFS, SimId::FS98}, SimId::FS98},
                     FirstStartCase{"CfsAlone", {SimId::CFS}, SimId::CFS},

@@ -82,7 +82,8 @@ class LaunchCommandsTest : public WindowTest {
 const std::vector<std::pair<int, QString>> kFixedItems = {
     {ID_APPS_FS98, "Start &Flight Simulator 98"},     {ID_APPS_CFS, "Start &Combat Flight Simulator"},
     {ID_APPS_FS2K, "Start Flight Simulator &2000"},   {ID_APPS_CFS2, "Start C&ombat Flight Simulator 2"},
-    {ID_APPS_FS2002, "Start F&light Simulator 2002"},
+    {ID_APPS_FS2002, "Start F&light Simulator 2002"}, {ID_APPS_FS2004, "Start Flight Simulator 200&4"},
+    {ID_APPS_FSX, "Start Flight Simulator &X"},
 };
 
 struct StartRow {
@@ -135,7 +136,7 @@ TEST_F(LaunchCommandsTest, StartItemsOfTheApplicationsMenuAreEnabledExactlyForIn
   OpenWindow();
   for (const SimId sim : kAllSims) {
     const bool installed = sim == SimId::FS2002 || sim == SimId::FS98;
-    const int item = ID_APPS_FS98 + Index(sim);
+    const int item = kFixedItems[Index(sim)].first;
     EXPECT_EQ(Command(item).isEnabled(), installed) << SimText(sim);
     EXPECT_EQ(Command(item).isEnabled(), Command(GetSimInfo(sim).startCommand).isEnabled()) << SimText(sim);
   }
@@ -145,7 +146,7 @@ TEST_F(LaunchCommandsTest, StartItemsOfTheApplicationsMenuAreEnabledExactlyForIn
   EXPECT_FALSE(Command(ID_APPS_CFS).isEnabled());
 }
 
-TEST_F(LaunchCommandsTest, NoAddOnsLeaveTheFiveStartItemsAlone) {
+TEST_F(LaunchCommandsTest, NoAddOnsLeaveTheStartItemsAlone) {
   OpenWindow();
   EXPECT_EQ(AppMenuItems(), kFixedItems);
 }

@@ -10,12 +10,16 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 
 #include "core/simulators/simulators.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
+#include "resources/toolbar.h"
 #include "tests/ui_support/screen_child.h"
 #include "tests/ui_support/window_fixture.h"
 #include "ui/qt_text.h"
@@ -47,6 +51,8 @@ const std::vector<MenuRow> kMenuBar = {
     {"&View", ID_VIEW_FS2K, "Flight Simulator &2000", false, true},
     {"&View", ID_VIEW_CFS2, "C&ombat Flight Simulator 2", false, true},
     {"&View", ID_VIEW_FS2002, "F&light Simulator 2002", false, true},
+    {"&View", ID_VIEW_FS2004, "Flight Simulator 200&4", false, true},
+    {"&View", ID_VIEW_FSX, "Flight Simulator &X", false, true},
     {"&View", 0, "", true, false},
     {"&View", ID_VIEW_REFRESH, "&Refresh", true, false},
     {"&View", ID_VIEW_SHOWCSL, "Show CSL &Library", false, true},
@@ -64,6 +70,8 @@ const std::vector<MenuRow> kMenuBar = {
     {"&Applications", ID_APPS_FS2K, "Start Flight Simulator &2000", false, false},
     {"&Applications", ID_APPS_CFS2, "Start C&ombat Flight Simulator 2", false, false},
     {"&Applications", ID_APPS_FS2002, "Start F&light Simulator 2002", false, false},
+    {"&Applications", ID_APPS_FS2004, "Start Flight Simulator 200&4", false, false},
+    {"&Applications", ID_APPS_FSX, "Start Flight Simulator &X", false, false},
     {"&Help", ID_HELP_TOPICS, "&Help Topics\tF1", true, false},
     {"&Help", 0, "", true, false},
     {"&Help", ID_APP_ABOUT, "&About Avimor...", true, false},
@@ -117,12 +125,61 @@ TEST(MenuTemplate, EveryItemHasACommandIdOfItsOwn) {
   EXPECT_GT(seen.size(), 20u);
 }
 
+// The simulators' commands collide with nothing: each View command is its own item of the View
+// menu, each Start command (a toolbar button only) is no menu item's, and none falls among the
+// ids that the add-on applications of the Applications menu are given.
+TEST(MenuTemplate, EverySimulatorsCommandsAreItsOwn) {
+  std::map<int, std::string> menuItems;
+  for (const PopupTemplate& popup : MainMenu()) {
+    for (const MenuItemTemplate& item : popup.items) {
+      if (item.id != 0) {
+        menuItems.emplace(item.id, std::string(popup.text));
+      }
+    }
+  }
+  std::set<int> simulatorCommands;
+  for (const SimId sim : kAllSims) {
+    SCOPED_TRACE(std::string(SimText(sim)));
+    const SimInfo& info = GetSimInfo(sim);
+    ASSERT_TRUE(menuItems.contains(info.viewCommand));
+    EXPECT_EQ(menuItems.at(info.viewCommand), "&View");
+    EXPECT_FALSE(menuItems.contains(info.startCommand));
+    for (const int id : {info.viewCommand, info.startCommand}) {
+      EXPECT_TRUE(simulatorCommands.insert(id).second) << id;
+      EXPECT_FALSE(id >= kFirstAppCommand && id < kFirstAppCommand + kMaxApps) << id;
+    }
+  }
+  const std::span<const int> toolbar = MainToolbar();
+  for (const int id : simulatorCommands) {
+    EXPECT_EQ(std::count(toolbar.begin(), toolbar.end(), id), 1) << id;
+  }
+  for (const auto& [id, popup] : menuItems) {
+    EXPECT_FALSE(id >= kFirstAppCommand && id < kFirstAppCommand + kMaxApps) << id;
+  }
+}
+
 TEST_F(MainFrameTest, ToolbarHoldsItsButtonsInOrderWithSixteenPixelImages) {
   CMainFrame& frame = OpenWindow();
-  const std::vector<int> expected = {
-      ID_CONTEXT_HELP, ID_TOOLS_PREFERENCES, 0, ID_VIEW_FS98,  ID_VIEW_CFS,  ID_VIEW_FS2K,
-      ID_VIEW_CFS2,    ID_VIEW_FS2002,       0, ID_START_FS98, ID_START_CFS, ID_START_FS2K,
-      ID_START_CFS2,   ID_START_FS2002,      0, ID_APP_ABOUT};
+  const std::vector<int> expected = {ID_CONTEXT_HELP,
+                                     ID_TOOLS_PREFERENCES,
+                                     0,
+                                     ID_VIEW_FS98,
+                                     ID_VIEW_CFS,
+                                     ID_VIEW_FS2K,
+                                     ID_VIEW_CFS2,
+                                     ID_VIEW_FS2002,
+                                     ID_VIEW_FS2004,
+                                     ID_VIEW_FSX,
+                                     0,
+                                     ID_START_FS98,
+                                     ID_START_CFS,
+                                     ID_START_FS2K,
+                                     ID_START_CFS2,
+                                     ID_START_FS2002,
+                                     ID_START_FS2004,
+                                     ID_START_FSX,
+                                     0,
+                                     ID_APP_ABOUT};
   std::vector<int> buttons;
   std::vector<QImage> images;
   for (QAction* button : frame.Toolbar().actions()) {
@@ -187,6 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
         PromptRow{ID_START_CFS2, "Start Combat Flight Simulator 2", "Start Combat Flight Simulator 2"},
         PromptRow{ID_VIEW_FS2002, "List Flight Simulator 2002 aircraft",
                   "List Flight Simulator 2002 aircraft"},
+        PromptRow{ID_VIEW_FS2004, "List Flight Simulator 2004 aircraft",
+                  "List Flight Simulator 2004 aircraft"},
+        PromptRow{ID_START_FS2004, "Start Flight Simulator 2004", "Start Flight Simulator 2004"},
+        PromptRow{ID_VIEW_FSX, "List Flight Simulator X aircraft", "List Flight Simulator X aircraft"},
+        PromptRow{ID_START_FSX, "Start Flight Simulator X", "Start Flight Simulator X"},
         PromptRow{ID_APP_ABOUT, "Display program information, version number and copyright", "About Avimor"},
         PromptRow{ID_APP_EXIT, "Quit the application", "Exit"},
         PromptRow{ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows", "Help"},

@@ -257,7 +257,7 @@ TEST_F(WinePrefixTest, PrefixesAndSimulatorsAreRadioItems) {
   const QActionGroup* simulators = Command(ID_VIEW_FS2002).actionGroup();
   ASSERT_NE(simulators, nullptr);
   EXPECT_EQ(simulators->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
-  EXPECT_EQ(simulators->actions().size(), 5);
+  EXPECT_EQ(simulators->actions().size(), kSimCount);
   EXPECT_EQ(simulators->checkedAction(), &Command(ID_VIEW_FS2002));
   Command(ID_VIEW_CFS2).trigger();
   EXPECT_EQ(simulators->checkedAction(), &Command(ID_VIEW_CFS2));

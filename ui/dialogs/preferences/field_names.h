@@ -7,7 +7,7 @@ class QWidget;
 namespace avimor::ui {
 
 // Every edit and list inside a group box takes the box's title as its accessible name; every push
-// button inside one takes it as its accessible description, so that the five Browse buttons of
+// button inside one takes it as its accessible description, so that the Browse buttons of
 // the Archives page are told apart.
 void NameFieldsAfterTheirGroups(QWidget& form);
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/simulators/per_sim.h"
 #include "resources/preferences_dialogs.h"
 #include "ui/qt_text.h"
 
@@ -17,11 +18,13 @@ struct ArchiveControls {
 };
 
 // Indexed by SimId.
-constexpr std::array<ArchiveControls, kSimCount> kControls = {{{IDC_ARCHIVE_FS98, IDC_BROWSE_FS98},
-                                                               {IDC_ARCHIVE_CFS, IDC_BROWSE_CFS},
-                                                               {IDC_ARCHIVE_FS2K, IDC_BROWSE_FS2K},
-                                                               {IDC_ARCHIVE_CFS2, IDC_BROWSE_CFS2},
-                                                               {IDC_ARCHIVE_FS2002, IDC_BROWSE_FS2002}}};
+constexpr auto kControls = PerSim<ArchiveControls>({{IDC_ARCHIVE_FS98, IDC_BROWSE_FS98},
+                                                    {IDC_ARCHIVE_CFS, IDC_BROWSE_CFS},
+                                                    {IDC_ARCHIVE_FS2K, IDC_BROWSE_FS2K},
+                                                    {IDC_ARCHIVE_CFS2, IDC_BROWSE_CFS2},
+                                                    {IDC_ARCHIVE_FS2002, IDC_BROWSE_FS2002},
+                                                    {IDC_ARCHIVE_FS2004, IDC_BROWSE_FS2004},
+                                                    {IDC_ARCHIVE_FSX, IDC_BROWSE_FSX}});
 
 }  // namespace
 

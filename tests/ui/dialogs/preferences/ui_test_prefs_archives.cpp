@@ -38,6 +38,8 @@ const std::vector<SimControls> kSimControls = {
     {SimId::FS2K, IDC_ARCHIVE_FS2K, IDC_BROWSE_FS2K, "FS2K Aircraft Archive"},
     {SimId::CFS2, IDC_ARCHIVE_CFS2, IDC_BROWSE_CFS2, "CFS2 Aircraft Archive"},
     {SimId::FS2002, IDC_ARCHIVE_FS2002, IDC_BROWSE_FS2002, "FS2002 Aircraft Archive"},
+    {SimId::FS2004, IDC_ARCHIVE_FS2004, IDC_BROWSE_FS2004, "FS2004 Aircraft Archive"},
+    {SimId::FSX, IDC_ARCHIVE_FSX, IDC_BROWSE_FSX, "FSX Aircraft Archive"},
 };
 
 class ArchivesPageTest : public PreferencesTest {
@@ -69,7 +71,8 @@ TEST_F(ArchivesPageTest, OnlyTheInstalledSimulatorsFieldsAreEnabledAndFilled) {
   Preferences([&settings](CPrefsPropSheet& sheet) {
     ShowTab(sheet, kArchivesTab);
     const QWidget& page = sheet.ArchivesPage();
-    EXPECT_EQ(page.size(), ui::DialogUnits::ForScreen(page.screen()).ToPixels(271, 164));
+    // Seven rows of 31 units below a margin of 4, and 5 below the last.
+    EXPECT_EQ(page.size(), ui::DialogUnits::ForScreen(page.screen()).ToPixels(271, 226));
     QStringList groups;
     for (const QGroupBox* group : page.findChildren<QGroupBox*>()) {
       groups << group->title();

@@ -1,0 +1,31 @@
+// The thumbnails of FSX aircraft: each [fltsim.N] section names its texture folder with its
+// texture= value, and FSX shows texture.<value>\thumbnail.jpg from it when the aircraft is chosen
+// (texture\thumbnail.jpg when the value is empty). Avimor shows it when no aircraft picture is
+// found beside the aircraft.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/catalogue/line_source.h"
+#include "platform/paths/paths.h"
+
+namespace avimor {
+
+// The texture= value of the section that holds title `index` (titles counted as GetAcftNames
+// counts them, up to "[forcefeedback]"), without the blanks around it; empty when that section
+// has no texture line. Nothing when the file holds fewer titles.
+std::optional<std::string> TextureOfTitle(LineSource& lines, int index);
+
+// The thumbnail's path below the aircraft's folder: "texture.<texture>\thumbnail.jpg", or
+// "texture\thumbnail.jpg" for an empty texture value.
+std::string ThumbnailName(std::string_view texture);
+
+// The Windows-form path of the thumbnail of title `index` in the aircraft folder `folderPath`
+// (ending with a backslash) whose configuration file is `cfgPath`, when that file opens for reading
+// in any capitals; nothing when the file cannot be read or holds no such title or thumbnail.
+std::optional<std::string> FindThumbnail(const platform::DriveMap& drives, std::string_view folderPath,
+                                         std::string_view cfgPath, int index);
+
+}  // namespace avimor

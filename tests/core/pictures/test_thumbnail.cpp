@@ -1,0 +1,120 @@
+// FSX thumbnails: the texture folder of the selected title's section, and when selecting an
+// installed aircraft shows its texture.X\thumbnail.jpg.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "core/catalogue/memory_lines.h"
+#include "core/pictures/selection.h"
+#include "core/pictures/thumbnail.h"
+#include "tests/support/aircraft_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace avimor {
+namespace {
+
+struct TextureRow {
+  std::string name;
+  std::string cfg;
+  int index;
+  std::optional<std::string> texture;
+  friend void PrintTo(const TextureRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class TextureOfTitleTest : public testing::TestWithParam<TextureRow> {};
+
+TEST_P(TextureOfTitleTest, ReadsTheTextureOfTheTitlesOwnSection) {
+  MemoryLines lines(GetParam().cfg);
+  EXPECT_EQ(TextureOfTitle(lines, GetParam().index), GetParam().texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, TextureOfTitleTest,
+    testing::Values(
+        TextureRow{
+            "SecondSection",
+            "[fltsim.0]\r\ntitle=A321\r\ntexture=1\r\n[fltsim.1]\r\ntitle=A321 Paint1\r\ntexture=2\r\n", 1,
+            "2"},
+        TextureRow{"TextureBeforeTitle", "[fltsim.0]\ntexture=Blue\ntitle=A\n", 0, "Blue"},
+        TextureRow{"BlanksAroundTheEqualsSign", "[FLTSIM.0]\nTitle=A\nTEXTURE = Red Tail \n", 0, "Red Tail"},
+        TextureRow{"EmptyValue", "[fltsim.0]\ntitle=A\ntexture=\n", 0, ""},
+        TextureRow{"NoTextureLine", "[fltsim.0]\ntitle=A\nmodel=\n", 0, ""},
+        // A section without a texture line does not take the one of the section before it.
+        TextureRow{"NotBorrowedFromTheSectionBefore", "[fltsim.0]\ntitle=A\ntexture=1\n[fltsim.1]\ntitle=B\n",
+                   1, ""},
+        TextureRow{"OtherKeysThatBeginTheSame", "[fltsim.0]\ntitle=A\ntextures=9\ntexture_set=8\n", 0, ""},
+        TextureRow{"TitleMissing", "[fltsim.0]\ntitle=A\ntexture=1\n", 1, std::nullopt},
+        TextureRow{"NothingPastForceFeedback",
+                   "[fltsim.0]\ntitle=A\ntexture=1\n[forcefeedback]\n[fltsim.1]\ntitle=B\ntexture=2\n", 1,
+                   std::nullopt}),
+    [](const testing::TestParamInfo<TextureRow>& row) { return row.param.name; });
+
+TEST(ThumbnailName, NamesTheTextureFolder) {
+  EXPECT_EQ(ThumbnailName("1"), "texture.1\\thumbnail.jpg");
+  EXPECT_EQ(ThumbnailName(""), "texture\\thumbnail.jpg");
+}
+
+// An aircraft folder "A321" with two titles: the first in texture.1, the second in the plain
+// texture folder; the files on disk in other capitals than FSX writes them.
+struct SelectionRow {
+  std::string name;
+  SimId sim;
+  std::string title;
+  std::vector<std::string> files;  // below the aircraft's folder
+  std::string picture;             // the aircraft picture shown, below the aircraft folder; "" default
+  friend void PrintTo(const SelectionRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class ThumbnailSelectionTest : public testing::TestWithParam<SelectionRow> {
+ protected:
+  test::CatalogueWorkspace w_;
+};
+
+TEST_P(ThumbnailSelectionTest, ShowsTheThumbnailWhenNoAircraftPictureIsFound) {
+  const fs::path folder = w_.AircraftHost() / "A321";
+  test::WriteFile(
+      folder / "aircraft.cfg",
+      "[fltsim.0]\r\ntitle=Airbus A321\r\ntexture=1\r\n\r\n[fltsim.1]\r\ntitle=Airbus A321 Paint1\r\n"
+      "texture=\r\n");
+  for (const std::string& file : GetParam().files) {
+    test::WriteFile(folder / file, "picture " + file);
+  }
+  w_.settings.m_CurrentSim = GetParam().sim;
+  w_.settings.m_AcftPic = "aircraft";
+  const AvailableSelection selection = LookUpAvailableSelection(w_.workspace, GetParam().title);
+  ASSERT_TRUE(selection.folderFound);
+  EXPECT_EQ(selection.acftPicFound, !GetParam().picture.empty());
+  if (!GetParam().picture.empty()) {
+    EXPECT_EQ(selection.acftPicPath, "C:\\Sim\\Aircraft\\" + GetParam().picture);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ThumbnailSelectionTest,
+    testing::Values(
+        SelectionRow{"FirstTitlesTextureFolder",
+                     SimId::FSX,
+                     "Airbus A321",
+                     {"TEXTURE.1/Thumbnail.JPG", "texture/thumbnail.jpg"},
+                     "A321\\texture.1\\thumbnail.jpg"},
+        SelectionRow{"PlainTextureFolderForAnEmptyValue",
+                     SimId::FSX,
+                     "Airbus A321 Paint1",
+                     {"texture.1/thumbnail.jpg", "Texture/THUMBNAIL.jpg"},
+                     "A321\\texture\\thumbnail.jpg"},
+        SelectionRow{"AircraftPictureComesFirst",
+                     SimId::FSX,
+                     "Airbus A321",
+                     {"aircraft0.gif", "texture.1/thumbnail.jpg"},
+                     "A321\\aircraft0.gif"},
+        SelectionRow{"NoThumbnailOfItsOwnTexture", SimId::FSX, "Airbus A321", {"texture/thumbnail.jpg"}, ""},
+        SelectionRow{"OnlyAJpeg", SimId::FSX, "Airbus A321", {"texture.1/thumbnail.png"}, ""},
+        // The older simulators show their own pictures only, as they always did.
+        SelectionRow{"NotForFs2002", SimId::FS2002, "Airbus A321", {"texture.1/thumbnail.jpg"}, ""}),
+    [](const testing::TestParamInfo<SelectionRow>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace avimor
