@@ -1,5 +1,5 @@
-// Mothball, Roll Out, Install and what reads aircraft folders, on a simulator that keeps aircraft
-// in several roots: the main aircraft folder, a second default root and one its configuration adds.
+// Mothball, Roll Out, Install and what reads aircraft folders on Flight Simulator X, which keeps
+// aircraft in several roots: SimObjects\Airplanes, SimObjects\Rotorcraft and a folder its fsx.cfg adds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "core/parking/mothball_journal.h"
 #include "core/parking/rollout.h"
 #include "core/pictures/selection.h"
+#include "core/simulators/simulators.h"
 #include "core/sizes/aircraft_sizes.h"
 #include "core/sizes/size_cache.h"
 #include "platform/files/files.h"
@@ -34,15 +35,25 @@ using test::Snapshot;
 class ParkingRootsTest : public test::ParkingTest {
  protected:
   ParkingRootsTest() {
-    w_.settings.m_Cur.m_ExePath = "C:\\Sim\\fsx.exe";
-    w_.settings.m_Cur.m_MoreAircraftFolders = {"C:\\Sim\\Rotorcraft\\", "C:\\Addons\\Jets\\"};
+    test::WriteFile(
+        w_.drive_c() / "users" / "pat" / "AppData" / "Roaming" / "Microsoft" / "FSX" / "fsx.cfg",
+        "[Main]\r\nSimObjectPaths.0=SimObjects\\Airplanes\r\nSimObjectPaths.1=SimObjects\\Rotorcraft\r\n"
+        "SimObjectPaths.2=C:\\Addons\\Jets\r\n");
     test::MakeAircraftFolder(Root(0), "C172", {"Cessna Skyhawk"});
     test::MakeAircraftFolder(Root(1), "Bell", {"Bell 206B JetRanger"});
     test::MakeAircraftFolder(Root(2), "Lear", {"Learjet 45", "Learjet 45 Freight"});
+    Settings& settings = w_.settings;
+    settings.m_Installed[Index(SimId::FSX)] = true;
+    settings.Sim(SimId::FSX).m_ExePath = "C:\\Sim\\fsx.exe";
+    settings.Sim(SimId::FSX).m_ArchiveFolder = "C:\\Archives\\";
+    DeriveAircraftFolders(settings);
+    FindMoreAircraftFolders(settings, w_.drives);
+    SelectCurrentSim(settings, SimId::FSX);
   }
   // The roots on this machine: the main one, the simulator's second, the one its configuration adds.
   fs::path Root(int k) const {
-    const fs::path roots[] = {w_.AircraftHost(), w_.drive_c() / "Sim" / "Rotorcraft",
+    const fs::path roots[] = {w_.drive_c() / "Sim" / "SimObjects" / "Airplanes",
+                              w_.drive_c() / "Sim" / "SimObjects" / "Rotorcraft",
                               w_.drive_c() / "Addons" / "Jets"};
     return roots[k];
   }
@@ -89,10 +100,10 @@ TEST_F(ParkingRootsTest, PrefixedEntriesStandForTheFolderTheirNumberNames) {
   w_.settings.m_ShowMultiple = true;
   w_.Refresh();
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"!M0->Twin", "C:\\Sim\\Aircraft\\"},
-      {"!M1->Twin", "C:\\Sim\\Rotorcraft\\"},
+      {"!M0->Twin", "C:\\Sim\\SimObjects\\Airplanes\\"},
+      {"!M1->Twin", "C:\\Sim\\SimObjects\\Rotorcraft\\"},
       {"!M2->Learjet 45", "C:\\Addons\\Jets\\"},
-      {"Twin", "C:\\Sim\\Rotorcraft\\"}};
+      {"Twin", "C:\\Sim\\SimObjects\\Rotorcraft\\"}};
   for (const auto& [entry, root] : expected) {
     const auto& entries = w_.available.Entries();
     const auto found = std::find(entries.begin(), entries.end(), entry);
@@ -145,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     Roots, EachRoot,
     testing::Values(RootCase{"MainRootKeepsTheCommentOfEveryArchive", 0, "C172", "Cessna Skyhawk", ""},
                     RootCase{"SecondRootInsideTheSimulator", 1, "Bell", "Bell 206B JetRanger",
-                             "Rotorcraft\\"},
+                             "SimObjects\\Rotorcraft\\"},
                     RootCase{"AddedRootElsewhere", 2, "Lear", "Learjet 45 Freight", "C:\\Addons\\Jets\\"}),
     [](const testing::TestParamInfo<RootCase>& info) { return info.param.name; });
 
@@ -157,9 +168,10 @@ TEST_F(ParkingRootsTest, TitleInTwoRootsIsListedTwiceAndEachEntryIsItsOwnRoots) 
   ASSERT_EQ(std::count(w_.available.Entries().begin(), w_.available.Entries().end(), "Shared Title"), 3);
   // Within a root an equal title finds the first folder holding it, as it always did.
   const std::string firstOfMain = test::ListingOrder(Root(0))[0] == "SharedB" ? "SharedB" : "SharedA";
-  const std::vector<std::string> expectedCfg = {"C:\\Sim\\Aircraft\\" + firstOfMain + "\\aircraft.cfg",
-                                                "C:\\Sim\\Aircraft\\" + firstOfMain + "\\aircraft.cfg",
-                                                "C:\\Sim\\Rotorcraft\\SharedC\\aircraft.cfg"};
+  const std::vector<std::string> expectedCfg = {
+      "C:\\Sim\\SimObjects\\Airplanes\\" + firstOfMain + "\\aircraft.cfg",
+      "C:\\Sim\\SimObjects\\Airplanes\\" + firstOfMain + "\\aircraft.cfg",
+      "C:\\Sim\\SimObjects\\Rotorcraft\\SharedC\\aircraft.cfg"};
   int occurrence = 0;
   for (int i = 0; i < w_.available.Count(); ++i) {
     if (w_.available.Text(i) == "Shared Title") {
@@ -225,8 +237,6 @@ TEST_F(ParkingRootsTest, DeletionCutShortInAnotherRootIsFinishedAtTheNextStart) 
   Mothball("Bell 206B JetRanger");
   fs::copy(copy, Root(1) / "Bell", fs::copy_options::recursive);
   ASSERT_TRUE(platform::WriteTextFile(DeletionMarker(Archive("Bell")), {(Root(1) / "Bell").string()}));
-  w_.settings.Sim(SimId::FS2002) = w_.settings.m_Cur;
-  w_.settings.m_Installed[Index(SimId::FS2002)] = true;
   RecoverInterruptedWork(w_.settings, w_.drives, w_.messages);
   EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
   EXPECT_FALSE(fs::exists(Root(1) / "Bell"));
@@ -262,7 +272,7 @@ TEST_F(ParkingRootsTest, SizesAndTheCheckCoverEveryRoot) {
   for (const Finding& finding : CheckAircraftFolders(w_.drives, w_.settings.m_Cur)) {
     named.push_back(finding.aircraft);
   }
-  EXPECT_EQ(named, (std::vector<std::string>{"Rotorcraft\\Bell", "C:\\Addons\\Jets\\Lear"}));
+  EXPECT_EQ(named, (std::vector<std::string>{"SimObjects\\Rotorcraft\\Bell", "C:\\Addons\\Jets\\Lear"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/simulators/simulators.h"
 #include "tests/support/aircraft_fixtures.h"
 #include "tests/support/fixtures.h"
 
@@ -157,6 +158,28 @@ TEST_F(MoreAircraftFoldersTest, AbsolutePathInAnyCapitalsCountsOnce) {
 TEST_F(MoreAircraftFoldersTest, FoldersThatHoldNoAircraftAreLeftOut) {
   EXPECT_EQ(More({"Does Not Exist", "Empty Addons", "Q:\\No Drive", "\\\\server\\Jets", "SimObjects\\Misc"}),
             (std::vector<std::string>{"C:\\FSX\\SimObjects\\Rotorcraft\\"}));
+}
+
+// At start-up: FSX gets Rotorcraft and what its fsx.cfg adds, the other simulators nothing more.
+TEST_F(MoreAircraftFoldersTest, StartUpFindsFsxsRootsFromItsConfiguration) {
+  Settings settings;
+  for (const SimId id : {SimId::FSX, SimId::FS2004, SimId::FS2002}) {
+    settings.m_Installed[Index(id)] = true;
+    settings.Sim(id).m_ExePath = "C:\\FSX\\" + std::string(SimText(id)) + ".exe";
+  }
+  DeriveAircraftFolders(settings);
+  FindMoreAircraftFolders(settings, drives_);
+  EXPECT_EQ(settings.Sim(SimId::FSX).m_MoreAircraftFolders,
+            (std::vector<std::string>{"C:\\FSX\\SimObjects\\Rotorcraft\\"}));
+
+  test::WriteFile(dir_.path() / "prefix" / "drive_c" / "users" / "pat" / "AppData" / "Roaming" / "Microsoft" /
+                      "FSX" / "fsx.cfg",
+                  std::string(kDefaultMain) + "SimObjectPaths.6=Addon Jets\r\n");
+  FindMoreAircraftFolders(settings, drives_);
+  EXPECT_EQ(settings.Sim(SimId::FSX).m_MoreAircraftFolders,
+            (std::vector<std::string>{"C:\\FSX\\SimObjects\\Rotorcraft\\", "C:\\FSX\\Addon Jets\\"}));
+  EXPECT_TRUE(settings.Sim(SimId::FS2004).m_MoreAircraftFolders.empty());
+  EXPECT_TRUE(settings.Sim(SimId::FS2002).m_MoreAircraftFolders.empty());
 }
 
 class FindFsxConfigTest : public testing::Test {
