@@ -176,11 +176,36 @@ TEST_F(DemoInstallationTest, EverySimulatorIsInstalledWithItsAircraftFolder) {
   EXPECT_EQ(installed, kSimCount);
 }
 
-TEST_F(DemoInstallationTest, StartsOnTheNewestSimulator) {
+// The demo's settings open it on FS2002, whose samples show every feature; settings of one's own
+// that name no simulator start on the newest one.
+TEST_F(DemoInstallationTest, StartsOnFs2002ByItsSettingsAndWithoutThemOnTheNewestSimulator) {
   const auto result = Cli({"settings"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("m_CurrentSim=FSX\n"), std::string::npos);
+  EXPECT_NE(result.out.find("m_CurrentSim=FS2002\n"), std::string::npos);
   EXPECT_NE(result.out.find("m_TempFolder=C:\\windows\\TEMP\n"), std::string::npos);
+
+  test::CliPlace own = test::CliPlace::Under(*dir_ / "demo");
+  own.config = *dir_ / "own-config";
+  own.work = *dir_ / "started-here";
+  const auto fresh = test::RunCli(own, {"settings"});
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  EXPECT_NE(fresh.out.find("m_CurrentSim=FSX\n"), std::string::npos);
+}
+
+// FSX keeps aircraft in more than one folder of SimObjects: the demo has some in two of them.
+TEST_F(DemoInstallationTest, FsxHasAircraftInAirplanesAndRotorcraft) {
+  const fs::path simObjects = *dir_ / "demo" / "prefix" / "drive_c" / "Program Files (x86)" /
+                              "Microsoft Games" / "Microsoft Flight Simulator X" / "SimObjects";
+  for (const char* root : {"Airplanes", "Rotorcraft"}) {
+    int aircraft = 0;
+    for (const fs::directory_entry& folder : fs::directory_iterator(simObjects / root)) {
+      aircraft += fs::is_regular_file(folder.path() / "aircraft.cfg");
+    }
+    EXPECT_GE(aircraft, 2) << root;
+  }
+  const auto available = Cli({"--sim", "FSX", "available"});
+  ASSERT_EQ(available.status, 0) << available.err;
+  EXPECT_NE(available.out.find("Airbus A321\n"), std::string::npos);
 }
 
 // What run.sh shows: every simulator has mothballed aircraft in its default archive folder, and
