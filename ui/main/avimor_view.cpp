@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <map>
+
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/entry_root.h"
 #include "core/catalogue/gone_titles.h"
@@ -189,12 +191,22 @@ void CAvimorView::OnButtonMothball() {
 }
 
 bool CAvimorView::AskBeforePanelLoss() {
-  std::vector<std::string> titles;
-  for (const std::string& entry : m_Available->SelectedTexts()) {
-    titles.push_back(StripMultiPrefix(entry, m_Settings.m_ShowMultiple));
-  }
   const Workspace workspace = Ws();
-  const std::vector<PanelUser> users = PanelUsersOf(workspace, FoldersOfTitles(workspace, titles));
+  // The selected titles by the aircraft root each entry stands for.
+  std::map<std::string, std::vector<std::string>> titlesOfRoot;
+  for (int row = 0; row < m_Available->Count(); ++row) {
+    if (m_Available->IsSelectedAndShown(row)) {
+      const std::string root =
+          EntryRoot(workspace, *m_Available, row).value_or(m_Settings.m_Cur.m_AircraftFolder);
+      titlesOfRoot[root].push_back(StripMultiPrefix(m_Available->Text(row), m_Settings.m_ShowMultiple));
+    }
+  }
+  std::vector<PanelUser> users;
+  for (const auto& [root, titles] : titlesOfRoot) {
+    const std::vector<PanelUser> ofRoot =
+        PanelUsersOf(workspace, root, FoldersOfTitles(workspace, root, titles));
+    users.insert(users.end(), ofRoot.begin(), ofRoot.end());
+  }
   return users.empty() || m_Messages.AskYesNo(PanelLossQuestion(users));
 }
 

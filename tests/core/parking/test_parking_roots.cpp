@@ -11,6 +11,7 @@
 #include "core/check/aircraft_check.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
+#include "core/panels/panel_users.h"
 #include "core/parking/archive_root.h"
 #include "core/parking/interrupted_work.h"
 #include "core/parking/mothball.h"
@@ -242,6 +243,22 @@ TEST_F(ParkingRootsTest, DeletionCutShortInAnotherRootIsFinishedAtTheNextStart) 
   EXPECT_FALSE(fs::exists(Root(1) / "Bell"));
   EXPECT_FALSE(fs::exists(DeletionMarker(Archive("Bell"))));
   EXPECT_TRUE(fs::is_regular_file(Archive("Bell")));
+}
+
+// Panel aliases name panels within their own root, so the question before a Mothball looks there.
+TEST_F(ParkingRootsTest, PanelUsersAreThoseOfTheFoldersRoot) {
+  test::MakeAircraftFolder(Root(1), "Robin", {"Robinson R22"});
+  test::WriteFile(Root(1) / "Robin" / "panel.Robinson R22" / "panel.cfg",
+                  "[Window Titles]\r\nWindow00=Main\r\n");
+  test::WriteFile(Root(1) / "Bell" / "panel.Bell 206B JetRanger" / "panel.cfg",
+                  "[fltsim]\r\nalias=Robin\\panel.Robinson R22\r\n");
+  const std::string& rotorcraft = w_.settings.m_Cur.m_MoreAircraftFolders.at(0);
+  const std::vector<std::string> folders = FoldersOfTitles(w_.workspace, rotorcraft, {"Robinson R22"});
+  EXPECT_EQ(folders, std::vector<std::string>{"Robin"});
+  const std::vector<PanelUser> users = PanelUsersOf(w_.workspace, rotorcraft, folders);
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_EQ(users[0].title, "Bell 206B JetRanger");
+  EXPECT_TRUE(FoldersOfTitles(w_.workspace, w_.settings.m_Cur.m_AircraftFolder, {"Robinson R22"}).empty());
 }
 
 TEST_F(ParkingRootsTest, InstallGoesIntoTheMainRoot) {
