@@ -50,6 +50,30 @@ bool IsDriveLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// "X:\.\..\c" as "X:\c": "." parts dropped, ".." taking the part before it away (never the
+// drive), empty parts collapsed, a backslash at the end.
+std::string NormalFolder(std::string_view path) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('\\', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") {
+      if (parts.size() > 1) {
+        parts.pop_back();
+      }
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string folder;
+  for (const std::string_view part : parts) {
+    folder += std::string(part) + '\\';
+  }
+  return folder;
+}
+
 }  // namespace
 
 std::vector<std::string> ReadSimObjectPaths(const fs::path& fsxCfg) {
@@ -101,10 +125,7 @@ std::string SimObjectFolder(std::string_view simFolder, std::string_view value) 
   } else if (folder.size() < 2 || !IsDriveLetter(folder[0]) || folder[1] != ':') {
     folder = std::string(simFolder) + folder;
   }
-  if (!folder.ends_with('\\')) {
-    folder += '\\';
-  }
-  return folder;
+  return NormalFolder(folder);
 }
 
 bool HoldsAircraft(const platform::DriveMap& drives, std::string_view folder) {
@@ -152,10 +173,14 @@ std::vector<std::string> MoreAircraftFolders(const platform::DriveMap& drives, s
                                              const std::vector<std::string_view>& defaults,
                                              const std::vector<std::string>& configured) {
   std::vector<std::string> roots;
+  // The same folder however it is written: in other capitals, through "." or "..", or a link.
+  const auto same = [&](std::string_view a, std::string_view b) {
+    std::error_code error;
+    return SameWindowsFolder(a, b) || fs::equivalent(drives.ToHost(a), drives.ToHost(b), error);
+  };
   const auto known = [&](std::string_view folder) {
-    return SameWindowsFolder(folder, mainRoot) ||
-           std::any_of(roots.begin(), roots.end(),
-                       [&](const std::string& root) { return SameWindowsFolder(root, folder); });
+    return same(folder, mainRoot) || std::any_of(roots.begin(), roots.end(),
+                                                 [&](const std::string& root) { return same(root, folder); });
   };
   for (const std::string_view folder : defaults) {
     if (std::string root = std::string(simFolder) + std::string(folder); !known(root)) {

@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"Absolute", "D:\\Addons\\Jets", "D:\\Addons\\Jets\\"},
                     FolderCase{"AbsoluteSmallLetter", "d:\\Addons", "d:\\Addons\\"},
                     FolderCase{"RootOfTheSimulatorsDrive", "\\Addons", "C:\\Addons\\"},
+                    FolderCase{"DotsResolved", ".\\Addons\\.\\Old\\..\\Jets", "C:\\FSX\\Addons\\Jets\\"},
+                    FolderCase{"NeverAboveTheDrive", "..\\..\\..\\Jets", "C:\\Jets\\"},
+                    FolderCase{"DoubledBackslashes", "Addons\\\\Jets", "C:\\FSX\\Addons\\Jets\\"},
                     FolderCase{"NetworkPathNotReached", "\\\\server\\share\\Jets", ""},
                     FolderCase{"Windows1252",
                                "Avi\xF5"
@@ -152,6 +155,12 @@ TEST_F(MoreAircraftFoldersTest, AddedFolderWithAircraftFollowsTheDefaults) {
 TEST_F(MoreAircraftFoldersTest, AbsolutePathInAnyCapitalsCountsOnce) {
   EXPECT_EQ(More({"C:\\FSX\\Addon Jets", "c:\\fsx\\ADDON JETS\\", "C:\\fsx\\simobjects\\ROTORCRAFT",
                   "c:\\FSX\\SimObjects\\Airplanes\\"}),
+            (std::vector<std::string>{"C:\\FSX\\SimObjects\\Rotorcraft\\", "C:\\FSX\\Addon Jets\\"}));
+}
+
+TEST_F(MoreAircraftFoldersTest, FolderWrittenThroughDotsCountsOnce) {
+  EXPECT_EQ(More({".\\SimObjects\\Airplanes", "SimObjects\\..\\SimObjects\\Rotorcraft\\", "Addon Jets\\.",
+                  "SimObjects\\..\\Addon Jets"}),
             (std::vector<std::string>{"C:\\FSX\\SimObjects\\Rotorcraft\\", "C:\\FSX\\Addon Jets\\"}));
 }
 
