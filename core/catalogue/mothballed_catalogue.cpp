@@ -156,4 +156,18 @@ int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std:
   return 0;
 }
 
+std::optional<std::string> ReadArchiveConfig(Workspace& workspace, std::string_view archivePath,
+                                             std::string_view folderName) {
+  platform::ZipArchive& zip = workspace.zip;
+  const ZipCloser closer(zip);
+  zip.OpenZip(workspace.drives.ToHost(archivePath), platform::ZipMode::Listing);
+  const int config = zip.FindZipEntry(ListedConfigEntry(folderName));
+  std::optional<std::string> text;
+  if (config >= 0) {
+    text = zip.ReadZipEntry(config, kMaxConfigEntryBytes).value_or(std::string());
+  }
+  zip.CloseZip();
+  return text;
+}
+
 }  // namespace avimor

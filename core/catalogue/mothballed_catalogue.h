@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,12 @@ std::string GetZippedAcftNames(Workspace& workspace, AircraftList& mothballed, i
 // thrown; the archive object is closed in every case.
 int ExtractArchiveEntry(Workspace& workspace, std::string_view archivePath, std::string_view entryName,
                         std::uint64_t maxBytes);
+
+// The text of the configuration entry B\aircraft.cfg (matched without regard to case) of the
+// archive at the Windows-form path `archivePath` of aircraft folder B, `folderName`, read in memory
+// up to kMaxConfigEntryBytes; nothing when the archive holds no such entry. Zip kit failures are
+// thrown; the archive object is closed in every case.
+std::optional<std::string> ReadArchiveConfig(Workspace& workspace, std::string_view archivePath,
+                                             std::string_view folderName);
 
 }  // namespace avimor

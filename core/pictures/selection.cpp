@@ -126,6 +126,13 @@ MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList
   selection.acftPicFound =
       FindAircraftPicture(settings, workspace.lookup, selection.archiveName + '\\', entry,
                           [&](std::string& path) { return FindPictureInArchive(workspace, archive, path); });
+  if (!selection.acftPicFound && !selection.archiveName.empty() && ShowsThumbnails(settings)) {
+    if (std::optional<std::string> thumbnail = FindThumbnailInArchive(
+            workspace, archive, selection.archiveName, workspace.lookup.m_SelTitleIndex)) {
+      entry = std::move(*thumbnail);
+      selection.acftPicFound = true;
+    }
+  }
   if (selection.acftPicFound) {
     selection.pictureEntry = entry;
     selection.acftPicPath = UnpackedPicturePath(workspace, entry);

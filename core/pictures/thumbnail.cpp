@@ -1,8 +1,11 @@
 #include "core/pictures/thumbnail.h"
 
 #include "core/catalogue/file_lines.h"
+#include "core/catalogue/memory_lines.h"
+#include "core/catalogue/mothballed_catalogue.h"
 #include "core/pictures/picture_lookup.h"
 #include "core/text_compare.h"
+#include "platform/image/image.h"
 
 namespace avimor {
 namespace {
@@ -80,6 +83,24 @@ std::optional<std::string> FindThumbnail(const platform::DriveMap& drives, std::
     return std::nullopt;
   }
   return path;
+}
+
+std::optional<std::string> FindThumbnailInArchive(Workspace& workspace, std::string_view archivePath,
+                                                  std::string_view folderName, int index) {
+  const std::optional<std::string> config = ReadArchiveConfig(workspace, archivePath, folderName);
+  if (!config) {
+    return std::nullopt;
+  }
+  MemoryLines lines(*config);
+  const std::optional<std::string> texture = TextureOfTitle(lines, index);
+  if (!texture) {
+    return std::nullopt;
+  }
+  std::string entry = std::string(folderName) + "\\" + ThumbnailName(*texture);
+  if (ExtractArchiveEntry(workspace, archivePath, entry, platform::kMaxPictureFileBytes) != 0) {
+    return std::nullopt;
+  }
+  return entry;
 }
 
 }  // namespace avimor

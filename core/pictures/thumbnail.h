@@ -1,7 +1,7 @@
 // The thumbnails of FSX aircraft: each [fltsim.N] section names its texture folder with its
 // texture= value, and FSX shows texture.<value>\thumbnail.jpg from it when the aircraft is chosen
 // (texture\thumbnail.jpg when the value is empty). Avimor shows it when no aircraft picture is
-// found beside the aircraft.
+// found beside the aircraft or in its archive.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/catalogue/line_source.h"
+#include "core/workspace.h"
 #include "platform/paths/paths.h"
 
 namespace avimor {
@@ -27,5 +28,14 @@ std::string ThumbnailName(std::string_view texture);
 // in any capitals; nothing when the file cannot be read or holds no such title or thumbnail.
 std::optional<std::string> FindThumbnail(const platform::DriveMap& drives, std::string_view folderPath,
                                          std::string_view cfgPath, int index);
+
+// The same for a mothballed aircraft: the thumbnail entry of title `index` in the archive at
+// `archivePath` of the aircraft folder `folderName`, read from the archive's configuration entry.
+// When found, the entry ("<folderName>\texture.1\thumbnail.jpg") has been unpacked under
+// m_TempFolder as FindPictureInArchive unpacks a picture, and must be removed with
+// DeleteUnpackedPicture. Nothing when the archive holds no configuration entry, no such title or
+// no such thumbnail. Zip kit failures are thrown.
+std::optional<std::string> FindThumbnailInArchive(Workspace& workspace, std::string_view archivePath,
+                                                  std::string_view folderName, int index);
 
 }  // namespace avimor

@@ -192,7 +192,8 @@ TEST_F(DemoInstallationTest, StartsOnFs2002ByItsSettingsAndWithoutThemOnTheNewes
   EXPECT_NE(fresh.out.find("m_CurrentSim=FSX\n"), std::string::npos);
 }
 
-// FSX keeps aircraft in more than one folder of SimObjects: the demo has some in two of them.
+// FSX keeps aircraft in more than one folder of SimObjects: the demo has some in two of them, and
+// thumbnails in their texture folders.
 TEST_F(DemoInstallationTest, FsxHasAircraftInAirplanesAndRotorcraft) {
   const fs::path simObjects = *dir_ / "demo" / "prefix" / "drive_c" / "Program Files (x86)" /
                               "Microsoft Games" / "Microsoft Flight Simulator X" / "SimObjects";
@@ -206,6 +207,13 @@ TEST_F(DemoInstallationTest, FsxHasAircraftInAirplanesAndRotorcraft) {
   const auto available = Cli({"--sim", "FSX", "available"});
   ASSERT_EQ(available.status, 0) << available.err;
   EXPECT_NE(available.out.find("Airbus A321\n"), std::string::npos);
+  // Its demo aircraft show the thumbnail FSX shows, having no picture of their own.
+  const auto pictures = Cli({"--sim", "FSX", "pictures", "Airbus A321"});
+  ASSERT_EQ(pictures.status, 0) << pictures.err;
+  ASSERT_FALSE(test::Lines(pictures.out).empty());
+  EXPECT_TRUE(
+      test::Lines(pictures.out)[0].ends_with("\\SimObjects\\Airplanes\\Airbus_A321\\texture\\thumbnail.jpg"))
+      << pictures.out;
 }
 
 // What run.sh shows: every simulator has mothballed aircraft in its default archive folder, and

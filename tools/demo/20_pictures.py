@@ -34,6 +34,10 @@ AIRCRAFT_PICTURES = {
                "Beech_Baron": ("twin", ["jpg", "gif", None])},
 }
 
+# FSX aircraft folder -> silhouette of the thumbnail FSX shows for it, texture\thumbnail.jpg (the
+# demo's sections have an empty texture= value); Avimor shows it when no aircraft picture is found.
+FSX_THUMBNAILS = {"Airbus_A321": "jet", "Maule_M7_260C": "prop"}
+
 # Archive base name -> (silhouette, entry names of the titles' pictures in order). Stored names
 # keep the case an author gave them; Avimor finds them without regard to case.
 ARCHIVE_PICTURES = {
@@ -285,6 +289,9 @@ def extend(demo):
     for sim, archives in ARCHIVE_PICTURES.items():
         for base, (kind, names) in archives.items():
             add_archive_pictures(demo.archives[sim] / (base + ".zip"), kind, names)
+    for folder, kind in FSX_THUMBNAILS.items():
+        titles = config_titles((demo.aircraft["FSX"] / folder / "aircraft.cfg").read_bytes().decode("utf-8"))
+        draw(aircraft_drawing(titles[0], kind), demo.aircraft["FSX"] / folder / "texture" / "thumbnail.jpg")
     for sim, panels in PANEL_PICTURES.items():
         for folder, (style, extension, name) in panels.items():
             draw(panel_drawing(name, style), demo.aircraft[sim] / folder / ("panel." + extension))

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "core/catalogue/memory_lines.h"
+#include "core/lists/sorted_list.h"
 #include "core/pictures/selection.h"
 #include "core/pictures/thumbnail.h"
 #include "tests/support/aircraft_fixtures.h"
+#include "tests/support/zip_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -68,28 +70,53 @@ struct SelectionRow {
   friend void PrintTo(const SelectionRow& row, std::ostream* out) { *out << row.name; }
 };
 
+constexpr std::string_view kA321Cfg =
+    "[fltsim.0]\r\ntitle=Airbus A321\r\ntexture=1\r\n\r\n[fltsim.1]\r\ntitle=Airbus A321 "
+    "Paint1\r\ntexture=\r\n";
+
 class ThumbnailSelectionTest : public testing::TestWithParam<SelectionRow> {
  protected:
+  ThumbnailSelectionTest() {
+    w_.settings.m_CurrentSim = GetParam().sim;
+    w_.settings.m_AcftPic = "aircraft";
+  }
   test::CatalogueWorkspace w_;
 };
 
 TEST_P(ThumbnailSelectionTest, ShowsTheThumbnailWhenNoAircraftPictureIsFound) {
   const fs::path folder = w_.AircraftHost() / "A321";
-  test::WriteFile(
-      folder / "aircraft.cfg",
-      "[fltsim.0]\r\ntitle=Airbus A321\r\ntexture=1\r\n\r\n[fltsim.1]\r\ntitle=Airbus A321 Paint1\r\n"
-      "texture=\r\n");
+  test::WriteFile(folder / "aircraft.cfg", kA321Cfg);
   for (const std::string& file : GetParam().files) {
     test::WriteFile(folder / file, "picture " + file);
   }
-  w_.settings.m_CurrentSim = GetParam().sim;
-  w_.settings.m_AcftPic = "aircraft";
   const AvailableSelection selection = LookUpAvailableSelection(w_.workspace, GetParam().title);
   ASSERT_TRUE(selection.folderFound);
   EXPECT_EQ(selection.acftPicFound, !GetParam().picture.empty());
   if (!GetParam().picture.empty()) {
     EXPECT_EQ(selection.acftPicPath, "C:\\Sim\\Aircraft\\" + GetParam().picture);
   }
+}
+
+// The same aircraft mothballed: the thumbnail comes out of its archive and goes again with the
+// selection.
+TEST_P(ThumbnailSelectionTest, AMothballedAircraftShowsTheThumbnailInItsArchive) {
+  std::vector<test::CraftedEntry> entries = {test::CraftedEntry("A321/aircraft.cfg", std::string(kA321Cfg))};
+  for (const std::string& file : GetParam().files) {
+    entries.emplace_back("A321/" + file, "picture " + file);
+  }
+  test::WriteCraftedZip(w_.ArchiveHost() / "A321.zip", entries);
+  {
+    SortedList mothballed;
+    const MothballedSelection selection =
+        LookUpMothballedSelection(w_.workspace, mothballed, GetParam().title);
+    ASSERT_EQ(selection.archiveName, "A321");
+    EXPECT_EQ(selection.acftPicFound, !GetParam().picture.empty());
+    EXPECT_EQ(selection.pictureEntry, GetParam().picture);
+    if (selection.acftPicFound) {
+      EXPECT_EQ(test::ReadFile(w_.drives.ToHost(selection.acftPicPath)).substr(0, 8), "picture ");
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(w_.TempHost()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

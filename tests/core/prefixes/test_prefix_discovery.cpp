@@ -170,6 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HoldsRow{"Win32Fs2002", Fs2002SystemReg(), true},
                     HoldsRow{"Win64UnderWow6432Node", test::InstalledSimsSystemReg(), true},
                     HoldsRow{"NoSimulatorKey", EmptySystemReg(), false},
+                    // Steam's prefix of the FSX Steam Edition: its own key, in the 32-bit view.
+                    HoldsRow{"SteamEditionOfFsx",
+                             test::Win64SystemReg(
+                                 "[Software\\\\Wow6432Node\\\\Microsoft\\\\Microsoft Games\\\\Flight "
+                                 "Simulator - Steam Edition\\\\10.0] 1\n\"SetupPath\"=\"C:\\\\Program Files "
+                                 "(x86)\\\\Steam\\\\steamapps\\\\common\\\\FSX\\\\\"\n"),
+                             true},
                     // The key is there, but its value is a number, which installs nothing.
                     HoldsRow{"KeyWithoutAPath",
                              "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight "
@@ -181,7 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The quick test before a system.reg is parsed must let every simulator's key through.
 TEST(SimulatorKeyPart, IsPartOfEverySimulatorsInstallationKey) {
   for (const SimId sim : kAllSims) {
-    EXPECT_NE(GetSimInfo(sim).installKey.find(kSimulatorKeyPart), std::string_view::npos) << SimText(sim);
+    const SimInfo& info = GetSimInfo(sim);
+    EXPECT_NE(info.installKey.find(kSimulatorKeyPart), std::string_view::npos) << SimText(sim);
+    EXPECT_TRUE(info.otherInstallKey.empty() ||
+                info.otherInstallKey.find(kSimulatorKeyPart) != std::string_view::npos)
+        << SimText(sim);
   }
 }
 

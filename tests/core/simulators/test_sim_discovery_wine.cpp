@@ -10,6 +10,7 @@
 #include "core/simulators/simulators.h"
 #include "platform/registry/registry.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/wine_fixtures.h"
 
 namespace avimor {
 namespace {
@@ -64,14 +65,10 @@ class WineDiscoveryTest : public testing::TestWithParam<WineCase> {
   // One fresh prefix for the whole suite; each case starts again from its pristine system.reg.
   static void SetUpTestSuite() {
     root_ = std::make_unique<test::TempDir>();
-    environment_ = {{"WINEPREFIX", Prefix().string()},
-                    {"WINEDEBUG", "-all"},
-                    {"WINEDLLOVERRIDES", "mscoree,mshtml="},
-                    {"LC_ALL", "C.UTF-8"}};
-    const test::RunResult boot =
-        test::RunProgram({"timeout", "240", "wine", "wineboot", "--init"}, environment_);
+    environment_ = test::QuietWineEnvironment(Prefix());
+    const test::RunResult boot = test::BootWinePrefix(environment_);
     booted_ = boot.status == 0 && WineserverDone();
-    bootError_ = boot.err;
+    bootError_ = test::WineBootFailure(boot);
     if (booted_) {
       fs::copy_file(Prefix() / "system.reg", root_->path() / "pristine.reg");
     }
@@ -104,15 +101,13 @@ class WineDiscoveryTest : public testing::TestWithParam<WineCase> {
   }
 
   static inline std::unique_ptr<test::TempDir> root_;
-  static inline std::vector<std::pair<std::string, std::string>> environment_;
+  static inline test::WineEnvironment environment_;
   static inline bool booted_ = false;
   static inline std::string bootError_;
 };
 
 TEST_P(WineDiscoveryTest, FindsWhatTheInstallersWrote) {
-  ASSERT_TRUE(booted_) << "wine could not make a prefix (status 124: it took over 240 s; 127: wine is not "
-                          "installed, run tools/install-deps)\n"
-                       << bootError_;
+  ASSERT_TRUE(booted_) << bootError_;
   std::vector<InstallerKey> keys = GetParam().keys;
   if (GetParam().withTheFive) {
     for (const SimId sim : kTheFive) {

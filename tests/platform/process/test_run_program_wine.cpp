@@ -13,6 +13,7 @@
 #include "tests/platform/process/command_line_cases.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/process_fixtures.h"
+#include "tests/support/wine_fixtures.h"
 
 namespace avimor {
 namespace {
@@ -50,10 +51,7 @@ class RealWineTest : public testing::TestWithParam<ArgumentCase> {
   // One fresh prefix for the whole suite, made by wineboot with no Mono or Gecko prompts.
   static void SetUpTestSuite() {
     root_ = std::make_unique<test::TempDir>();
-    environment_ = {{"WINEPREFIX", Prefix().string()},
-                    {"WINEDEBUG", "-all"},
-                    {"WINEDLLOVERRIDES", "mscoree,mshtml="},
-                    {"LC_ALL", "C.UTF-8"}};
+    environment_ = test::QuietWineEnvironment(Prefix());
     for (const auto& [name, value] : environment_) {
       setenv(name.c_str(), value.c_str(), 1);
     }
@@ -80,12 +78,8 @@ class RealWineTest : public testing::TestWithParam<ArgumentCase> {
     ASSERT_STRNE(kProbe, "")
         << "the MinGW-w64 cross compiler (x86_64-w64-mingw32-gcc) was missing when this build "
            "was configured: run tools/install-deps and configure again";
-    const test::RunResult boot =
-        test::RunProgram({"timeout", "240", "wine", "wineboot", "--init"}, environment_);
-    ASSERT_EQ(boot.status, 0)
-        << "wine could not make a prefix (status 124: it took over 240 s; 127: wine is not "
-           "installed, run tools/install-deps)\n"
-        << boot.err;
+    const test::RunResult boot = test::BootWinePrefix(environment_);
+    ASSERT_EQ(boot.status, 0) << test::WineBootFailure(boot);
     fs::create_directories(root_->path() / "Probe Folder");
     fs::copy_file(kProbe, root_->path() / "Probe Folder" / "probe.exe");
     fs::create_directories(root_->path() / "out");
@@ -137,7 +131,7 @@ class RealWineTest : public testing::TestWithParam<ArgumentCase> {
   }
 
   static inline std::unique_ptr<test::TempDir> root_;
-  static inline std::vector<std::pair<std::string, std::string>> environment_;
+  static inline test::WineEnvironment environment_;
   static inline bool prepared_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <QWhatsThis>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <span>
@@ -155,6 +156,34 @@ TEST(MenuTemplate, EverySimulatorsCommandsAreItsOwn) {
   }
   for (const auto& [id, popup] : menuItems) {
     EXPECT_FALSE(id >= kFirstAppCommand && id < kFirstAppCommand + kMaxApps) << id;
+  }
+}
+
+// The letter after "&", in lower case; 0 for an item without one.
+char Accelerator(std::string_view text) {
+  const std::size_t at = text.find('&');
+  return at == std::string_view::npos || at + 1 >= text.size()
+             ? '\0'
+             : static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1])));
+}
+
+// The items of FS2004 and FSX have letters that no other item of their popup uses, so that
+// Alt+View, 4 and Alt+View, X reach them at once.
+TEST(MenuTemplate, TheLaterSimulatorsItemsHaveAcceleratorsOfTheirOwn) {
+  for (const PopupTemplate& popup : MainMenu()) {
+    for (const MenuItemTemplate& item : popup.items) {
+      if (item.id != ID_VIEW_FS2004 && item.id != ID_VIEW_FSX && item.id != ID_APPS_FS2004 &&
+          item.id != ID_APPS_FSX) {
+        continue;
+      }
+      const char letter = Accelerator(item.text);
+      ASSERT_NE(letter, '\0') << item.text;
+      for (const MenuItemTemplate& other : popup.items) {
+        if (other.id != item.id) {
+          EXPECT_NE(Accelerator(other.text), letter) << item.text << " and " << other.text;
+        }
+      }
+    }
   }
 }
 

@@ -185,6 +185,29 @@ TEST_F(MainViewTest, SimulatorCommandsFollowWhatIsInstalled) {
   }
 }
 
+// FS2004 and FSX installed beside the sample fleet: their View, Start and Applications items
+// are enabled, and each lists its own aircraft, FSX's from SimObjects\Airplanes.
+TEST_F(MainViewTest, TheLaterSimulatorsAreEnabledOnceInstalledAndListTheirAircraft) {
+  install_.StoreCurrentSim(SimId::FS2002);
+  for (const SimId sim : {SimId::FS2004, SimId::FSX}) {
+    install_.InstallSim(sim);
+  }
+  install_.AddAircraft(SimId::FS2004, "Vimy", {{"Vickers Vimy", ""}});
+  install_.AddAircraft(SimId::FSX, "A321", {{"Airbus A321", ""}, {"Airbus A321 Paint1", ""}});
+  OpenWindow();
+  for (const int id :
+       {ID_VIEW_FS2004, ID_VIEW_FSX, ID_START_FS2004, ID_START_FSX, ID_APPS_FS2004, ID_APPS_FSX}) {
+    EXPECT_TRUE(Command(id).isEnabled()) << id;
+  }
+  Command(ID_VIEW_FSX).trigger();
+  EXPECT_TRUE(Command(ID_VIEW_FSX).isChecked());
+  EXPECT_EQ(Entries(Available()), QStringList({"Airbus A321", "Airbus A321 Paint1"}));
+  Command(ID_VIEW_FS2004).trigger();
+  EXPECT_EQ(Entries(Available()), QStringList({"Vickers Vimy"}));
+  CloseWindow();
+  EXPECT_EQ(install_.StoredCurrentSim(), "FS2004");
+}
+
 TEST_F(MainViewTest, ClosingStoresTheSimulatorSwitchedTo) {
   OpenWindow();
   Command(ID_VIEW_FS98).trigger();

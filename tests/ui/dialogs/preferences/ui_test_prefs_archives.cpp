@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <tuple>
+
 #include "core/preferences/preferences_command.h"
 #include "resources/preferences_dialogs.h"
 #include "tests/support/fixtures.h"
@@ -93,6 +95,25 @@ TEST_F(ArchivesPageTest, OnlyTheInstalledSimulatorsFieldsAreEnabledAndFilled) {
     EXPECT_EQ(groups, expectedGroups);
     ClickCancel(sheet);
   });
+}
+
+// FS2004 and FSX installed: their rows are enabled and hold their default folders beside the others.
+TEST_F(ArchivesPageTest, TheLaterSimulatorsRowsAreEnabledOnceInstalled) {
+  install_.InstallSim(SimId::FS2004);
+  install_.InstallSim(SimId::FSX);
+  OpenWindow();
+  Preferences([](CPrefsPropSheet& sheet) {
+    ShowTab(sheet, kArchivesTab);
+    for (const auto& [field, browse, folder] :
+         {std::tuple{IDC_ARCHIVE_FS2004, IDC_BROWSE_FS2004, "AircraftFS2004"},
+          std::tuple{IDC_ARCHIVE_FSX, IDC_BROWSE_FSX, "AircraftFSX"}}) {
+      EXPECT_TRUE(Field(sheet, field).isEnabled()) << folder;
+      EXPECT_TRUE(Browse(sheet, browse).isEnabled()) << folder;
+      EXPECT_EQ(Field(sheet, field).text(), QString("C:\\Program Files\\Avimor\\") + folder + "\\");
+    }
+    ClickCancel(sheet);
+  });
+  EXPECT_TRUE(fs::is_directory(install_.ArchiveFolder(SimId::FSX)));
 }
 
 struct TypedCase {
