@@ -153,13 +153,6 @@ void ForEachAircraftFolderIn(
   }
 }
 
-void ForEachAircraftFolder(
-    const Workspace& workspace,
-    const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
-                             const std::vector<std::string>& panelLines)>& visit) {
-  ForEachAircraftFolderIn(workspace, workspace.settings.m_Cur.m_AircraftFolder, visit);
-}
-
 std::optional<std::string> FindAcftFolderIn(Workspace& workspace, const std::string& root,
                                             std::string_view title) {
   std::optional<std::string> found;

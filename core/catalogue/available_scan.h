@@ -49,12 +49,6 @@ void ForEachAircraftFolderIn(
     const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
                              const std::vector<std::string>& panelLines)>& visit);
 
-// The same for m_Cur's main aircraft folder.
-void ForEachAircraftFolder(
-    const Workspace& workspace,
-    const std::function<bool(const std::string& folder, const std::vector<std::string>& titles,
-                             const std::vector<std::string>& panelLines)>& visit);
-
 // The name of the first aircraft folder, in listing order, of one aircraft root whose
 // configuration file holds `title` exactly (capitals count), searching the "CSL" folder too. Sets
 // m_FolderTitleCount, m_SelTitleIndex (the first equal title's position), m_PanelLines (that
