@@ -96,7 +96,7 @@ class FolderChecker {
   }
 
  private:
-  void Add(FindingKind kind, std::string aircraft, std::string advice) {
+  void Add(FindingKind kind, const std::string& aircraft, std::string advice) {
     findings_.push_back({kind, shownRoot_ + aircraft, std::move(advice)});
   }
 

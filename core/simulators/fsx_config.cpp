@@ -108,6 +108,7 @@ std::vector<std::string> ReadSimObjectPaths(const fs::path& fsxCfg) {
     }
   }
   std::vector<std::string> paths;
+  paths.reserve(values.size());
   for (auto& [number, value] : values) {
     paths.push_back(std::move(value));
   }
@@ -156,8 +157,8 @@ fs::path FindFsxConfig(const platform::DriveMap& drives) {
   for (const std::string& user : names) {
     for (const std::string_view data : {"AppData\\Roaming", "Application Data"}) {
       for (const std::string_view program : {"FSX", "FSX-SE"}) {
-        const fs::path cfg = drives.ToHost("C:\\users\\" + user + "\\" + std::string(data) + "\\Microsoft\\" +
-                                           std::string(program) + "\\fsx.cfg");
+        fs::path cfg = drives.ToHost("C:\\users\\" + user + "\\" + std::string(data) + "\\Microsoft\\" +
+                                     std::string(program) + "\\fsx.cfg");
         std::error_code error;
         if (fs::is_regular_file(cfg, error)) {
           return cfg;
