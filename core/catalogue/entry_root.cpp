@@ -64,8 +64,12 @@ std::optional<std::string> FindAcftFolderAt(Workspace& workspace, const std::opt
 }
 
 std::optional<std::string> FindEntryFolder(Workspace& workspace, const AircraftList& available, int index) {
-  const std::string title = StripMultiPrefix(available.Text(index), workspace.settings.m_ShowMultiple);
-  return FindAcftFolderAt(workspace, EntryRoot(workspace, available, index), title);
+  const std::optional<std::string> root = EntryRoot(workspace, available, index);
+  if (!root) {
+    return std::nullopt;
+  }
+  return FindAcftFolderIn(workspace, *root,
+                          StripMultiPrefix(available.Text(index), workspace.settings.m_ShowMultiple));
 }
 
 }  // namespace avimor

@@ -22,8 +22,9 @@ std::optional<std::string> EntryRoot(const Workspace& workspace, const AircraftL
 std::optional<std::string> FindAcftFolderAt(Workspace& workspace, const std::optional<std::string>& root,
                                             std::string_view title);
 
-// The folder of the entry `index` of the available list: in its own root (EntryRoot), looked up
-// as FindAcftFolderAt looks it up.
+// The folder of the entry `index` of the available list, in its own root (EntryRoot). Nothing when
+// the entry's root is not known or holds the title no more: the aircraft of another root is never
+// taken for it.
 std::optional<std::string> FindEntryFolder(Workspace& workspace, const AircraftList& available, int index);
 
 }  // namespace avimor

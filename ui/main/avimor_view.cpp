@@ -369,8 +369,8 @@ void CAvimorView::ReloadLists() {
 bool CAvimorView::SelectedTitleStillThere() {
   Workspace workspace = Ws();
   const int entry = m_Available->Selection();
-  const auto root = entry < 0 ? std::nullopt : EntryRoot(workspace, *m_Available, entry);
-  if (FindAcftFolderAt(workspace, root, m_SelTitle)) {
+  if (entry >= 0 ? FindEntryFolder(workspace, *m_Available, entry).has_value()
+                 : FindAcftFolder(workspace, m_SelTitle).has_value()) {
     return true;
   }
   ReloadLists();

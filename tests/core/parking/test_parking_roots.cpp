@@ -197,6 +197,22 @@ TEST_F(ParkingRootsTest, TitleInTwoRootsIsListedTwiceAndEachEntryIsItsOwnRoots) 
   EXPECT_FALSE(fs::exists(Root(0) / "SharedC"));
 }
 
+// The list is older than the folders: the entry of a folder gone since is gone, and the aircraft
+// of the same title in another root is not taken for it.
+TEST_F(ParkingRootsTest, EqualEntryWhoseFolderWentIsGoneNotTheOtherRootsAircraft) {
+  test::MakeAircraftFolder(Root(0), "SharedA", {"Shared Title"});
+  test::MakeAircraftFolder(Root(1), "SharedC", {"Shared Title"});
+  w_.Refresh();
+  SelectEqual("Shared Title", 1);
+  fs::remove_all(Root(1) / "SharedC");
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  EXPECT_EQ(OnButtonMothball(w_.workspace, w_.available, w_.mothballed).IsDone(), false);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Shared Title"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
+  EXPECT_EQ(std::count(w_.available.Entries().begin(), w_.available.Entries().end(), "Shared Title"), 1);
+}
+
 // Archives written before there were several roots keep Avimor's layout and no record of one.
 TEST_F(ParkingRootsTest, ArchiveFromBeforeRollsOutIntoTheMainRoot) {
   test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
