@@ -6,6 +6,8 @@
 SET is one of
   small     a prefix with 1,000 aircraft folders and 500 archives of 1-5 MB
   large     the same with 10,000 aircraft folders and 5,000 archives
+  growth    four prefixes of 2,500, 5,000, 10,000 and 20,000 aircraft folders holding one small
+            aircraft.cfg each and no archives: how the window's start grows with the folders
   big       a 200 MB aircraft folder (60% incompressible, the rest text, BMP and model-like data)
   pictures  a 1600x1200 JPEG and a 4000x3000 PNG
   prefixes  a home folder with 200 Steam Proton prefixes whose system.reg is 1.5 MB each, as Proton
@@ -28,6 +30,7 @@ import zipfile
 from pathlib import Path
 
 SETS = {"small": (1000, 500), "large": (10000, 5000)}
+GROWTH_FOLDERS = (2500, 5000, 10000, 20000)
 PROTON_PREFIXES = 200
 PROTON_SYSTEM_REG_BYTES = 1536 * 1024
 BIG_BYTES = 200 * 2 ** 20
@@ -116,6 +119,25 @@ def make_prefix(data, name, aircraft_count, archive_count):
             if i % 2 == 1:
                 zf.writestr(base + "/aircraft.cfg", config, zipfile.ZIP_DEFLATED, 9)
     done.write_text("")
+
+
+def make_growth(data):
+    """Aircraft folders with nothing but a short aircraft.cfg, so only the number of folders grows."""
+    for count in GROWTH_FOLDERS:
+        name = "growth-%d" % count
+        prefix = data / name / "prefix"
+        done = data / name / "done"
+        if done.exists():
+            continue
+        registry(prefix)
+        aircraft = prefix / "drive_c" / "Sim" / "Aircraft"
+        for i in range(count):
+            folder = aircraft / ("Plane%05d" % i)
+            folder.mkdir(parents=True, exist_ok=True)
+            (folder / "aircraft.cfg").write_bytes(
+                b"[fltsim.0]\r\ntitle=Growth %05d\r\nsim=growth\r\n\r\n[General]\r\nperformance=none\r\n" % i)
+        (prefix / "drive_c" / "Program Files" / "Avimor" / "AircraftFS2002").mkdir(parents=True, exist_ok=True)
+        done.write_text("")
 
 
 def bmp(rng, width, height):
@@ -275,6 +297,8 @@ def main():
     for name in sys.argv[2:]:
         if name in SETS:
             make_prefix(data, name, *SETS[name])
+        elif name == "growth":
+            make_growth(data)
         elif name == "big":
             make_big(data)
         elif name == "pictures":

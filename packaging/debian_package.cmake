@@ -16,11 +16,11 @@ set(CPACK_PACKAGE_CONTACT "Avimor developers <avimor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "aircraft manager for flight simulators run under Wine")
 set(CPACK_PACKAGE_DESCRIPTION
     "Avimor lists the aircraft installed in Flight Simulator 98, Combat Flight\n"
-    "Simulator, Flight Simulator 2000, Combat Flight Simulator 2 and Flight\n"
-    "Simulator 2002 under Wine and those parked in zip archives, mothballs\n"
-    "aircraft folders into their archives and rolls them back out, shows aircraft\n"
-    "and panel pictures, assigns panels and starts the simulators. avimor-cli\n"
-    "gives the same operations from a terminal.")
+    "Simulator, Flight Simulator 2000, Combat Flight Simulator 2, Flight Simulator\n"
+    "2002, Flight Simulator 2004 and Flight Simulator X under Wine and those\n"
+    "parked in zip archives, mothballs aircraft folders into their archives and\n"
+    "rolls them back out, shows aircraft and panel pictures, assigns panels and\n"
+    "starts the simulators. avimor-cli gives the same operations from a terminal.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Not games: Debian keeps that section for packages with a game of their own.

@@ -1,13 +1,10 @@
 #include "core/catalogue/watched_paths.h"
 
-#include <optional>
-#include <set>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
-#include "core/catalogue/aircraft_files.h"
-#include "core/simulators/aircraft_roots.h"
-#include "core/text_compare.h"
 #include "platform/files/folder_names.h"
 #include "platform/paths/paths.h"
 
@@ -33,29 +30,26 @@ fs::path NearestExisting(fs::path folder) {
 
 // Keeps the first of each path, in order (the archive folder may lie in the aircraft folder).
 void RemoveRepeats(std::vector<fs::path>& paths) {
-  std::set<fs::path> seen;
-  std::erase_if(paths, [&](const fs::path& path) { return !seen.insert(path).second; });
+  std::unordered_set<std::string> seen;
+  seen.reserve(paths.size());
+  std::erase_if(paths, [&](const fs::path& path) { return !seen.insert(path.native()).second; });
 }
 
-// Adds the entries of an existing folder that `wanted` picks: folders to `watched.folders`, files
-// to `watched.files`.
-template <class Wanted>
-void WatchEntries(const fs::path& folder, Wanted&& wanted, WatchedPaths& watched) {
+// The names of the folders in an existing folder, links to folders among them.
+std::vector<std::string> SubfolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
   if (folder.empty() || !IsFolder(folder)) {
-    return;
+    return names;
   }
   const auto entries = platform::ListFolderNames(folder);
   for (const platform::NamedEntry& entry : entries.value_or(std::vector<platform::NamedEntry>{})) {
-    if (entry.name.find(kWorkFileMark) != std::string::npos) {
-      continue;
-    }
-    const fs::path path = folder / entry.name;
-    const bool isFolder = entry.kind == platform::EntryKind::Folder ||
-                          (entry.kind == platform::EntryKind::Link && IsFolder(path));
-    if (wanted(entry.name, isFolder)) {
-      (isFolder ? watched.folders : watched.files).push_back(path);
+    if (entry.name.find(kWorkFileMark) == std::string::npos &&
+        (entry.kind == platform::EntryKind::Folder ||
+         (entry.kind == platform::EntryKind::Link && IsFolder(folder / entry.name)))) {
+      names.push_back(entry.name);
     }
   }
+  return names;
 }
 
 // The host form without a trailing separator, as the folder is named when it is met again.
@@ -70,52 +64,33 @@ fs::path HostFolder(const std::string& windowsFolder, const platform::DriveMap& 
   return host;
 }
 
-// The file an aircraft folder's titles come from, found in any capitals as the scan finds it: an
-// edit saved in place changes it without changing the folder.
-std::optional<fs::path> TitleFile(const fs::path& folder) {
-  for (const std::string_view name : kTitleFileNames) {
-    const fs::path file = folder / platform::MatchFolderEntry(folder, name);
-    std::error_code error;
-    if (fs::is_regular_file(file, error)) {
-      return file;
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives) {
-  std::vector<fs::path> roots;
-  for (const std::string& root : AircraftRoots(current)) {
-    roots.push_back(HostFolder(root, drives));
-  }
+  const fs::path aircraft = HostFolder(current.m_AircraftFolder, drives);
   const fs::path archives = HostFolder(current.m_ArchiveFolder, drives);
+  std::vector<fs::path> topFolders = {aircraft, archives};
+  for (const std::string& root : current.m_MoreAircraftFolders) {
+    topFolders.push_back(HostFolder(root, drives));
+  }
   WatchedPaths watched;
-  // The roots and the archive folder first: where the kernel limits the watches, they are the
+  // The main root and the archive folder first: where the kernel limits the watches, they are the
   // ones that count.
-  std::vector<fs::path> topFolders = roots;
-  topFolders.insert(topFolders.begin() + 1, archives);
   for (const fs::path& folder : topFolders) {
     if (const fs::path existing = folder.empty() ? fs::path() : NearestExisting(folder); !existing.empty()) {
       watched.folders.push_back(existing);
     }
   }
-  for (const fs::path& aircraft : roots) {
-    const std::size_t firstAircraftFolder = watched.folders.size();
-    WatchEntries(
-        aircraft, [](std::string_view, bool isFolder) { return isFolder; }, watched);
-    for (std::size_t i = firstAircraftFolder; i < watched.folders.size(); ++i) {
-      if (const auto file = TitleFile(watched.folders[i])) {
-        watched.files.push_back(*file);
-      }
+  RemoveRepeats(watched.folders);
+  watched.subfolders = SubfolderNames(aircraft);
+  if (!watched.subfolders.empty()) {
+    watched.within = aircraft;
+  }
+  for (std::size_t k = 2; k < topFolders.size(); ++k) {
+    for (const std::string& name : SubfolderNames(topFolders[k])) {
+      watched.rootSubfolders.push_back(topFolders[k] / name);
     }
   }
-  WatchEntries(
-      archives, [](std::string_view name, bool isFolder) { return !isFolder && IsArchiveFileName(name); },
-      watched);
-  RemoveRepeats(watched.folders);
-  RemoveRepeats(watched.files);
   return watched;
 }
 

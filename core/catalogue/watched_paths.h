@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/settings/settings.h"
@@ -11,21 +12,29 @@
 namespace avimor {
 
 struct WatchedPaths {
-  // Watched for entries added, removed or renamed.
+  // Watched for entries added, removed, renamed or written: a file saved in place or copied in
+  // whole is seen through its folder.
   std::vector<std::filesystem::path> folders;
-  // Watched for their contents changing as well.
+  // Watched on their own for their contents changing, for a file whose folder is not watched.
   std::vector<std::filesystem::path> files;
+  // Folders in `within`, by name, watched as `folders` are: the many aircraft folders, kept as
+  // names because a std::filesystem::path keeps a list of its components (six megabytes for ten
+  // thousand). `within` is empty when there are none.
+  std::filesystem::path within{};
+  std::vector<std::string> subfolders{};
+  // The folders in the aircraft roots after the main one (a simulator has few such roots and they
+  // hold fewer aircraft), watched as `subfolders` are.
+  std::vector<std::filesystem::path> rootSubfolders{};
 
   friend bool operator==(const WatchedPaths&, const WatchedPaths&) = default;
 };
 
-// The main aircraft root and the archive folder first, then the other aircraft roots, then every
-// folder in each root (so that the files copied into a new aircraft folder after the folder itself
-// are seen), the
-// aircraft.cfg (or aircraft.csl) of each (so that an edit saved in place is seen; one file watch
-// per aircraft, one look-up each) and every ".zip" file in the archive folder (so that an archive
-// is seen again once it has been copied in whole). A folder that does not exist yet is watched through the
-// nearest folder above it that does, so that its coming is seen. Avimor's own work files (".avimor-" names)
+// The main aircraft root, the archive folder and the other aircraft roots as `folders`, and every
+// folder in the main root as `subfolders` and in the others as `rootSubfolders` (so that the files copied
+// into a new aircraft folder after the folder itself are seen, and an aircraft.cfg edited in place). The
+// folders are read once, the aircraft folder's entries by their kind only: an archive or an aircraft.cfg
+// written is seen through the folder it is in. A folder that does not exist yet is watched through the
+// nearest folder above it that does, so that its coming is seen. Avimor's own work folders (".avimor-" names)
 // are left out. Nothing for a folder that is not set.
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives);
 

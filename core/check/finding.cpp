@@ -21,6 +21,10 @@ constexpr KindText kKindTexts[] = {
     {"read-only-file", "Read-only file"},
     {"symbolic-link", "Symbolic link"},
     {"unfinished-work", "Unfinished work"},
+    {"fltsim-gap", "Gap in the [fltsim] numbers"},
+    {"fltsim-number-twice", "[fltsim] number used twice"},
+    {"missing-texture-folder", "Texture to a missing folder"},
+    {"missing-model-folder", "Model to a missing folder"},
 };
 
 }  // namespace

@@ -19,6 +19,10 @@ enum class FindingKind {
   kReadOnlyFile,          // a read-only file that would stop a Mothball
   kSymbolicLink,          // a link where Mothball needs real files and folders
   kUnfinishedWork,        // what a Mothball or Roll Out cut short left behind
+  kFltsimGap,             // [fltsim.N] sections after a missing number, which the simulator never reads
+  kFltsimNumberTwice,     // two [fltsim.N] sections with one number
+  kMissingTextureFolder,  // a texture= naming a texture.X folder that does not exist
+  kMissingModelFolder,    // a model= naming a model.X folder that does not exist
 };
 
 // The kind as avimor-cli prints it: one word, such as "same-title".

@@ -10,6 +10,7 @@
 #include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/file_lines.h"
 #include "core/check/aircraft_check.h"
+#include "core/check/livery_check.h"
 #include "core/check/name_clashes.h"
 #include "core/panels/panel_config.h"
 #include "core/panels/panel_users.h"
@@ -35,7 +36,7 @@ std::string IndentedTitleLine(const fs::path& file) {
   }
   std::string line;
   while (lines.ReadLine(line)) {
-    if (StartsWithNoCase(line, "[forcefeedback]")) {
+    if (IsEndMarkerLine(line)) {
       break;
     }
     const std::size_t start = line.find_first_not_of(" \t");
@@ -112,8 +113,36 @@ class FolderChecker {
         }
       }
       CheckPanels(name, folder, titles.size(), panelLines);
+      CheckFltsimSections(name, folder);
     }
     CheckTree(name);
+  }
+
+  // The liveries of the folder's aircraft.cfg, read as the list reads it. An aircraft.csl is left
+  // out: other programs read those libraries, by their own rules.
+  void CheckFltsimSections(const std::string& name, const std::string& folder) {
+    FileLines file;
+    const auto entries = platform::ListFolder(host_ / name);
+    if (!entries || !file.Open(drives_.ToHost(folder + "\\" + std::string(kListedConfigName)))) {
+      return;
+    }
+    std::string text;
+    try {
+      for (std::string line; file.ReadLine(line);) {
+        text += line + '\n';
+      }
+    } catch (const platform::FileError&) {
+      return;  // the titles were read a moment ago: a file failing now is left to the next check
+    }
+    std::vector<std::string> folders;
+    for (const platform::FolderEntry& entry : *entries) {
+      if (entry.isFolder || entry.isLink) {  // a link has a finding of its own
+        folders.push_back(entry.name);
+      }
+    }
+    for (Finding& finding : CheckLiveries(name, text, folders)) {
+      findings_.push_back(std::move(finding));
+    }
   }
 
   // Reads the titles of the folder's aircraft.cfg (its aircraft.csl when it has none); false, with

@@ -15,6 +15,7 @@
 #include "core/parking/mothball.h"
 #include "core/parking/staging_folder.h"
 #include "core/parking/work_owner.h"
+#include "core/text_compare.h"
 #include "platform/archive/unpack_entry.h"
 #include "platform/files/files.h"
 
@@ -346,8 +347,13 @@ class Installer {
 }  // namespace
 
 fs::path GaugesFolderBeside(const fs::path& aircraftFolder) {
-  const fs::path simulator =
+  fs::path simulator =
       (aircraftFolder.has_filename() ? aircraftFolder : aircraftFolder.parent_path()).parent_path();
+  // FSX keeps its aircraft a level deeper, in the folders of SimObjects; its Gauges folder is
+  // beside SimObjects.
+  if (EqualsNoCase(simulator.filename().string(), kSimObjectsFolder)) {
+    simulator = simulator.parent_path();
+  }
   return simulator / platform::MatchFolderEntry(simulator, "Gauges");
 }
 

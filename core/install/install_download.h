@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/install/download_contents.h"
@@ -29,7 +30,11 @@ struct InstallOutcome {
   Outcome result = Outcome::Done();
 };
 
-// The simulator's Gauges folder: beside its aircraft folder, in whatever capitals it already has.
+// FSX's aircraft folders are in this folder of the simulator's.
+inline constexpr std::string_view kSimObjectsFolder = "SimObjects";
+
+// The simulator's Gauges folder, in whatever capitals it already has: beside its aircraft folder,
+// or beside SimObjects for an aircraft folder inside it (FSX's SimObjects\Airplanes).
 std::filesystem::path GaugesFolderBeside(const std::filesystem::path& aircraftFolder);
 
 // Every aircraft the download holds is unpacked into a staging folder inside the aircraft folder,

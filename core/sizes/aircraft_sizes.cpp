@@ -119,15 +119,20 @@ AircraftSize SizeOfOpenArchive(platform::ZipArchive& zip, const fs::path& archiv
   return AircraftSize{BlocksOf(archive), unpacked, unpackedOnDisk};
 }
 
-// Adds the aircraft folders of one aircraft root to `measured`, in listing order.
-void MeasureAircraftRoot(const platform::DriveMap& drives, const std::string& root, bool withCsl,
-                         SizeCache& cache, std::vector<SizedAircraft>& measured) {
+// Adds the aircraft folders of one aircraft root to `measured`, in listing order; false when `stop`
+// was requested before the root was done.
+bool MeasureAircraftRoot(const platform::DriveMap& drives, const std::string& root, bool withCsl,
+                         SizeCache& cache, const std::stop_token& stop,
+                         std::vector<SizedAircraft>& measured) {
   const fs::path host = drives.ToHost(root);
   const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
   if (!entries) {
-    return;
+    return true;
   }
   for (const platform::FolderEntry& entry : *entries) {
+    if (stop.stop_requested()) {
+      return false;
+    }
     std::error_code error;
     if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
       continue;
@@ -149,6 +154,7 @@ void MeasureAircraftRoot(const platform::DriveMap& drives, const std::string& ro
     }
     measured.push_back({entry.name, std::move(*titles), *size});
   }
+  return true;
 }
 
 }  // namespace
@@ -166,15 +172,19 @@ AircraftSize MeasureArchive(const fs::path& archive) {
 }
 
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  bool withCsl, SizeCache& cache) {
+                                                  bool withCsl, SizeCache& cache,
+                                                  const std::stop_token& stop) {
   std::vector<SizedAircraft> measured;
   for (const std::string& root : AircraftRoots(sim)) {
-    MeasureAircraftRoot(drives, root, withCsl, cache, measured);
+    if (!MeasureAircraftRoot(drives, root, withCsl, cache, stop, measured)) {
+      break;
+    }
   }
   return measured;
 }
 
-std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCache& cache) {
+std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCache& cache,
+                                           const std::stop_token& stop) {
   std::vector<SizedAircraft> measured;
   const auto entries = archiveFolder.empty() ? std::nullopt : platform::ListFolder(archiveFolder);
   if (!entries) {
@@ -182,6 +192,9 @@ std::vector<SizedAircraft> MeasureArchives(const fs::path& archiveFolder, SizeCa
   }
   const Allocation allocation = AllocationIn(archiveFolder);
   for (const platform::FolderEntry& entry : *entries) {
+    if (stop.stop_requested()) {
+      break;
+    }
     if (entry.isFolder || !IsArchiveFileName(entry.name)) {
       continue;
     }

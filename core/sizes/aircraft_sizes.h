@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,19 @@ std::uint64_t SizeOnDisk(const std::filesystem::path& path);
 // be opened.
 AircraftSize MeasureArchive(const std::filesystem::path& archive);
 
-// Every aircraft folder of the simulator, root after root, that the available list lists (one holding an
-// aircraft.cfg or aircraft.csl, the "CSL" folder only `withCsl`), in listing order, measured through the
-// cache: a folder that has not changed since it was measured is not walked again.
+// Every aircraft folder of the simulator, root after root, that the available list lists (one
+// holding an aircraft.cfg or aircraft.csl, the "CSL" folder only `withCsl`), in listing order,
+// measured through the cache: a folder that has not changed since it was measured is not walked
+// again. Once `stop` is requested, what has been measured is given without measuring the rest (a
+// window that closes does not wait for ten thousand folders).
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
-                                                  bool withCsl, SizeCache& cache);
+                                                  bool withCsl, SizeCache& cache,
+                                                  const std::stop_token& stop = {});
 
 // Every archive of the archive folder holding its aircraft's aircraft.cfg, the same way. An
 // archive that cannot be read is left out (the mothballed list reports it).
-std::vector<SizedAircraft> MeasureArchives(const std::filesystem::path& archiveFolder, SizeCache& cache);
+std::vector<SizedAircraft> MeasureArchives(const std::filesystem::path& archiveFolder, SizeCache& cache,
+                                           const std::stop_token& stop = {});
 
 // The folder or archive behind each row of a list, given the titles the rows stand for in list
 // order: the k-th row of a title stands for the k-th folder or archive, in measuring order, that

@@ -62,6 +62,24 @@ TEST_F(CliCheckTest, EachFindingIsALineOfKindAircraftAndAdviceAndTheCheckFails) 
   EXPECT_EQ(test::FilesBelow(Archives()), archivesBefore);
 }
 
+// One aircraft with every fault of its liveries: a finding each, in the order the check looks, with a
+// title stored in Windows-1252 shown in UTF-8 as the lists show it.
+TEST_F(CliCheckTest, EachLiveryFaultIsALineOfItsOwn) {
+  test::WriteFile(
+      Aircraft() / "Trio" / "aircraft.cfg",
+      "[fltsim.0]\r\ntitle=Trio A\r\ntexture=Red\r\n\r\n[fltsim.1]\r\ntitle=Trio B\r\n"
+      "model=Floats\r\n\r\n[fltsim.1]\r\ntitle=Trio C\r\n\r\n[fltsim.3]\r\ntitle=Trio Caf\xE9\r\n");
+  const auto result = Cli({"check"});
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> lines = test::Lines(result.out);
+  ASSERT_EQ(lines.size(), 4u) << result.out;
+  EXPECT_TRUE(lines[0].starts_with("fltsim-gap\tTrio\t")) << lines[0];
+  EXPECT_NE(lines[0].find("never reads [fltsim.3] \"Trio Caf\xC3\xA9\""), std::string::npos) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("fltsim-number-twice\tTrio\t")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("missing-texture-folder\tTrio\t")) << lines[2];
+  EXPECT_TRUE(lines[3].starts_with("missing-model-folder\tTrio\t")) << lines[3];
+}
+
 TEST_F(CliCheckTest, ChecksTheSimulatorAsked) {
   test::WriteFile(Aircraft() / "Unzipped" / "readme.txt", "fly it");
   const auto result = Cli({"--sim", "FS98", "check"});

@@ -45,6 +45,18 @@ void WriteFile(const fs::path& file, std::string_view bytes) {
   }
 }
 
+bool OverflowWatchQueue(const fs::path& folder) {
+  int queued = 0;
+  std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
+  if (queued <= 0 || queued > 200000) {
+    return false;
+  }
+  for (int i = 0; i <= queued / 2; ++i) {
+    WriteFile(folder / ("unzipped" + std::to_string(i)), "");
+  }
+  return true;
+}
+
 std::string IncompressibleBytes(std::size_t size) {
   std::mt19937 random(26);
   std::string bytes(size, '\0');

@@ -28,6 +28,10 @@ class TempDir {
 // Writes bytes to a file, creating its folders.
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 std::string ReadFile(const std::filesystem::path& file);
+// Makes more empty files in `folder` than the kernel queues changes for one inotify instance (each
+// is two changes: made, closed after writing), so that a watch of the folder overflows; false,
+// making none, when the kernel's queue is too long to fill in a test.
+bool OverflowWatchQueue(const std::filesystem::path& folder);
 // Bytes that no archive packs smaller, the same for every run.
 std::string IncompressibleBytes(std::size_t size);
 

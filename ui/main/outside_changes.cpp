@@ -1,38 +1,46 @@
 #include "ui/main/outside_changes.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
+#include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cerrno>
+#include <system_error>
 
 namespace avimor::ui {
 namespace {
 
+Q_LOGGING_CATEGORY(outsideLog, "avimor.outside")
+
 constexpr std::chrono::milliseconds kQuietTime{300};
-// Each watcher costs one inotify instance (128 per user by default), so they are not made small:
-// 10,000 aircraft with their aircraft.cfg and 5,000 archives take 25.
-constexpr qsizetype kPathsPerWatcher = 1000;
 
-qsizetype PathCount(const QFileSystemWatcher& watcher) {
-  return watcher.directories().size() + watcher.files().size();
-}
-
-QStringList PathTexts(const std::vector<std::filesystem::path>& paths) {
-  QStringList texts;
-  for (const std::filesystem::path& path : paths) {
-    texts.append(QFile::decodeName(QByteArray::fromStdString(path.native())));
+std::unique_ptr<platform::FolderWatch> MakeWatch() {
+  try {
+    return std::make_unique<platform::FolderWatch>();
+  } catch (const std::system_error& error) {
+    qCWarning(outsideLog) << "Changes made outside Avimor are not followed:" << error.what();
+    return nullptr;
   }
-  return texts;
 }
 
 }  // namespace
 
 OutsideChanges::OutsideChanges(QObject* parent, std::function<WatchedPaths()> paths,
                                std::function<std::string()> roots)
-    : QObject(parent), m_Paths(std::move(paths)), m_Roots(std::move(roots)) {
+    : QObject(parent), m_Paths(std::move(paths)), m_Roots(std::move(roots)), m_Watch(MakeWatch()) {
   setObjectName("outsideChanges");
   m_Quiet.setSingleShot(true);
   m_Quiet.setInterval(kQuietTime);
   connect(&m_Quiet, &QTimer::timeout, this, &OutsideChanges::OnQuiet);
+  if (m_Watch) {
+    m_Readable = std::make_unique<QSocketNotifier>(m_Watch->Descriptor(), QSocketNotifier::Read);
+    connect(m_Readable.get(), &QSocketNotifier::activated, this, &OutsideChanges::OnReadable);
+  }
+}
+
+OutsideChanges::~OutsideChanges() {
+  m_Stop = true;
+  FinishArming();
 }
 
 OutsideChanges::Hold::Hold(OutsideChanges& changes) : m_Changes(changes) {
@@ -52,11 +60,22 @@ bool OutsideChanges::Due() const {
 }
 
 QStringList OutsideChanges::Watched() const {
+  FinishArming();
   QStringList watched;
-  for (const auto& watcher : m_Watchers) {
-    watched += watcher->directories() + watcher->files();
+  if (m_Watch) {
+    for (const std::filesystem::path& path : m_Watch->Watched()) {
+      watched.append(QFile::decodeName(QByteArray::fromStdString(path.native())));
+    }
   }
   return watched;
+}
+
+void OutsideChanges::OnReadable() {
+  const platform::FolderWatch::Changes changes = m_Watch->Read();
+  m_Overflowed = m_Overflowed || changes.overflowed;
+  if (changes.any) {
+    OnChange();
+  }
 }
 
 void OutsideChanges::OnChange() {
@@ -73,8 +92,9 @@ void OutsideChanges::OnQuiet() {
     m_Noted = true;
     return;
   }
-  // Watched before the lists are read again, so that a change made while they are read is seen.
-  Rearm();
+  // Watched before the lists are read again, so that a change made while they are read is seen:
+  // a folder made in the burst is watched before its files are looked for.
+  Rearm(Arming::kAtOnce);
   emit Settled();
 }
 
@@ -85,7 +105,7 @@ void OutsideChanges::Release() {
   // What a command changed inside the watched folders comes as changes and is followed when the
   // burst is over; only other folders to watch need the watch armed anew now.
   if (m_Roots() != m_ArmedRoots) {
-    Rearm();
+    Rearm(Arming::kInBackground);
   }
   if (m_Noted) {
     m_Noted = false;
@@ -93,63 +113,71 @@ void OutsideChanges::Release() {
   }
 }
 
-void OutsideChanges::Rearm() {
+void OutsideChanges::Rearm(Arming arming) {
   m_ArmedRoots = m_Roots();
-  const WatchedPaths paths = m_Paths();
-  const QStringList wanted = PathTexts(paths.folders) + PathTexts(paths.files);
-  const QSet<QString> wantedSet(wanted.begin(), wanted.end());
-  for (const auto& watcher : m_Watchers) {
-    QStringList gone;
-    for (const QString& path : watcher->directories() + watcher->files()) {
-      if (!wantedSet.contains(path)) {
-        gone.append(path);
-      }
-    }
-    if (!gone.isEmpty()) {
-      watcher->removePaths(gone);
+  if (!m_Watch) {
+    return;
+  }
+  FinishArming();
+  WatchedPaths paths = m_Paths();
+  // After an overflow a path deleted and made again may still be taken for watched.
+  if (std::exchange(m_Overflowed, false)) {
+    m_Watch->Clear();
+  }
+  if (arming == Arming::kAtOnce) {
+    Arm(paths);
+    return;
+  }
+  // What comes into the two folders is seen from now on.
+  for (const std::filesystem::path& folder : paths.folders) {
+    if (!m_Refused.contains(folder.native())) {
+      static_cast<void>(TryToWatch(folder));
     }
   }
-  // A path no longer wanted may be tried again when it is wanted again.
-  m_Refused.intersect(wantedSet);
-  const QStringList watched = Watched();
-  const QSet<QString> watchedSet(watched.begin(), watched.end());
-  QStringList added;
-  for (const QString& path : wanted) {
-    if (!watchedSet.contains(path) && !m_Refused.contains(path)) {
-      added.append(path);
-    }
-  }
-  // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
-  // each command; the paths before it, the two folders first, are still watched.
-  if (!added.isEmpty()) {
-    for (const QString& refused : Watch(added)) {
-      // One that went away meanwhile is no longer listed next time; if it comes back, it is tried.
-      if (QFileInfo::exists(refused)) {
-        m_Refused.insert(refused);
-      }
-    }
-  }
+  m_Arming = QtConcurrent::run([this, paths = std::move(paths)] { Arm(paths); });
 }
 
-QStringList OutsideChanges::Watch(const QStringList& paths) {
-  QStringList refused;
-  qsizetype next = 0;
-  for (std::size_t i = 0; next < paths.size(); ++i) {
-    if (i == m_Watchers.size()) {
-      auto& watcher = m_Watchers.emplace_back(std::make_unique<QFileSystemWatcher>());
-      connect(watcher.get(), &QFileSystemWatcher::directoryChanged, this, &OutsideChanges::OnChange);
-      connect(watcher.get(), &QFileSystemWatcher::fileChanged, this, &OutsideChanges::OnChange);
+void OutsideChanges::Arm(const WatchedPaths& paths) {
+  // Only a path refused again stays refused: one no longer wanted may be tried when it is wanted
+  // again.
+  std::unordered_set<std::string> refused;
+  const auto watch = [&](const std::filesystem::path& path) {
+    if (m_Refused.contains(path.native()) || !TryToWatch(path)) {
+      refused.insert(path.native());
     }
-    QFileSystemWatcher& watcher = *m_Watchers[i];
-    const qsizetype room = kPathsPerWatcher - PathCount(watcher);
-    if (room <= 0) {
-      continue;
-    }
-    const QStringList part = paths.mid(next, room);
-    next += part.size();
-    refused += watcher.addPaths(part);
+  };
+  m_Watch->BeginRound();
+  for (const std::filesystem::path& folder : paths.folders) {
+    watch(folder);
   }
-  return refused;
+  for (const std::string& name : paths.subfolders) {
+    if (m_Stop) {
+      return;
+    }
+    watch(paths.within / name);
+  }
+  for (const std::filesystem::path& folder : paths.rootSubfolders) {
+    if (m_Stop) {
+      return;
+    }
+    watch(folder);
+  }
+  for (const std::filesystem::path& file : paths.files) {
+    watch(file);
+  }
+  m_Watch->EndRound();
+  m_Refused = std::move(refused);
+}
+
+bool OutsideChanges::TryToWatch(const std::filesystem::path& path) {
+  // A path the kernel refuses (its limit of watches reached) is left out and not asked for again at
+  // each command; the paths before it, the two folders first, are still watched. One that went away
+  // meanwhile is no longer listed next time; if it comes back, it is tried.
+  return m_Watch->Add(path) || errno == ENOENT || errno == ENOTDIR;
+}
+
+void OutsideChanges::FinishArming() const {
+  m_Arming.waitForFinished();
 }
 
 }  // namespace avimor::ui

@@ -41,17 +41,28 @@ SizeBinding::SizeBinding(QObject& owner, CMainFrame& frame, CExtentListBox& avai
     connect(model, &QAbstractItemModel::rowsInserted, &m_Due, qOverload<>(&QTimer::start));
     connect(model, &QAbstractItemModel::rowsRemoved, &m_Due, qOverload<>(&QTimer::start));
     connect(model, &QAbstractItemModel::modelReset, &m_Due, qOverload<>(&QTimer::start));
-    connect(list, &QListWidget::itemSelectionChanged, this, &SizeBinding::ShowSelected);
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] {
+      if (list->Selection() >= 0) {
+        Want();
+      }
+      ShowSelected();
+    });
   }
   // Refresh measures everything again, also what changed too deep for the cache to notice.
   connect(frame.Command(ID_VIEW_REFRESH), &QAction::triggered, this, [this] {
     m_Cache->Clear();
     m_Due.start();
   });
-  connect(frame.Command(ID_VIEW_SHOWSIZES), &QAction::toggled, this, &SizeBinding::ShowInLists);
+  connect(frame.Command(ID_VIEW_SHOWSIZES), &QAction::toggled, this, [this](bool shown) {
+    if (shown) {
+      Want();
+    }
+    ShowInLists();
+  });
 }
 
 SizeBinding::~SizeBinding() {
+  m_Stop.request_stop();
   m_Job.waitForFinished();
 }
 
@@ -59,17 +70,27 @@ bool SizeBinding::Measuring() const {
   return m_Due.isActive() || m_Job.isRunning();
 }
 
+void SizeBinding::Want() {
+  if (!m_Wanted) {
+    m_Wanted = true;
+    m_Due.start();
+  }
+}
+
 void SizeBinding::Measure() {
+  if (!m_Wanted) {
+    return;
+  }
   if (m_Job.isRunning()) {
     m_Again = true;
     return;
   }
   m_Again = false;
-  m_Job.setFuture(QtConcurrent::run(
-      [drives = m_Drives, sim = m_Settings.m_Cur, csl = m_Settings.m_ShowCsl, cache = m_Cache] {
-        return Measured{MeasureAircraftFolders(drives, sim, csl, *cache),
-                        MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache)};
-      }));
+  m_Job.setFuture(QtConcurrent::run([drives = m_Drives, sim = m_Settings.m_Cur, csl = m_Settings.m_ShowCsl,
+                                     cache = m_Cache, stop = m_Stop.get_token()] {
+    return Measured{MeasureAircraftFolders(drives, sim, csl, *cache, stop),
+                    MeasureArchives(drives.ToHost(sim.m_ArchiveFolder), *cache, stop)};
+  }));
   ShowSelected();
 }
 

@@ -1,6 +1,8 @@
 // The sizes of the main view's aircraft: the selected one's in the status bar, and every one's in
 // the lists while View, "Show Sizes" is checked. They are measured away from the window's thread
-// whenever the lists change, through a cache that keeps what has not changed since.
+// whenever the lists change, through a cache that keeps what has not changed since, from the first
+// time a size is to be shown on: measuring reads every folder and archive again, which the
+// window's start does not wait for.
 #pragma once
 
 #include <QFutureWatcher>
@@ -8,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 #include "core/settings/settings.h"
@@ -40,6 +43,8 @@ class SizeBinding : public QObject {
     std::vector<SizedAircraft> archives;
   };
 
+  // A size is to be shown from now on: measuring begins if it has not.
+  void Want();
   void Measure();
   void OnMeasured();
   void ShowSelected();
@@ -59,6 +64,9 @@ class SizeBinding : public QObject {
   std::shared_ptr<SizeCache> m_Cache = std::make_shared<SizeCache>();
   QTimer m_Due;
   QFutureWatcher<Measured> m_Job;
+  // Requested when the binding goes: a measuring under way ends at its next folder or archive.
+  std::stop_source m_Stop;
+  bool m_Wanted = false;
   bool m_Again = false;
   bool m_HaveMeasured = false;
   Measured m_Measured;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,34 +19,44 @@ class WatchedPathsTest : public testing::Test {
   test::CatalogueWorkspace w_;
 };
 
-// Each aircraft folder comes with the file its titles are read from, found in any capitals, so
-// that an edit saved in place is seen.
-TEST_F(WatchedPathsTest, TheFoldersEachAircraftFolderWithItsTitleFileAndEachArchive) {
+// The two folders and each aircraft folder by name, whatever it holds; no file on its own: a title file
+// edited in place or an archive copied in is seen through the folder it is in, so none of them is
+// looked at one by one.
+TEST_F(WatchedPathsTest, TheTwoFoldersAndEachAircraftFolderButNoFileOnItsOwn) {
   test::MakeAircraftFolder(w_.AircraftHost(), "Cessna", {"Cessna 172"});
   test::MakeAircraftFolder(w_.AircraftHost(), "CSL", {"CSL A320"}, "aircraft.csl");
   test::MakeAircraftFolder(w_.AircraftHost(), "Upper", {"Upper Case"}, "AIRCRAFT.CFG");
   fs::create_directory(w_.AircraftHost() / "NoTitles");
+  fs::create_directory_symlink(w_.AircraftHost() / "Cessna", w_.AircraftHost() / "Linked");
   test::WriteFile(w_.AircraftHost() / "readme.txt", "not an aircraft");
   test::MakeMothballArchive(w_.ArchiveHost(), "Piper", {"Piper Cub"});
   test::WriteFile(w_.ArchiveHost() / "OLD.ZIP", "capitals count as well");
-  test::WriteFile(w_.ArchiveHost() / "notes.txt", "not an archive");
   fs::create_directory(w_.ArchiveHost() / "Folder.zip");
 
   WatchedPaths expected;
   expected.folders = {w_.AircraftHost(), w_.ArchiveHost()};
-  const std::map<std::string, std::string> titleFiles = {
-      {"Cessna", "aircraft.cfg"}, {"CSL", "aircraft.csl"}, {"Upper", "AIRCRAFT.CFG"}};
+  expected.within = w_.AircraftHost();
   for (const std::string& name : test::ListingOrder(w_.AircraftHost())) {
-    if (fs::is_directory(w_.AircraftHost() / name)) {
-      expected.folders.push_back(w_.AircraftHost() / name);
-      if (titleFiles.count(name) != 0) {
-        expected.files.push_back(w_.AircraftHost() / name / titleFiles.at(name));
-      }
+    if (name != "readme.txt") {
+      expected.subfolders.push_back(name);
     }
   }
-  for (const std::string& name : test::ListingOrder(w_.ArchiveHost())) {
-    if (name == "Piper.zip" || name == "OLD.ZIP") {
-      expected.files.push_back(w_.ArchiveHost() / name);
+  EXPECT_EQ(Watched(), expected);
+}
+
+// A simulator with several aircraft roots: each further root after the two folders (one not made
+// yet through the folder above it), and the aircraft folders in each.
+TEST_F(WatchedPathsTest, FurtherAircraftRootsAndTheirAircraftFolders) {
+  w_.settings.m_Cur.m_MoreAircraftFolders = {"C:\\Sim\\Rotorcraft\\", "C:\\Addons\\Jets\\"};
+  const fs::path rotorcraft = w_.drive_c() / "Sim" / "Rotorcraft";
+  test::MakeAircraftFolder(rotorcraft, "Bell", {"Bell 206B JetRanger"});
+  test::MakeAircraftFolder(rotorcraft, "Robin", {"Robinson R22"});
+  fs::create_directory(rotorcraft / ".avimor-rollout-Piper.1234");
+  WatchedPaths expected;
+  expected.folders = {w_.AircraftHost(), w_.ArchiveHost(), rotorcraft, w_.drive_c()};
+  for (const std::string& name : test::ListingOrder(rotorcraft)) {
+    if (!name.starts_with(".avimor-")) {
+      expected.rootSubfolders.push_back(rotorcraft / name);
     }
   }
   EXPECT_EQ(Watched(), expected);

@@ -191,6 +191,23 @@ INSTANTIATE_TEST_SUITE_P(
                  FindingKind::kUnfinishedWork, "Beaver.zip"}),
     [](const testing::TestParamInfo<FaultRow>& row) { return row.param.name; });
 
+struct LiverySection {
+  int number;
+  std::string title;
+  std::string texture = {};
+  std::string model = {};
+};
+
+// An aircraft.cfg of [fltsim.N] sections in the order given, as a repaint's readme has them pasted.
+std::string Liveries(const std::vector<LiverySection>& sections) {
+  std::string text = "[version]\r\nmajor=1\r\n\r\n";
+  for (const LiverySection& s : sections) {
+    text += "[fltsim." + std::to_string(s.number) + "]\r\ntitle=" + s.title +
+            "\r\nsim=trio\r\nmodel=" + s.model + "\r\npanel=\r\ntexture=" + s.texture + "\r\n\r\n";
+  }
+  return text + "[General]\r\natc_type=TEST\r\n";
+}
+
 // Faults whose advice must say what is really wrong: the one finding they make, what its advice
 // says and what it must not say.
 struct AdviceRow {
@@ -243,6 +260,67 @@ INSTANTIATE_TEST_SUITE_P(
                    FindingKind::kSameTitle, "DHC-2 Beaver"},
                   "Beaver2.zip",
                   "folders"},
+        AdviceRow{{"GapInTheFltsimNumbers",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Trio" / "aircraft.cfg",
+                                     Liveries({{0, "Trio A"}, {1, "Trio B"}, {3, "Trio D"}, {4, "Trio E"}}));
+                   },
+                   FindingKind::kFltsimGap, "Trio"},
+                  "has no [fltsim.2], and the simulator stops reading at the first missing number: it never "
+                  "reads [fltsim.3] \"Trio D\" and [fltsim.4] \"Trio E\"",
+                  "[fltsim.1]"},
+        AdviceRow{
+            {"NoFltsimZero",
+             [](const fs::path& aircraft, const fs::path&) {
+               test::WriteFile(aircraft / "Trio" / "aircraft.cfg", Liveries({{2, "Trio C"}, {1, "Trio B"}}));
+             },
+             FindingKind::kFltsimGap, "Trio"},
+            "has no [fltsim.0], and the simulator stops reading at the first missing number: it never "
+            "reads [fltsim.1] \"Trio B\" and [fltsim.2] \"Trio C\"",
+            "[fltsim.3]"},
+        AdviceRow{{"FltsimNumberUsedTwice",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Trio" / "aircraft.cfg",
+                                     Liveries({{0, "Trio A"}, {1, "Trio B"}, {1, "Trio C"}}));
+                   },
+                   FindingKind::kFltsimNumberTwice, "Trio"},
+                  "[fltsim.1] \"Trio B\" and [fltsim.1] \"Trio C\" the same number",
+                  "[fltsim.0]"},
+        AdviceRow{{"TextureToAMissingFolder",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Trio" / "aircraft.cfg",
+                                     Liveries({{0, "Trio A"}, {1, "Trio B", "Red"}, {2, "Trio C", "blue"}}));
+                     fs::create_directories(aircraft / "Trio" / "TEXTURE.Blue");
+                   },
+                   FindingKind::kMissingTextureFolder, "Trio"},
+                  "[fltsim.1] \"Trio B\" has texture=Red, and the aircraft's folder has no texture.Red",
+                  "lue"},
+        AdviceRow{{"TextureNamingAFileNotAFolder",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Trio" / "aircraft.cfg", Liveries({{0, "Trio A", "Red"}}));
+                     test::WriteFile(aircraft / "Trio" / "texture.Red", "not a folder");
+                   },
+                   FindingKind::kMissingTextureFolder, "Trio"},
+                  "has no texture.Red",
+                  "have"},
+        AdviceRow{{"TextureFolderMissingForTwoSections",
+                   [](const fs::path& aircraft, const fs::path&) {
+                     test::WriteFile(aircraft / "Trio" / "aircraft.cfg",
+                                     Liveries({{0, "Trio A", "Red"}, {1, "Trio B"}, {2, "Trio C", "RED"}}));
+                   },
+                   FindingKind::kMissingTextureFolder, "Trio"},
+                  "[fltsim.0] \"Trio A\" and [fltsim.2] \"Trio C\" have texture=Red",
+                  "Trio B"},
+        AdviceRow{
+            {"ModelToAMissingFolder",
+             [](const fs::path& aircraft, const fs::path&) {
+               test::WriteFile(aircraft / "Trio" / "aircraft.cfg",
+                               Liveries({{0, "Trio A"}, {1, "Trio Floats", "", "Floats"}}));
+               fs::create_directories(aircraft / "Trio" / "texture.Floats");
+             },
+             FindingKind::kMissingModelFolder, "Trio"},
+            "[fltsim.1] \"Trio Floats\" has model=Floats, and the aircraft's folder has no model.Floats",
+            "texture"},
         AdviceRow{{"ArchiveOfAFolderWithOnlyAircraftCsl",
                    [](const fs::path&, const fs::path& archives) {
                      test::MakeZip(archives / "Library.zip", {{"Library/aircraft.csl", Cfg("title=A320")},
@@ -266,6 +344,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "Rename the archive after the folder it holds",
                   "aircraft.csl"}),
     [](const testing::TestParamInfo<AdviceRow>& row) { return row.param.fault.name; });
+
+// Liveries the simulator reads and shows whole: no finding.
+struct SoundLiveriesRow {
+  std::string name;
+  std::string config;
+  std::vector<std::string> folders;  // made in the aircraft's folder
+};
+
+class SoundLiveriesTest : public AircraftCheckTest, public testing::WithParamInterface<SoundLiveriesRow> {};
+
+TEST_P(SoundLiveriesTest, GiveNoFinding) {
+  test::WriteFile(Aircraft() / "Trio" / "aircraft.cfg", GetParam().config);
+  for (const std::string& folder : GetParam().folders) {
+    fs::create_directories(Aircraft() / "Trio" / folder);
+  }
+  EXPECT_EQ(Check(), std::vector<Finding>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundLiveriesTest,
+    testing::Values(
+        SoundLiveriesRow{"ThreeLiveriesWithTheirFolders",
+                         Liveries({{0, "Trio A"}, {1, "Trio B", "Red", "Floats"}, {2, "Trio C", "Blue"}}),
+                         {"model", "texture", "model.Floats", "texture.Red", "texture.Blue"}},
+        // Without its own plain folders the simulator takes the textures and model from its shared ones.
+        SoundLiveriesRow{"NoPlainTextureOrModelFolder", Liveries({{0, "Trio A"}, {1, "Trio B"}}), {}},
+        SoundLiveriesRow{"FoldersInOtherCapitals",
+                         Liveries({{0, "Trio A", "red", "FLOATS"}}),
+                         {"Texture.RED", "MODEL.floats"}},
+        SoundLiveriesRow{
+            "NumbersOutOfFileOrder", Liveries({{2, "Trio C"}, {0, "Trio A"}, {1, "Trio B"}}), {}},
+        SoundLiveriesRow{
+            "BlanksAndCommentsAroundValuesLf",
+            "[fltsim.0]\ntitle=Trio A\ntexture = Red  ; the red one\nmodel= Floats // on floats\n",
+            {"texture.Red", "model.Floats"}},
+        // A Windows-1252 name in aircraft.cfg, the folder's name as Wine stores it, in UTF-8.
+        SoundLiveriesRow{"Windows1252TextureName",
+                         Liveries({{0,
+                                    "Trio Fran\xE7"
+                                    "aise",
+                                    "Fran\xE7"
+                                    "aise"}}),
+                         {"texture.Fran\xC3\xA7"
+                          "aise"}},
+        // The list and the check read no further than the end marker.
+        SoundLiveriesRow{"SectionsPastTheEndMarker",
+                         Liveries({{0, "Trio A"}}) + "[forcefeedback]\r\n[fltsim.5]\r\ntexture=Gone\r\n",
+                         {}}),
+    [](const testing::TestParamInfo<SoundLiveriesRow>& row) { return row.param.name; });
 
 TEST_F(AircraftCheckTest, AnAliasToAnExistingPanelIsSound) {
   test::WriteFile(Aircraft() / "Glider" / "aircraft.cfg", Cfg("title=Glider"));

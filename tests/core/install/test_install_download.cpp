@@ -415,3 +415,38 @@ TEST(InstallDownload, StoppedWhileUnpackingInstallsNothing) {
 
 }  // namespace
 }  // namespace avimor
+
+namespace avimor {
+namespace {
+
+struct GaugesRow {
+  std::string name;
+  std::string aircraft;  // the aircraft folder below the test's folder
+  std::string existing;  // a Gauges folder already there, or ""
+  std::string gauges;    // where the gauges go
+  friend void PrintTo(const GaugesRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class GaugesFolderTest : public testing::TestWithParam<GaugesRow> {};
+
+TEST_P(GaugesFolderTest, IsTheSimulatorsOwn) {
+  test::TempDir dir;
+  fs::create_directories(dir / GetParam().aircraft);
+  if (!GetParam().existing.empty()) {
+    fs::create_directories(dir / GetParam().existing);
+  }
+  EXPECT_EQ(GaugesFolderBeside(dir / GetParam().aircraft), dir / GetParam().gauges);
+  EXPECT_EQ(GaugesFolderBeside(dir / GetParam().aircraft / ""), dir / GetParam().gauges);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulators, GaugesFolderTest,
+    testing::Values(GaugesRow{"BesideAircraft", "FS2002/Aircraft", "", "FS2002/Gauges"},
+                    GaugesRow{"InItsOwnCapitals", "FS2002/Aircraft", "FS2002/GAUGES", "FS2002/GAUGES"},
+                    GaugesRow{"FsxBesideSimObjects", "FSX/SimObjects/Airplanes", "", "FSX/Gauges"},
+                    GaugesRow{"FsxRotorcraftInOtherCapitals", "FSX/simobjects/Rotorcraft", "FSX/gauges",
+                              "FSX/gauges"}),
+    [](const testing::TestParamInfo<GaugesRow>& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace avimor

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,23 @@ TEST_F(MeasureListsTest, EachFolderWithItsTitlesAndSize) {
   EXPECT_EQ(SizeOfTitle(folders, "Cessna 172"), floats);
   EXPECT_FALSE(cub->unpacked);
   EXPECT_FALSE(SizeOfTitle(folders, "readme"));
+}
+
+// A window that closes asks the measuring to stop: nothing more is walked or opened.
+TEST_F(MeasureListsTest, AMeasuringAskedToStopMeasuresNothingMore) {
+  test::MakeAircraftFolder(catalogue_.AircraftHost(), "Cub", {"Piper Cub"});
+  test::MakeMothballArchive(catalogue_.ArchiveHost(), "Beaver", {"DHC2 Beaver"});
+  std::stop_source stop;
+  ASSERT_EQ(
+      MeasureAircraftFolders(catalogue_.drives, catalogue_.settings.m_Cur, false, cache_, stop.get_token())
+          .size(),
+      1U);
+  stop.request_stop();
+  EXPECT_TRUE(
+      MeasureAircraftFolders(catalogue_.drives, catalogue_.settings.m_Cur, false, cache_, stop.get_token())
+          .empty());
+  EXPECT_TRUE(MeasureArchives(catalogue_.ArchiveHost(), cache_, stop.get_token()).empty());
+  EXPECT_EQ(MeasureArchives(catalogue_.ArchiveHost(), cache_).size(), 1U);
 }
 
 TEST_F(MeasureListsTest, AnUnchangedFolderIsNotMeasuredAgainAndAChangedOneIs) {

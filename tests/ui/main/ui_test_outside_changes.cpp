@@ -152,6 +152,32 @@ TEST(OutsideChangesHoldTest, ManyPathsAreAllWatchedAndEachIsFollowed) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }, kWaitMs));
 }
 
+// More changes than the kernel queues before the window reads them: the queue overflows and drops
+// the news that a watched folder was deleted and made again. The watch is armed anew from nothing,
+// so what is written in the new folder is followed.
+TEST(OutsideChangesHoldTest, AFolderMadeAgainDuringAnOverflowIsFollowed) {
+  TempDir dir;
+  fs::create_directory(dir / "Cub");
+  ui::OutsideChanges changes(
+      nullptr,
+      [&] {
+        return WatchedPaths{{dir.path(), dir / "Cub"}, {}};
+      },
+      [&] { return dir.path().string(); });
+  changes.SetQuietTime(std::chrono::milliseconds(0));
+  QSignalSpy settled(&changes, &ui::OutsideChanges::Settled);
+  { const ui::OutsideChanges::Hold arm(changes); }
+  // No event is processed in between.
+  if (!OverflowWatchQueue(dir.path())) {
+    GTEST_SKIP() << "the kernel's queue of changes is too long to fill";
+  }
+  fs::remove(dir / "Cub");
+  fs::create_directory(dir / "Cub");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1 && !changes.Due(); }, kWaitMs));
+  WriteFile(dir / "Cub" / "aircraft.cfg", "title=Cub");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return settled.count() == 2; }, kWaitMs));
+}
+
 class OutsidePreferencesTest : public PreferencesTest {};
 
 // The archive folder chosen in Preferences (OK makes it) is watched from then on.
@@ -304,6 +330,42 @@ INSTANTIATE_TEST_SUITE_P(Edits, OutsideEditTest,
                          [](const testing::TestParamInfo<EditRow>& info) {
                            return std::string(info.param.name);
                          });
+
+// A folder's files are followed through the folder: after a folder is renamed, and in a folder
+// copied in after the start, an aircraft.cfg saved in place is seen.
+TEST_F(OutsideChangesTest, ARenamedFolderIsFollowedUnderItsNewName) {
+  Open();
+  fs::rename(Aircraft() / "Piper_Cub", Aircraft() / "Cub");
+  ASSERT_TRUE(WaitForRefreshes(1));
+  ASSERT_TRUE(Entries(Available()).contains("Piper J-3 Cub"));
+  SaveEdited(Aircraft() / "Cub" / "aircraft.cfg", Save::kInPlace,
+             CfgText({{"Piper J-3 Cub Clipped Wing", ""}}));
+  EXPECT_TRUE(WaitFor([&] { return Entries(Available()).contains("Piper J-3 Cub Clipped Wing"); }))
+      << Joined(Entries(Available()));
+  EXPECT_FALSE(Entries(Available()).contains("Piper J-3 Cub"));
+}
+
+TEST_F(OutsideChangesTest, AFolderCopiedInAfterTheStartIsFollowedWhenItsTitleIsEditedInPlace) {
+  Open();
+  CopyFolderIn("Extra", "Extra 300S");
+  ASSERT_TRUE(WaitFor([&] { return Entries(Available()).contains("Extra 300S") && !Changes().Due(); }));
+  SaveEdited(Aircraft() / "Extra" / "aircraft.cfg", Save::kInPlace, CfgText({{"Extra 330LX", ""}}));
+  EXPECT_TRUE(WaitFor([&] { return Entries(Available()).contains("Extra 330LX"); }))
+      << Joined(Entries(Available()));
+  EXPECT_FALSE(Entries(Available()).contains("Extra 300S"));
+}
+
+// An archive written over in place (as a zip tool updates it) is seen through the archive folder.
+TEST_F(OutsideChangesTest, AnArchiveWrittenOverInPlaceIsListedWithItsNewTitles) {
+  Open();
+  const fs::path made = install_.AddArchive(SimId::FS98, "Mooney", {{"Mooney Bravo Turbo", ""}});
+  const std::string bytes = ReadFile(made);
+  fs::remove(made);
+  std::ofstream(Archives() / "Mooney.zip", std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_TRUE(WaitFor([&] {
+    return Entries(Mothballed()) == QStringList({"DHC2 Beaver", "Mooney Bravo Turbo"});
+  })) << Joined(Entries(Mothballed()));
+}
 
 // A slow copy: the folder comes first, its configuration file only after the folder has been
 // looked at. The new folder is watched too, so the file is seen when it comes.

@@ -69,6 +69,20 @@ TEST_F(CheckReportTest, ListsEachFindingWithItsAircraftAndWhatToDo) {
   EXPECT_EQ(messages_.shown.size(), told);
 }
 
+TEST_F(CheckReportTest, ShowsTheLiveriesTheSimulatorNeverReads) {
+  install_.AddFile(SimId::FS2002, "Trio/aircraft.cfg",
+                   "[fltsim.0]\r\ntitle=Trio A\r\ntexture=\r\n\r\n[fltsim.2]\r\ntitle=Trio C\r\n"
+                   "texture=\r\n");
+  OpenWindow();
+  QString summary;
+  const std::vector<QStringList> rows = ReportRows(summary);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "Gap in the [fltsim] numbers");
+  EXPECT_EQ(rows[0][1], "Trio");
+  EXPECT_TRUE(rows[0][2].contains("it never reads [fltsim.2] \"Trio C\"")) << rows[0][2].toStdString();
+  EXPECT_EQ(advice_, rows[0][1] + ": " + rows[0][2]);
+}
+
 TEST_F(CheckReportTest, SaysSoWhenNothingIsFound) {
   OpenWindow();
   QString summary;
