@@ -73,7 +73,7 @@ AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_vi
                             [&](std::string& path) { return FindPictureFile(workspace.drives, path); });
     if (!selection.acftPicFound && selection.folderFound && ShowsThumbnails(settings)) {
       if (std::optional<std::string> thumbnail =
-              FindThumbnail(workspace.drives, folderPath, selection.cfgPath, lookup.m_SelTitleIndex)) {
+              FindThumbnail(workspace.drives, folderPath, selection.cfgPath, selection.title)) {
         selection.acftPicPath = std::move(*thumbnail);
         selection.acftPicFound = true;
       }
@@ -127,8 +127,8 @@ MothballedSelection LookUpMothballedSelection(Workspace& workspace, AircraftList
       FindAircraftPicture(settings, workspace.lookup, selection.archiveName + '\\', entry,
                           [&](std::string& path) { return FindPictureInArchive(workspace, archive, path); });
   if (!selection.acftPicFound && !selection.archiveName.empty() && ShowsThumbnails(settings)) {
-    if (std::optional<std::string> thumbnail = FindThumbnailInArchive(
-            workspace, archive, selection.archiveName, workspace.lookup.m_SelTitleIndex)) {
+    if (std::optional<std::string> thumbnail =
+            FindThumbnailInArchive(workspace, archive, selection.archiveName, title)) {
       entry = std::move(*thumbnail);
       selection.acftPicFound = true;
     }

@@ -1,61 +1,41 @@
 #include "core/pictures/thumbnail.h"
 
 #include "core/catalogue/file_lines.h"
-#include "core/catalogue/memory_lines.h"
+#include "core/catalogue/fltsim_sections.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/pictures/picture_lookup.h"
-#include "core/text_compare.h"
 #include "platform/image/image.h"
 
 namespace avimor {
 namespace {
 
-constexpr std::string_view kTextureKey = "texture";
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The value of a "texture = X" line, or nothing for any other line.
-std::optional<std::string_view> TextureValue(std::string_view line) {
-  if (!StartsWithNoCase(line, kTextureKey)) {
+// The whole text of a configuration file on disk; nothing when it cannot be read.
+std::optional<std::string> ReadConfigText(const platform::DriveMap& drives, std::string_view cfgPath) {
+  FileLines file;
+  std::string text;
+  try {
+    if (!file.Open(drives.ToHost(cfgPath))) {
+      return std::nullopt;
+    }
+    for (std::string line; file.ReadLine(line);) {
+      text += line + '\n';
+    }
+  } catch (const platform::FileError&) {
+    // A file that fails now gives no thumbnail; the default picture shows.
     return std::nullopt;
   }
-  const std::string_view rest = Trimmed(line.substr(kTextureKey.size()));
-  if (rest.empty() || rest.front() != '=') {
-    return std::nullopt;
-  }
-  return Trimmed(rest.substr(1));
+  return text;
 }
 
 }  // namespace
 
-std::optional<std::string> TextureOfTitle(LineSource& lines, int index) {
-  int titles = 0;
-  bool holdsTitle = false;
-  std::string texture;
-  std::string line;
-  while (lines.ReadLine(line)) {
-    if (StartsWithNoCase(line, "[forcefeedback]")) {
-      break;
-    }
-    if (!line.empty() && line.front() == '[') {
-      if (holdsTitle) {
-        return texture;
-      }
-      texture.clear();
-    } else if (StartsWithNoCase(line, "title")) {
-      holdsTitle = holdsTitle || titles == index;
-      ++titles;
-    } else if (const std::optional<std::string_view> value = TextureValue(line)) {
-      texture = *value;
+std::optional<std::string> TextureOfTitle(std::string_view configText, std::string_view title) {
+  for (const FltsimSection& section : ReadFltsimSections(configText)) {
+    if (!section.title.empty() && section.title == title) {
+      return section.texture;
     }
   }
-  return holdsTitle ? std::optional<std::string>(texture) : std::nullopt;
+  return std::nullopt;
 }
 
 std::string ThumbnailName(std::string_view texture) {
@@ -63,18 +43,9 @@ std::string ThumbnailName(std::string_view texture) {
 }
 
 std::optional<std::string> FindThumbnail(const platform::DriveMap& drives, std::string_view folderPath,
-                                         std::string_view cfgPath, int index) {
-  FileLines lines;
-  std::optional<std::string> texture;
-  try {
-    if (!lines.Open(drives.ToHost(cfgPath))) {
-      return std::nullopt;
-    }
-    texture = TextureOfTitle(lines, index);
-  } catch (const platform::FileError&) {
-    // A configuration file that cannot be read gives no thumbnail; the default picture shows.
-    return std::nullopt;
-  }
+                                         std::string_view cfgPath, std::string_view title) {
+  const std::optional<std::string> text = ReadConfigText(drives, cfgPath);
+  const std::optional<std::string> texture = text ? TextureOfTitle(*text, title) : std::nullopt;
   if (!texture) {
     return std::nullopt;
   }
@@ -86,13 +57,9 @@ std::optional<std::string> FindThumbnail(const platform::DriveMap& drives, std::
 }
 
 std::optional<std::string> FindThumbnailInArchive(Workspace& workspace, std::string_view archivePath,
-                                                  std::string_view folderName, int index) {
+                                                  std::string_view folderName, std::string_view title) {
   const std::optional<std::string> config = ReadArchiveConfig(workspace, archivePath, folderName);
-  if (!config) {
-    return std::nullopt;
-  }
-  MemoryLines lines(*config);
-  const std::optional<std::string> texture = TextureOfTitle(lines, index);
+  const std::optional<std::string> texture = config ? TextureOfTitle(*config, title) : std::nullopt;
   if (!texture) {
     return std::nullopt;
   }

@@ -8,34 +8,32 @@
 #include <string>
 #include <string_view>
 
-#include "core/catalogue/line_source.h"
 #include "core/workspace.h"
 #include "platform/paths/paths.h"
 
 namespace avimor {
 
-// The texture= value of the section that holds title `index` (titles counted as GetAcftNames
-// counts them, up to "[forcefeedback]"), without the blanks around it; empty when that section
-// has no texture line. Nothing when the file holds fewer titles.
-std::optional<std::string> TextureOfTitle(LineSource& lines, int index);
+// The texture= value of the first [fltsim.N] section titled `title` of an aircraft.cfg's text, as
+// ReadFltsimSections reads it; nothing when no section has that title.
+std::optional<std::string> TextureOfTitle(std::string_view configText, std::string_view title);
 
 // The thumbnail's path below the aircraft's folder: "texture.<texture>\thumbnail.jpg", or
 // "texture\thumbnail.jpg" for an empty texture value.
 std::string ThumbnailName(std::string_view texture);
 
-// The Windows-form path of the thumbnail of title `index` in the aircraft folder `folderPath`
-// (ending with a backslash) whose configuration file is `cfgPath`, when that file opens for reading
-// in any capitals; nothing when the file cannot be read or holds no such title or thumbnail.
+// The Windows-form path of the thumbnail of `title` in the aircraft folder `folderPath` (ending with
+// a backslash) whose configuration file is `cfgPath`, when that thumbnail opens for reading in any
+// capitals; nothing when the file cannot be read or has no such title or thumbnail.
 std::optional<std::string> FindThumbnail(const platform::DriveMap& drives, std::string_view folderPath,
-                                         std::string_view cfgPath, int index);
+                                         std::string_view cfgPath, std::string_view title);
 
-// The same for a mothballed aircraft: the thumbnail entry of title `index` in the archive at
-// `archivePath` of the aircraft folder `folderName`, read from the archive's configuration entry.
-// When found, the entry ("<folderName>\texture.1\thumbnail.jpg") has been unpacked under
-// m_TempFolder as FindPictureInArchive unpacks a picture, and must be removed with
-// DeleteUnpackedPicture. Nothing when the archive holds no configuration entry, no such title or
-// no such thumbnail. Zip kit failures are thrown.
+// The same for a mothballed aircraft: the thumbnail entry of `title` in the archive at `archivePath`
+// of the aircraft folder `folderName`, read from the archive's configuration entry. When found, the
+// entry ("<folderName>\texture.1\thumbnail.jpg") has been unpacked under m_TempFolder as
+// FindPictureInArchive unpacks a picture, and must be removed with DeleteUnpackedPicture. Nothing
+// when the archive has no configuration entry, no such title or no such thumbnail. Zip kit
+// failures are thrown.
 std::optional<std::string> FindThumbnailInArchive(Workspace& workspace, std::string_view archivePath,
-                                                  std::string_view folderName, int index);
+                                                  std::string_view folderName, std::string_view title);
 
 }  // namespace avimor

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "core/catalogue/memory_lines.h"
 #include "core/lists/sorted_list.h"
 #include "core/pictures/selection.h"
 #include "core/pictures/thumbnail.h"
@@ -18,10 +17,11 @@ namespace fs = std::filesystem;
 namespace avimor {
 namespace {
 
+// How a title finds its section; how a section is read is ReadFltsimSections' own (its tests).
 struct TextureRow {
   std::string name;
   std::string cfg;
-  int index;
+  std::string title;
   std::optional<std::string> texture;
   friend void PrintTo(const TextureRow& row, std::ostream* out) { *out << row.name; }
 };
@@ -29,8 +29,7 @@ struct TextureRow {
 class TextureOfTitleTest : public testing::TestWithParam<TextureRow> {};
 
 TEST_P(TextureOfTitleTest, ReadsTheTextureOfTheTitlesOwnSection) {
-  MemoryLines lines(GetParam().cfg);
-  EXPECT_EQ(TextureOfTitle(lines, GetParam().index), GetParam().texture);
+  EXPECT_EQ(TextureOfTitle(GetParam().cfg, GetParam().title), GetParam().texture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,19 +37,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TextureRow{
             "SecondSection",
-            "[fltsim.0]\r\ntitle=A321\r\ntexture=1\r\n[fltsim.1]\r\ntitle=A321 Paint1\r\ntexture=2\r\n", 1,
-            "2"},
-        TextureRow{"TextureBeforeTitle", "[fltsim.0]\ntexture=Blue\ntitle=A\n", 0, "Blue"},
-        TextureRow{"BlanksAroundTheEqualsSign", "[FLTSIM.0]\nTitle=A\nTEXTURE = Red Tail \n", 0, "Red Tail"},
-        TextureRow{"EmptyValue", "[fltsim.0]\ntitle=A\ntexture=\n", 0, ""},
-        TextureRow{"NoTextureLine", "[fltsim.0]\ntitle=A\nmodel=\n", 0, ""},
+            "[fltsim.0]\r\ntitle=A321\r\ntexture=1\r\n[fltsim.1]\r\ntitle=A321 Paint1\r\ntexture=2\r\n",
+            "A321 Paint1", "2"},
+        TextureRow{"TextureBeforeTitle", "[fltsim.0]\ntexture=Blue\ntitle=A\n", "A", "Blue"},
+        TextureRow{"EmptyValue", "[fltsim.0]\ntitle=A\ntexture=\n", "A", ""},
+        TextureRow{"NoTextureLine", "[fltsim.0]\ntitle=A\nmodel=\n", "A", ""},
         // A section without a texture line does not take the one of the section before it.
         TextureRow{"NotBorrowedFromTheSectionBefore", "[fltsim.0]\ntitle=A\ntexture=1\n[fltsim.1]\ntitle=B\n",
-                   1, ""},
-        TextureRow{"OtherKeysThatBeginTheSame", "[fltsim.0]\ntitle=A\ntextures=9\ntexture_set=8\n", 0, ""},
-        TextureRow{"TitleMissing", "[fltsim.0]\ntitle=A\ntexture=1\n", 1, std::nullopt},
+                   "B", ""},
+        // The list selects the first of two equal titles, so its section is the first one's.
+        TextureRow{"FirstOfTwoSectionsWithOneTitle",
+                   "[fltsim.0]\ntitle=A\ntexture=1\n[fltsim.1]\ntitle=A\ntexture=2\n", "A", "1"},
+        TextureRow{"CapitalsCount", "[fltsim.0]\ntitle=Cub\ntexture=1\n", "CUB", std::nullopt},
+        TextureRow{"TitleMissing", "[fltsim.0]\ntitle=A\ntexture=1\n", "B", std::nullopt},
+        TextureRow{"TitleOutsideAnyFltsimSection", "[general]\ntitle=A\ntexture=1\n", "A", std::nullopt},
         TextureRow{"NothingPastForceFeedback",
-                   "[fltsim.0]\ntitle=A\ntexture=1\n[forcefeedback]\n[fltsim.1]\ntitle=B\ntexture=2\n", 1,
+                   "[fltsim.0]\ntitle=A\ntexture=1\n[forcefeedback]\n[fltsim.1]\ntitle=B\ntexture=2\n", "B",
                    std::nullopt}),
     [](const testing::TestParamInfo<TextureRow>& row) { return row.param.name; });
 
