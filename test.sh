@@ -41,4 +41,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # A short run on every test; longer ones: tools/run-fuzzers SECONDS.
 echo "== fuzzing the picture decoders and the readers of configuration, registry, zip files and downloads"
 tools/run-fuzzers 20 bmp decode
-tools/run-fuzzers 12 aircraft_cfg panel_cfg registry zip_listing download_contents livery_note
+tools/run-fuzzers 12 aircraft_cfg panel_cfg registry zip_listing download_contents livery_note fsx_cfg

@@ -36,8 +36,8 @@ std::optional<AircraftPanels> FindAircraftPanels(Session& session) {
     NotFound(session, title, ListName::Available);
     return std::nullopt;
   }
-  const std::string& aircraftFolder = session.settings().m_Cur.m_AircraftFolder;
   const LookupFields& lookup = session.workspace().lookup;
+  const std::string& aircraftFolder = lookup.m_AircraftRoot;
   std::string ownPanelFolder = OwnPanelFolder(aircraftFolder + *folder + '\\',
                                               PanelLineAt(lookup.m_PanelLines, lookup.m_SelTitleIndex));
   std::string currentPanel =

@@ -102,6 +102,7 @@ void Session::Start() {
   settings_.m_TempFolder = TempFolder(drives_);
   LoadSettings(settings_, {machine_, user_, drives_, messages_, ProgramFolder(drives_)});
   DeriveAircraftFolders(settings_);
+  FindMoreAircraftFolders(settings_, drives_);
   RecoverInterruptedWork(settings_, drives_, messages_);
   SelectCurrentSim(settings_, options_.sim.value_or(*settings_.m_CurrentSim));
   settings_.m_ShowMultiple = options_.multiple;

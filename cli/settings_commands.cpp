@@ -15,6 +15,10 @@ void PrintPaths(const std::string& name, const SimPaths& paths) {
   PrintLine(name + ".m_ExePath=" + paths.m_ExePath);
   PrintLine(name + ".m_AircraftFolder=" + paths.m_AircraftFolder);
   PrintLine(name + ".m_ArchiveFolder=" + paths.m_ArchiveFolder);
+  // Only a simulator with several aircraft roots has these lines.
+  for (std::size_t k = 0; k < paths.m_MoreAircraftFolders.size(); ++k) {
+    PrintLine(name + ".m_MoreAircraftFolders[" + std::to_string(k) + "]=" + paths.m_MoreAircraftFolders[k]);
+  }
 }
 
 }  // namespace

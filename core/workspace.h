@@ -21,6 +21,8 @@ struct LookupFields {
   int m_SelTitleIndex = 0;
   // The panel values of the configuration file read last; entry k pairs with title k.
   std::vector<std::string> m_PanelLines;
+  // The aircraft root (Windows form, ending with a backslash) of the folder found last.
+  std::string m_AircraftRoot;
 };
 
 struct Workspace {

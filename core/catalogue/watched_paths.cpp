@@ -69,9 +69,14 @@ fs::path HostFolder(const std::string& windowsFolder, const platform::DriveMap& 
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives) {
   const fs::path aircraft = HostFolder(current.m_AircraftFolder, drives);
   const fs::path archives = HostFolder(current.m_ArchiveFolder, drives);
+  std::vector<fs::path> topFolders = {aircraft, archives};
+  for (const std::string& root : current.m_MoreAircraftFolders) {
+    topFolders.push_back(HostFolder(root, drives));
+  }
   WatchedPaths watched;
-  // The two folders first: where the kernel limits the watches, they are the ones that count.
-  for (const fs::path& folder : {aircraft, archives}) {
+  // The main root and the archive folder first: where the kernel limits the watches, they are the
+  // ones that count.
+  for (const fs::path& folder : topFolders) {
     if (const fs::path existing = folder.empty() ? fs::path() : NearestExisting(folder); !existing.empty()) {
       watched.folders.push_back(existing);
     }
@@ -80,6 +85,11 @@ WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& dri
   watched.subfolders = SubfolderNames(aircraft);
   if (!watched.subfolders.empty()) {
     watched.within = aircraft;
+  }
+  for (std::size_t k = 2; k < topFolders.size(); ++k) {
+    for (const std::string& name : SubfolderNames(topFolders[k])) {
+      watched.rootSubfolders.push_back(topFolders[k] / name);
+    }
   }
   return watched;
 }

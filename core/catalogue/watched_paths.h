@@ -22,16 +22,20 @@ struct WatchedPaths {
   // thousand). `within` is empty when there are none.
   std::filesystem::path within{};
   std::vector<std::string> subfolders{};
+  // The folders in the aircraft roots after the main one (a simulator has few such roots and they
+  // hold fewer aircraft), watched as `subfolders` are.
+  std::vector<std::filesystem::path> rootSubfolders{};
 
   friend bool operator==(const WatchedPaths&, const WatchedPaths&) = default;
 };
 
-// The aircraft folder and the archive folder as `folders`, and every folder in the aircraft folder
-// as `subfolders` (so that the files copied into a new aircraft folder after the folder itself are seen, and
-// an aircraft.cfg edited in place). The folders are read once, the aircraft folder's entries by their kind
-// only: an archive or an aircraft.cfg written is seen through the folder it is in. A folder that does not
-// exist yet is watched through the nearest folder above it that does, so that its coming is seen. Avimor's
-// own work folders (".avimor-" names) are left out. Nothing for a folder that is not set.
+// The main aircraft root, the archive folder and the other aircraft roots as `folders`, and every
+// folder in the main root as `subfolders` and in the others as `rootSubfolders` (so that the files copied
+// into a new aircraft folder after the folder itself are seen, and an aircraft.cfg edited in place). The
+// folders are read once, the aircraft folder's entries by their kind only: an archive or an aircraft.cfg
+// written is seen through the folder it is in. A folder that does not exist yet is watched through the
+// nearest folder above it that does, so that its coming is seen. Avimor's own work folders (".avimor-" names)
+// are left out. Nothing for a folder that is not set.
 WatchedPaths PathsToWatch(const SimPaths& current, const platform::DriveMap& drives);
 
 }  // namespace avimor

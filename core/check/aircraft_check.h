@@ -12,8 +12,8 @@
 namespace avimor {
 
 // The findings of the aircraft folders: each folder's configuration file, titles and panel alias,
-// and the files Mothball would meet. Folder by folder in listing order, then one finding for each
-// title that two folders share.
+// and the files Mothball would meet. Root by root, folder by folder in listing order, then one
+// finding for each title that two folders of the root share.
 std::vector<Finding> CheckAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim);
 
 // The findings of the archive folder: archives that cannot be read whole or lack their aircraft's

@@ -1,6 +1,7 @@
 // The aircraft folders' part of the check.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
 #include "core/shown_text.h"
+#include "core/simulators/aircraft_roots.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 
@@ -52,8 +54,14 @@ std::string IndentedTitleLine(const fs::path& file) {
 
 class FolderChecker {
  public:
-  FolderChecker(const platform::DriveMap& drives, const SimPaths& sim)
-      : drives_(drives), sim_(sim), host_(drives.ToHost(sim.m_AircraftFolder)) {}
+  // Checks one aircraft root of the simulator; its findings name the aircraft of a root other than
+  // the main one with the root's record in front ("SimObjects\Rotorcraft\Bell 206").
+  FolderChecker(const platform::DriveMap& drives, const SimPaths& sim, std::string root)
+      : drives_(drives),
+        sim_(sim),
+        root_(std::move(root)),
+        shownRoot_(RootRecord(sim, root_)),
+        host_(drives.ToHost(root_)) {}
 
   std::vector<Finding> Run() {
     const auto entries = host_.empty() ? std::nullopt : platform::ListFolder(host_);
@@ -89,12 +97,12 @@ class FolderChecker {
   }
 
  private:
-  void Add(FindingKind kind, std::string aircraft, std::string advice) {
-    findings_.push_back({kind, std::move(aircraft), std::move(advice)});
+  void Add(FindingKind kind, const std::string& aircraft, std::string advice) {
+    findings_.push_back({kind, shownRoot_ + aircraft, std::move(advice)});
   }
 
   void CheckFolder(const std::string& name) {
-    const std::string folder = sim_.m_AircraftFolder + name;
+    const std::string folder = root_ + name;
     std::vector<std::string> titles;
     std::vector<std::string> panelLines;
     if (ReadTitles(name, folder, titles, panelLines)) {
@@ -188,9 +196,9 @@ class FolderChecker {
       if (!checked.insert(panelCfg).second || ReadPanelKind(drives_, panelCfg) != PanelKind::kAlias) {
         continue;
       }
-      const std::string panel = ResolvePanel(drives_, panelCfg, sim_.m_AircraftFolder);
+      const std::string panel = ResolvePanel(drives_, panelCfg, root_);
       std::error_code error;
-      if (!fs::is_directory(drives_.ToHost(sim_.m_AircraftFolder + panel), error)) {
+      if (!fs::is_directory(drives_.ToHost(root_ + panel), error)) {
         Add(FindingKind::kMissingPanelFolder, name, MissingPanelAdvice(panel));
       }
     }
@@ -233,6 +241,8 @@ class FolderChecker {
 
   const platform::DriveMap& drives_;
   const SimPaths& sim_;
+  std::string root_;
+  std::string shownRoot_;
   fs::path host_;
   std::map<std::string, std::vector<std::string>> titleFolders_;
   std::vector<Finding> findings_;
@@ -241,7 +251,13 @@ class FolderChecker {
 }  // namespace
 
 std::vector<Finding> CheckAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim) {
-  return FolderChecker(drives, sim).Run();
+  std::vector<Finding> findings;
+  for (const std::string& root : AircraftRoots(sim)) {
+    std::vector<Finding> inRoot = FolderChecker(drives, sim, root).Run();
+    findings.insert(findings.end(), std::make_move_iterator(inRoot.begin()),
+                    std::make_move_iterator(inRoot.end()));
+  }
+  return findings;
 }
 
 std::vector<Finding> CheckAircraft(const platform::DriveMap& drives, const SimPaths& sim) {

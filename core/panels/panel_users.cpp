@@ -16,50 +16,54 @@ std::string PanelHolderFolder(std::string_view panelName) {
   return std::string(panelName.substr(0, panelName.find('\\')));
 }
 
-std::vector<PanelUser> PanelUsersOf(const Workspace& workspace, const std::vector<std::string>& folders) {
+std::vector<PanelUser> PanelUsersOf(const Workspace& workspace, const std::string& root,
+                                    const std::vector<std::string>& folders) {
   const auto packed = [&](std::string_view folder) {
     return std::any_of(folders.begin(), folders.end(),
                        [&](const std::string& candidate) { return EqualsNoCase(candidate, folder); });
   };
-  const std::string& aircraftFolder = workspace.settings.m_Cur.m_AircraftFolder;
+  const std::string& aircraftFolder = root;
   std::vector<PanelUser> users;
-  ForEachAircraftFolder(workspace, [&](const std::string& folder, const std::vector<std::string>& titles,
-                                       const std::vector<std::string>& panelLines) {
-    if (packed(folder)) {
-      return true;
-    }
-    for (std::size_t k = 0; k < titles.size(); ++k) {
-      const std::string panelCfg =
-          OwnPanelFolder(aircraftFolder + folder + "\\", PanelLineAt(panelLines, static_cast<int>(k))) +
-          std::string(kPanelCfgName);
-      if (ReadPanelKind(workspace.drives, panelCfg) != PanelKind::kAlias) {
-        continue;
-      }
-      const std::string panel = ResolvePanel(workspace.drives, panelCfg, aircraftFolder);
-      if (panel != panelCfg && packed(PanelHolderFolder(panel))) {
-        users.push_back({titles[k], panel});
-      }
-    }
-    return true;
-  });
+  ForEachAircraftFolderIn(
+      workspace, root,
+      [&](const std::string& folder, const std::vector<std::string>& titles,
+          const std::vector<std::string>& panelLines) {
+        if (packed(folder)) {
+          return true;
+        }
+        for (std::size_t k = 0; k < titles.size(); ++k) {
+          const std::string panelCfg =
+              OwnPanelFolder(aircraftFolder + folder + "\\", PanelLineAt(panelLines, static_cast<int>(k))) +
+              std::string(kPanelCfgName);
+          if (ReadPanelKind(workspace.drives, panelCfg) != PanelKind::kAlias) {
+            continue;
+          }
+          const std::string panel = ResolvePanel(workspace.drives, panelCfg, aircraftFolder);
+          if (panel != panelCfg && packed(PanelHolderFolder(panel))) {
+            users.push_back({titles[k], panel});
+          }
+        }
+        return true;
+      });
   return users;
 }
 
-std::vector<std::string> FoldersOfTitles(const Workspace& workspace, const std::vector<std::string>& titles) {
+std::vector<std::string> FoldersOfTitles(const Workspace& workspace, const std::string& root,
+                                         const std::vector<std::string>& titles) {
   std::set<std::string> wanted(titles.begin(), titles.end());
   std::vector<std::string> folders;
-  ForEachAircraftFolder(workspace,
-                        [&](const std::string& folder, const std::vector<std::string>& folderTitles,
-                            const std::vector<std::string>&) {
-                          bool holds = false;
-                          for (const std::string& title : folderTitles) {
-                            holds = wanted.erase(title) != 0 || holds;
-                          }
-                          if (holds) {
-                            folders.push_back(folder);
-                          }
-                          return !wanted.empty();
-                        });
+  ForEachAircraftFolderIn(workspace, root,
+                          [&](const std::string& folder, const std::vector<std::string>& folderTitles,
+                              const std::vector<std::string>&) {
+                            bool holds = false;
+                            for (const std::string& title : folderTitles) {
+                              holds = wanted.erase(title) != 0 || holds;
+                            }
+                            if (holds) {
+                              folders.push_back(folder);
+                            }
+                            return !wanted.empty();
+                          });
   return folders;
 }
 

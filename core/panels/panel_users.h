@@ -19,13 +19,17 @@ struct PanelUser {
 // The aircraft folder a panel name lies in: its first part ("Trainer" for "Trainer\panel\").
 std::string PanelHolderFolder(std::string_view panelName);
 
-// The titles, outside `folders`, whose panel is an alias naming a panel inside one of `folders`
-// (aircraft folder names, compared without regard to case), in listing order.
-std::vector<PanelUser> PanelUsersOf(const Workspace& workspace, const std::vector<std::string>& folders);
+// The titles of the aircraft root `root`, outside `folders`, whose panel is an alias naming a panel
+// inside one of `folders` (aircraft folder names of that root, compared without regard to case), in
+// listing order. Panel names are relative to the root, so an alias reaches only its own root.
+std::vector<PanelUser> PanelUsersOf(const Workspace& workspace, const std::string& root,
+                                    const std::vector<std::string>& folders);
 
-// The folders that hold `titles` (each title's first folder in listing order, as Mothball finds it),
-// in one pass over the aircraft folders; a title no folder holds adds none.
-std::vector<std::string> FoldersOfTitles(const Workspace& workspace, const std::vector<std::string>& titles);
+// The folders of the aircraft root `root` that hold `titles` (each title's first folder in listing
+// order, as Mothball finds it), in one pass over its aircraft folders; a title no folder holds adds
+// none.
+std::vector<std::string> FoldersOfTitles(const Workspace& workspace, const std::string& root,
+                                         const std::vector<std::string>& titles);
 
 // The question asked before a Mothball that would leave `users` without their panel.
 std::string PanelLossQuestion(const std::vector<PanelUser>& users);

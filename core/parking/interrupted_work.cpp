@@ -9,6 +9,7 @@
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball_journal.h"
 #include "core/parking/work_owner.h"
+#include "core/simulators/aircraft_roots.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/files/folder_names.h"
@@ -180,8 +181,10 @@ void RecoverInterruptedWork(const Settings& settings, const platform::DriveMap& 
   for (SimId id : kAllSims) {
     if (settings.Installed(id)) {
       const SimPaths& sim = settings.Sim(id);
-      RecoverInterruptedWork(drives.ToHost(sim.m_AircraftFolder), drives.ToHost(sim.m_ArchiveFolder),
-                             messages);
+      // Work on an aircraft of another root is "elsewhere" for each root but its own.
+      for (const std::string& root : AircraftRoots(sim)) {
+        RecoverInterruptedWork(drives.ToHost(root), drives.ToHost(sim.m_ArchiveFolder), messages);
+      }
     }
   }
 }

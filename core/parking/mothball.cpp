@@ -7,10 +7,12 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/entry_root.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/gone_titles.h"
 #include "core/catalogue/listed_config.h"
 #include "core/lists/list_moves.h"
+#include "core/parking/archive_root.h"
 #include "core/parking/deletable_tree.h"
 #include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
@@ -18,6 +20,7 @@
 #include "core/parking/mothball_journal.h"
 #include "core/parking/name_checks.h"
 #include "core/parking/work_owner.h"
+#include "core/simulators/aircraft_roots.h"
 #include "platform/files/files.h"
 #include "platform/registry/registry_file.h"
 #include "platform/zip/zip.h"
@@ -55,10 +58,12 @@ bool HoldsListedConfig(const FolderRecord& record, const std::string& folder) {
 
 class MothballRun {
  public:
-  // `base` holds the folder to pack; the archive goes into `archiveFolder`.
+  // `base` holds the folder to pack; the archive goes into `archiveFolder`, its comment keeping
+  // `rootRecord`, the aircraft root `base` is.
   MothballRun(Workspace& workspace, std::string folder, fs::path base, fs::path archiveFolder,
-              ParkingProgress* progress)
+              ParkingProgress* progress, std::string rootRecord = {})
       : ws_(workspace),
+        rootRecord_(std::move(rootRecord)),
         folder_(std::move(folder)),
         aircraftHost_(std::move(base)),
         archiveFolderHost_(std::move(archiveFolder)),
@@ -125,7 +130,7 @@ class MothballRun {
         Refuse("Unable to read " + failed + ". Mothball has changed nothing.");
         return false;
       }
-      ws_.zip.SetZipComment(kMothballComment);
+      ws_.zip.SetZipComment(MothballComment(rootRecord_));
       ws_.zip.CloseZip();
       if (hooks.afterArchiveWritten) {
         hooks.afterArchiveWritten(partial);
@@ -211,6 +216,7 @@ class MothballRun {
   }
 
   Workspace& ws_;
+  std::string rootRecord_;
   std::string folder_;
   fs::path aircraftHost_;
   fs::path archiveFolderHost_;
@@ -254,13 +260,14 @@ Outcome OnButtonMothball(Workspace& workspace, AircraftList& available, Aircraft
     return Outcome::Refused({});
   }
   const std::string title = StripMultiPrefix(available.Text(selected), workspace.settings.m_ShowMultiple);
-  const auto folder = FindAcftFolder(workspace, title);
+  const auto folder = FindEntryFolder(workspace, available, selected);
   if (!folder) {
     ReadListsAgain(workspace, available, mothballed);
     return ShowRefusal(workspace.messages, GoneTitleText(title) + " Mothball has changed nothing.");
   }
 
-  const fs::path aircraftHost = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
+  const std::string root = workspace.lookup.m_AircraftRoot;
+  const fs::path aircraftHost = workspace.drives.ToHost(root);
   // Held from before the folder is recorded until it is deleted, so no panel change or other
   // command of another Avimor writes into it meanwhile.
   const FolderClaim claim(aircraftHost, *folder, "mothballing " + *folder);
@@ -268,12 +275,13 @@ Outcome OnButtonMothball(Workspace& workspace, AircraftList& available, Aircraft
     return ShowRefusal(workspace.messages, claim.Refusal("Mothball has changed nothing."));
   }
   MothballRun run(workspace, *folder, aircraftHost,
-                  workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress);
+                  workspace.drives.ToHost(workspace.settings.m_Cur.m_ArchiveFolder), progress,
+                  RootRecord(workspace.settings.m_Cur, root));
   if (!run.Check() || !run.CheckDeletable()) {
     return Outcome::Refused(run.LastRefusal());
   }
   std::vector<std::string> titles;
-  const std::string cfgPath = workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(*folder);
+  const std::string cfgPath = root + ListedConfigEntry(*folder);
   const std::optional<int> count = ReadCfgTitles(workspace, cfgPath, titles);
   if (!run.WriteArchive(hooks)) {
     return Outcome::Refused(run.LastRefusal());

@@ -10,6 +10,7 @@
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/lists/list_moves.h"
 #include "core/parking/archive_contents.h"
+#include "core/parking/archive_root.h"
 #include "core/parking/folder_claim.h"
 #include "core/parking/folder_tree.h"
 #include "core/parking/mothball.h"
@@ -17,6 +18,7 @@
 #include "core/parking/name_checks.h"
 #include "core/parking/staging_folder.h"
 #include "core/parking/work_owner.h"
+#include "core/simulators/aircraft_roots.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/zip/zip.h"
@@ -101,10 +103,12 @@ void MoveIntoPlace(const fs::path& staging, const std::set<std::string>& names,
 
 }  // namespace
 
-Outcome ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& meter) {
+Outcome ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMeter& meter,
+                          std::string& root) {
   platform::ZipArchive& zip = workspace.zip;
-  const fs::path aircraftFolder = workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder);
   zip.OpenZip(archive, platform::ZipMode::Existing);
+  root = RootOfRecord(workspace.settings.m_Cur, RootRecordOf(zip.ZipComment()));
+  const fs::path aircraftFolder = workspace.drives.ToHost(root);
   if (const auto problem = ArchiveNameProblem(zip)) {
     zip.Discard();
     return ShowRefusal(workspace.messages, *problem + " Roll Out has changed nothing.");
@@ -174,11 +178,10 @@ Outcome ExtractAllEntries(Workspace& workspace, const fs::path& archive, StepMet
     return *refused;
   }
   meter.Begin(ParkingStep::kMovingIntoPlace);
-  MoveIntoPlace(staging->Folder(), names, aircraftFolder, workspace.settings.m_Cur.m_AircraftFolder);
+  MoveIntoPlace(staging->Folder(), names, aircraftFolder, root);
   // Until the folder is on the disk a power cut can undo the move, so the archive stays unless it is.
   if (!platform::SyncPath(aircraftFolder)) {
-    return ShowFailure(workspace.messages, *names.begin() + " is in the aircraft folder " +
-                                               workspace.settings.m_Cur.m_AircraftFolder +
+    return ShowFailure(workspace.messages, *names.begin() + " is in the aircraft folder " + root +
                                                ", but the disk did not confirm the move, so its archive " +
                                                archive.filename().string() + " is kept as well.");
   }
@@ -203,12 +206,13 @@ Outcome RollOutSelected(Workspace& workspace, AircraftList& available, AircraftL
     return ShowRefusal(workspace.messages, refusal);
   }
   StepMeter meter(progress, workspace.zip);
-  Outcome outcome = ExtractAllEntries(workspace, archiveHost, meter);
+  std::string root;
+  Outcome outcome = ExtractAllEntries(workspace, archiveHost, meter, root);
   if (!outcome.IsDone()) {
     return outcome;
   }
   std::vector<std::string> titles;
-  const std::string cfgPath = workspace.settings.m_Cur.m_AircraftFolder + ListedConfigEntry(name);
+  const std::string cfgPath = root + ListedConfigEntry(name);
   const std::optional<int> count = ReadCfgTitles(workspace, cfgPath, titles);
   MoveTitles(titles, count.value_or(0), mothballed, available);
   if (!count) {

@@ -11,7 +11,9 @@
 
 namespace avimor {
 
-// Unpacks every entry of the archive into the current aircraft folder: first into a staging
+// Unpacks every entry of the archive into the aircraft root its comment records (`root` is set to
+// it; the main root for an archive that records none, or a root the simulator no longer has),
+// first into a staging
 // folder beside the destination, renamed into place only when every entry was written and
 // checked, so a failure never leaves half an aircraft where the simulator would load it.
 // The unpacked files are read back and compared with the archive (size and CRC-32) before the
@@ -19,7 +21,8 @@ namespace avimor {
 // files are not as the archive holds them, or the user stopped it (nothing is installed); failed
 // when the disk did not confirm the move. Throws the zip kit's failures after removing the staging
 // folder.
-Outcome ExtractAllEntries(Workspace& workspace, const std::filesystem::path& archive, StepMeter& meter);
+Outcome ExtractAllEntries(Workspace& workspace, const std::filesystem::path& archive, StepMeter& meter,
+                          std::string& root);
 
 // The Roll Out command on the mothballed list's selection. Refuses, changing nothing, when the
 // aircraft folder already holds a folder of the archive's name in any capitals, or while another

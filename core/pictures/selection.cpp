@@ -6,6 +6,7 @@
 #include "core/catalogue/aircraft_config.h"
 #include "core/catalogue/aircraft_files.h"
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/entry_root.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/panels/panel_config.h"
 #include "core/pictures/picture_lookup.h"
@@ -43,15 +44,16 @@ bool ShowsThumbnails(const Settings& settings) {
 
 }  // namespace
 
-AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry) {
+AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry,
+                                            const std::optional<std::string>& root) {
   const Settings& settings = workspace.settings;
   const LookupFields& lookup = workspace.lookup;
   AvailableSelection selection;
   selection.title = StripMultiPrefix(entry, settings.m_ShowMultiple);
-  const std::optional<std::string> found = FindAcftFolder(workspace, selection.title);
+  const std::optional<std::string> found = FindAcftFolderAt(workspace, root, selection.title);
   selection.folderFound = found.has_value();
   const std::string folder = found.value_or("");
-  const std::string& aircraftFolder = settings.m_Cur.m_AircraftFolder;
+  const std::string aircraftFolder = found ? lookup.m_AircraftRoot : settings.m_Cur.m_AircraftFolder;
   const std::string folderPath = aircraftFolder + folder + '\\';
 
   const std::string ownPanelCfg =

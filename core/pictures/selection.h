@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,10 @@ struct AvailableSelection {
 // For an available entry: finds the folder holding the title (which sets the lookup fields; a
 // title no folder holds any more leaves them as they were and every path without a folder part),
 // the configuration file, the aircraft picture (aircraft0, aircraft1 ... in a folder with several
-// titles) and the picture of the panel the aircraft uses, an alias followed.
-AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry);
+// titles) and the picture of the panel the aircraft uses, an alias followed, all in the aircraft
+// root the entry stands for (`root`, EntryRoot's; every root in order when none is given).
+AvailableSelection LookUpAvailableSelection(Workspace& workspace, std::string_view entry,
+                                            const std::optional<std::string>& root = std::nullopt);
 
 // A picture unpacked from an archive into the temporary folder, deleted again with its folder
 // (when that is empty) by Remove() or at the latest when the object goes.

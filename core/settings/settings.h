@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/simulators/sim_id.h"
 
@@ -12,8 +13,11 @@ namespace avimor {
 // One simulator's three paths. Both folders end with a backslash once they are set.
 struct SimPaths {
   std::string m_ExePath;
-  std::string m_AircraftFolder;
+  std::string m_AircraftFolder;  // the main aircraft root, where Install puts aircraft
   std::string m_ArchiveFolder;
+  // The aircraft roots after the main one, for a simulator that keeps aircraft in several folders;
+  // each ends with a backslash. Empty for a simulator with one aircraft folder.
+  std::vector<std::string> m_MoreAircraftFolders;
 };
 
 // One add-on application of the Applications menu.

@@ -1,5 +1,7 @@
 #include "core/simulators/simulators.h"
 
+#include "core/simulators/aircraft_roots.h"
+#include "core/simulators/fsx_config.h"
 #include "core/simulators/per_sim.h"
 
 namespace avimor {
@@ -30,6 +32,22 @@ bool ReadInstallFolder(const SettingsRegistry& machine, const SimInfo& info, std
           machine.ReadSetting(info.otherInstallKey, info.installValue, folder));
 }
 
+// The aircraft roots a simulator has besides its main one.
+struct MoreRoots {
+  std::string_view inside;  // a folder of the simulator's own, empty for none
+  bool fromFsxConfig;       // and the folders its fsx.cfg names
+};
+
+constexpr auto kMoreRoots = PerSim<MoreRoots>({
+    {{}, false},  // FS98
+    {{}, false},  // CFS
+    {{}, false},  // FS2K
+    {{}, false},  // CFS2
+    {{}, false},  // FS2002
+    {{}, false},  // FS2004
+    {"SimObjects\\Rotorcraft\\", true},
+});
+
 }  // namespace
 
 void DiscoverSimulators(Settings& settings, const SettingsRegistry& machine) {
@@ -47,10 +65,22 @@ void DiscoverSimulators(Settings& settings, const SettingsRegistry& machine) {
 void DeriveAircraftFolders(Settings& settings) {
   for (const SimId id : kAllSims) {
     SimPaths& sim = settings.Sim(id);
-    const std::size_t lastBackslash = sim.m_ExePath.rfind('\\');
-    const std::string folder =
-        lastBackslash == std::string::npos ? std::string() : sim.m_ExePath.substr(0, lastBackslash + 1);
-    sim.m_AircraftFolder = folder + std::string(GetSimInfo(id).aircraftFolder);
+    sim.m_AircraftFolder = SimFolder(sim) + std::string(GetSimInfo(id).aircraftFolder);
+  }
+}
+
+void FindMoreAircraftFolders(Settings& settings, const platform::DriveMap& drives) {
+  for (const SimId id : kAllSims) {
+    SimPaths& sim = settings.Sim(id);
+    const MoreRoots& more = kMoreRoots[Index(id)];
+    sim.m_MoreAircraftFolders.clear();
+    if (!settings.Installed(id) || more.inside.empty()) {
+      continue;
+    }
+    const std::vector<std::string> configured =
+        more.fromFsxConfig ? ReadSimObjectPaths(FindFsxConfig(drives)) : std::vector<std::string>();
+    sim.m_MoreAircraftFolders =
+        MoreAircraftFolders(drives, SimFolder(sim), sim.m_AircraftFolder, {more.inside}, configured);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/settings/settings.h"
 #include "core/settings/settings_registry.h"
+#include "platform/paths/paths.h"
 
 namespace avimor {
 
@@ -16,7 +17,12 @@ void DiscoverSimulators(Settings& settings, const SettingsRegistry& machine);
 // "SimObjects\Airplanes\"); a simulator that is not installed gets that folder name alone.
 void DeriveAircraftFolders(Settings& settings);
 
-// Copies the simulator's three paths into m_Cur and makes it current.
+// Each installed simulator's aircraft roots after its main one (m_MoreAircraftFolders): for FSX
+// "SimObjects\Rotorcraft\" and the folders holding aircraft that its fsx.cfg in the prefix names;
+// none for the others. Run after DeriveAircraftFolders.
+void FindMoreAircraftFolders(Settings& settings, const platform::DriveMap& drives);
+
+// Copies the simulator's paths into m_Cur and makes it current.
 void SelectCurrentSim(Settings& settings, SimId id);
 
 // The simulator to start with when none is stored: the first installed one in the order

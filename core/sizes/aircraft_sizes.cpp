@@ -13,6 +13,7 @@
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/file_lines.h"
 #include "core/catalogue/windows_names.h"
+#include "core/simulators/aircraft_roots.h"
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/files/folder_names.h"
@@ -118,6 +119,44 @@ AircraftSize SizeOfOpenArchive(platform::ZipArchive& zip, const fs::path& archiv
   return AircraftSize{BlocksOf(archive), unpacked, unpackedOnDisk};
 }
 
+// Adds the aircraft folders of one aircraft root to `measured`, in listing order; false when `stop`
+// was requested before the root was done.
+bool MeasureAircraftRoot(const platform::DriveMap& drives, const std::string& root, bool withCsl,
+                         SizeCache& cache, const std::stop_token& stop,
+                         std::vector<SizedAircraft>& measured) {
+  const fs::path host = drives.ToHost(root);
+  const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
+  if (!entries) {
+    return true;
+  }
+  for (const platform::FolderEntry& entry : *entries) {
+    if (stop.stop_requested()) {
+      return false;
+    }
+    std::error_code error;
+    if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
+      continue;
+    }
+    // Only what the list lists: a row of a title stands for the k-th folder holding it.
+    if (!IsWindowsFileName(entry.name) || (entry.name == kCslFolderName && !withCsl)) {
+      continue;
+    }
+    auto titles = FolderTitles(drives, root + entry.name);
+    if (!titles) {
+      continue;
+    }
+    const fs::path folder = host / entry.name;
+    const std::string stamp = ChangeStamp(folder);
+    std::optional<AircraftSize> size = cache.Find(folder, stamp);
+    if (!size) {
+      size = AircraftSize{SizeOnDisk(folder), std::nullopt, std::nullopt};
+      cache.Store(folder, stamp, *size);
+    }
+    measured.push_back({entry.name, std::move(*titles), *size});
+  }
+  return true;
+}
+
 }  // namespace
 
 std::uint64_t SizeOnDisk(const fs::path& path) {
@@ -136,35 +175,10 @@ std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& driv
                                                   bool withCsl, SizeCache& cache,
                                                   const std::stop_token& stop) {
   std::vector<SizedAircraft> measured;
-  const fs::path host = drives.ToHost(sim.m_AircraftFolder);
-  const auto entries = host.empty() ? std::nullopt : platform::ListFolder(host);
-  if (!entries) {
-    return measured;
-  }
-  for (const platform::FolderEntry& entry : *entries) {
-    if (stop.stop_requested()) {
+  for (const std::string& root : AircraftRoots(sim)) {
+    if (!MeasureAircraftRoot(drives, root, withCsl, cache, stop, measured)) {
       break;
     }
-    std::error_code error;
-    if (!entry.isFolder && !(entry.isLink && fs::is_directory(host / entry.name, error))) {
-      continue;
-    }
-    // Only what the list lists: a row of a title stands for the k-th folder holding it.
-    if (!IsWindowsFileName(entry.name) || (entry.name == kCslFolderName && !withCsl)) {
-      continue;
-    }
-    auto titles = FolderTitles(drives, sim.m_AircraftFolder + entry.name);
-    if (!titles) {
-      continue;
-    }
-    const fs::path folder = host / entry.name;
-    const std::string stamp = ChangeStamp(folder);
-    std::optional<AircraftSize> size = cache.Find(folder, stamp);
-    if (!size) {
-      size = AircraftSize{SizeOnDisk(folder), std::nullopt, std::nullopt};
-      cache.Store(folder, stamp, *size);
-    }
-    measured.push_back({entry.name, std::move(*titles), *size});
   }
   return measured;
 }

@@ -31,11 +31,11 @@ std::uint64_t SizeOnDisk(const std::filesystem::path& path);
 // be opened.
 AircraftSize MeasureArchive(const std::filesystem::path& archive);
 
-// Every aircraft folder of the simulator that the available list lists (one holding an aircraft.cfg
-// or aircraft.csl, the "CSL" folder only `withCsl`), in listing order, measured through the cache:
-// a folder that has not changed since it was measured is not walked again. Once `stop` is
-// requested, what has been measured is given without measuring the rest (a window that closes
-// does not wait for ten thousand folders).
+// Every aircraft folder of the simulator, root after root, that the available list lists (one
+// holding an aircraft.cfg or aircraft.csl, the "CSL" folder only `withCsl`), in listing order,
+// measured through the cache: a folder that has not changed since it was measured is not walked
+// again. Once `stop` is requested, what has been measured is given without measuring the rest (a
+// window that closes does not wait for ten thousand folders).
 std::vector<SizedAircraft> MeasureAircraftFolders(const platform::DriveMap& drives, const SimPaths& sim,
                                                   bool withCsl, SizeCache& cache,
                                                   const std::stop_token& stop = {});

@@ -106,6 +106,8 @@ class ZipArchive {
 
   // Number of entries; 0 when no archive is open.
   int ZipEntryCount() const;
+  // The archive's comment as its bytes are stored; empty when it has none or no archive is open.
+  std::string ZipComment() const;
   // Index of the first entry whose name equals `name` without regard to case ("\" and "/" both
   // separate), else -1 (also when no archive is open).
   int FindZipEntry(std::string_view name);

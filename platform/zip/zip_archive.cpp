@@ -150,6 +150,16 @@ int ZipArchive::ZipEntryCount() const {
   return count > INT_MAX ? INT_MAX : static_cast<int>(count);
 }
 
+std::string ZipArchive::ZipComment() const {
+  if (!archive_) {
+    return {};
+  }
+  int length = 0;
+  const char* comment = zip_get_archive_comment(archive_.get(), &length, ZIP_FL_ENC_RAW);
+  return comment == nullptr || length <= 0 ? std::string()
+                                           : std::string(comment, static_cast<std::size_t>(length));
+}
+
 int ZipArchive::FindZipEntry(std::string_view name) {
   const std::string wanted = WindowsEntryName(name);
   const int count = ZipEntryCount();

@@ -227,6 +227,18 @@ TEST_F(DemoInstallationTest, EverySimulatorHasMothballedAircraft) {
   EXPECT_TRUE(fs::is_empty(*dir_ / "started-here"));
 }
 
+// FSX lists the aircraft of SimObjects\Airplanes, SimObjects\Rotorcraft and the folder its fsx.cfg
+// adds, and none of the boats its other SimObjects folders hold.
+TEST_F(DemoInstallationTest, FsxListsTheAircraftOfEveryRoot) {
+  const auto result = Cli({"--sim", "FSX", "available"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<std::string> titles = test::Lines(result.out);
+  for (const char* title : {"Airbus A321", "Bell 407", "Extra 300S"}) {
+    EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title << " in " << result.out;
+  }
+  EXPECT_EQ(std::find(titles.begin(), titles.end(), "Cabin Cruiser"), titles.end()) << result.out;
+}
+
 class DemoPicturesTest : public DemoInstallationTest {
  protected:
   DemoPicturesTest() {

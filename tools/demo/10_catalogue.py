@@ -45,7 +45,7 @@ def entry(name, folder, stamp):
     return info
 
 
-def write_mothball_archive(archive, folder, config):
+def write_mothball_archive(archive, folder, config, comment=COMMENT):
     """The archive of an aircraft folder holding aircraft.cfg, model/ with a model, texture/ with a texture."""
     stamp = time.localtime()[:6]
     with zipfile.ZipFile(archive, "w") as z:
@@ -56,7 +56,7 @@ def write_mothball_archive(archive, folder, config):
         z.writestr(entry(folder + "/texture", True, stamp), b"")
         z.writestr(entry("%s/texture/%s_t.bmp" % (folder, folder), False, stamp), b"BM" + bytes(62),
                    compresslevel=9)
-        z.comment = COMMENT
+        z.comment = comment
 
 
 def extend(demo):

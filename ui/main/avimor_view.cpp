@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <map>
+
 #include "core/catalogue/available_scan.h"
+#include "core/catalogue/entry_root.h"
 #include "core/catalogue/gone_titles.h"
 #include "core/catalogue/mothballed_catalogue.h"
 #include "core/panels/panel_users.h"
@@ -189,12 +192,22 @@ void CAvimorView::OnButtonMothball() {
 }
 
 bool CAvimorView::AskBeforePanelLoss() {
-  std::vector<std::string> titles;
-  for (const std::string& entry : m_Available->SelectedTexts()) {
-    titles.push_back(StripMultiPrefix(entry, m_Settings.m_ShowMultiple));
-  }
   const Workspace workspace = Ws();
-  const std::vector<PanelUser> users = PanelUsersOf(workspace, FoldersOfTitles(workspace, titles));
+  // The selected titles by the aircraft root each entry stands for.
+  std::map<std::string, std::vector<std::string>> titlesOfRoot;
+  for (int row = 0; row < m_Available->Count(); ++row) {
+    if (m_Available->IsSelectedAndShown(row)) {
+      const std::string root =
+          EntryRoot(workspace, *m_Available, row).value_or(m_Settings.m_Cur.m_AircraftFolder);
+      titlesOfRoot[root].push_back(StripMultiPrefix(m_Available->Text(row), m_Settings.m_ShowMultiple));
+    }
+  }
+  std::vector<PanelUser> users;
+  for (const auto& [root, titles] : titlesOfRoot) {
+    const std::vector<PanelUser> ofRoot =
+        PanelUsersOf(workspace, root, FoldersOfTitles(workspace, root, titles));
+    users.insert(users.end(), ofRoot.begin(), ofRoot.end());
+  }
   return users.empty() || m_Messages.AskYesNo(PanelLossQuestion(users));
 }
 
@@ -226,6 +239,7 @@ void CAvimorView::OnInitialUpdate() {
   Command([this] {
     LoadSettings(m_Settings, {m_Machine, m_User, m_Drives, m_Messages, ProgramFolder(m_Drives)});
     DeriveAircraftFolders(m_Settings);
+    FindMoreAircraftFolders(m_Settings, m_Drives);
     RecoverInterruptedWork(m_Settings, m_Drives, m_Messages);
     if (m_Settings.m_CurrentSim) {
       SelectCurrentSim(m_Settings, *m_Settings.m_CurrentSim);
@@ -280,7 +294,8 @@ void CAvimorView::OnSelchangeAvailable() {
     return;
   }
   Workspace workspace = Ws();
-  const AvailableSelection selection = LookUpAvailableSelection(workspace, m_Available->Text(entry));
+  const AvailableSelection selection = LookUpAvailableSelection(workspace, m_Available->Text(entry),
+                                                                EntryRoot(workspace, *m_Available, entry));
   m_SelTitle = selection.title;
   m_SelCfgPath = selection.cfgPath;
   m_AcftPicPath = selection.acftPicPath;
@@ -357,7 +372,9 @@ void CAvimorView::ReloadLists() {
 
 bool CAvimorView::SelectedTitleStillThere() {
   Workspace workspace = Ws();
-  if (FindAcftFolder(workspace, m_SelTitle)) {
+  const int entry = m_Available->Selection();
+  if (entry >= 0 ? FindEntryFolder(workspace, *m_Available, entry).has_value()
+                 : FindAcftFolder(workspace, m_SelTitle).has_value()) {
     return true;
   }
   ReloadLists();

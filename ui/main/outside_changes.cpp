@@ -156,6 +156,12 @@ void OutsideChanges::Arm(const WatchedPaths& paths) {
     }
     watch(paths.within / name);
   }
+  for (const std::filesystem::path& folder : paths.rootSubfolders) {
+    if (m_Stop) {
+      return;
+    }
+    watch(folder);
+  }
   for (const std::filesystem::path& file : paths.files) {
     watch(file);
   }

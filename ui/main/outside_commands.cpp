@@ -6,16 +6,37 @@
 // pictures and buttons stay as the last command left them.
 #include "core/catalogue/fresh_lists.h"
 #include "core/catalogue/watched_paths.h"
+#include "core/simulators/aircraft_roots.h"
 #include "ui/main/avimor_view.h"
 #include "ui/main/outside_changes.h"
 #include "ui/widgets/extent_list_box.h"
 
 namespace avimor::ui {
+namespace {
+
+// The row of the entry showing `text` that has `before` equal entries above it; `fallback` when
+// the list holds fewer. Equal entries stand for the aircraft of different folders, in order.
+int RowOfEqual(const CExtentListBox& list, const std::string& text, int before, int fallback) {
+  for (int row = 0; row < list.Count(); ++row) {
+    if (list.Text(row) == text && before-- == 0) {
+      return row;
+    }
+  }
+  return fallback;
+}
+
+}  // namespace
 
 void CAvimorView::BindOutsideChanges() {
   m_OutsideChanges = new OutsideChanges(
       this, [this] { return PathsToWatch(m_Settings.m_Cur, m_Drives); },
-      [this] { return m_Settings.m_Cur.m_AircraftFolder + '\n' + m_Settings.m_Cur.m_ArchiveFolder; });
+      [this] {
+        std::string folders = m_Settings.m_Cur.m_ArchiveFolder;
+        for (const std::string& root : AircraftRoots(m_Settings.m_Cur)) {
+          folders += '\n' + root;
+        }
+        return folders;
+      });
   connect(m_OutsideChanges, &OutsideChanges::Settled, this,
           [this] { Command([this] { FollowOutsideChanges(); }); });
 }
@@ -31,8 +52,13 @@ void CAvimorView::FollowOutsideChanges() {
                                                                         : nullptr;
   // The entry the user clicked last first, then the others Shift and Ctrl selected with it.
   std::vector<std::string> selected;
+  int equalBefore = 0;  // of the one clicked last: which of several equal entries it is
   if (selectedList != nullptr) {
-    selected.push_back(selectedList->Text(selectedList->Selection()));
+    const int clicked = selectedList->Selection();
+    selected.push_back(selectedList->Text(clicked));
+    for (int row = 0; row < clicked; ++row) {
+      equalBefore += selectedList->Text(row) == selected.front() ? 1 : 0;
+    }
     for (const std::string& text : selectedList->SelectedTexts()) {
       selected.push_back(text);
     }
@@ -45,7 +71,10 @@ void CAvimorView::FollowOutsideChanges() {
     return;
   }
   for (const std::string& text : selected) {
-    const int row = selectedList->RowOf(text);
+    int row = selectedList->RowOf(text);
+    if (row >= 0 && text == selected.front()) {
+      row = RowOfEqual(*selectedList, text, equalBefore, row);
+    }
     if (row >= 0) {
       selectedList->Select(row);
       selectedList->SelectAlso(selected);

@@ -20,7 +20,8 @@ void CAvimorView::OnPanels() {
       m_SelCfgPath.substr(0, m_SelCfgPath.size() - std::min(kTitleFileNameLength, m_SelCfgPath.size()));
   const std::string ownPanelFolder =
       OwnPanelFolder(aircraftFolder, PanelLineAt(m_Lookup.m_PanelLines, m_Lookup.m_SelTitleIndex));
-  const std::string& simAircraftFolder = m_Settings.m_Cur.m_AircraftFolder;
+  // Panels are named within the aircraft's own root, where its aliases point.
+  const std::string simAircraftFolder = m_Lookup.m_AircraftRoot;
   CPanelsDlg dialog(this,
                     {m_Drives, m_Messages, m_Starter, m_Settings, simAircraftFolder, ownPanelFolder,
                      ResolvePanel(m_Drives, ownPanelFolder + std::string(kPanelCfgName), simAircraftFolder),

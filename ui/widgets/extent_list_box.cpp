@@ -259,11 +259,15 @@ void CExtentListBox::AllowSeveral() {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 
+bool CExtentListBox::IsSelectedAndShown(int row) const {
+  // A row the find field hides is never acted on, whatever a Shift range took in.
+  return row >= 0 && row < count() && item(row)->isSelected() && !isRowHidden(row);
+}
+
 std::vector<std::string> CExtentListBox::SelectedTexts() const {
   std::vector<std::string> texts;
   for (int row = 0; row < count(); ++row) {
-    // A row the find field hides is never acted on, whatever a Shift range took in.
-    if (item(row)->isSelected() && !isRowHidden(row)) {
+    if (IsSelectedAndShown(row)) {
       texts.push_back(Text(row));
     }
   }

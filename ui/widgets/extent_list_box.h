@@ -43,6 +43,8 @@ class CExtentListBox : public QListWidget, public AircraftList, private ExtentLi
   void Select(int index);
   // Lets the user select several entries with Shift and Ctrl, as an extended-selection list box.
   void AllowSeveral();
+  // True when the row is selected and shown (not hidden by the find field).
+  bool IsSelectedAndShown(int row) const;
   // The selected entries' texts that are shown, in list order.
   std::vector<std::string> SelectedTexts() const;
   // Selects the entries with these texts too, as the program does it (no SelChange follows); the

@@ -277,7 +277,7 @@ class FindAcftFolderTest : public testing::Test {
     test::MakeAircraftFolder(w_.AircraftHost(), "c172", {"Cessna 172", "Cessna 172 Floats"});
     test::MakeAircraftFolder(w_.AircraftHost(), "Blank", {"Named", ""});
     test::MakeAircraftFolder(w_.AircraftHost(), "CSL", {"Library A320"}, "aircraft.csl");
-    w_.lookup = {7, 9, {"kept"}};
+    w_.lookup = {7, 9, {"kept"}, "C:\\Kept\\"};
   }
   test::CatalogueWorkspace w_;
 };

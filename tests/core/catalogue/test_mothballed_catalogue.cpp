@@ -79,7 +79,7 @@ TEST_F(MothballedCatalogueTest, LookupLeavesTheTitlesMetBeforeTheMatchInTheList)
 
 TEST_F(MothballedCatalogueTest, LookupOfAnUnknownTitleLeavesTheFieldsAlone) {
   test::MakeMothballArchive(w_.ArchiveHost(), "Cessna", {"Cessna 172"});
-  w_.lookup = {7, 9, {"kept"}};
+  w_.lookup = {7, 9, {"kept"}, "C:\\Kept\\"};
   for (const char* title : {"cessna 172", "Cessna", "Never Seen"}) {
     EXPECT_EQ(Lookup(title), "") << title;
   }

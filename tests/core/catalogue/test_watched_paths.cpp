@@ -44,6 +44,24 @@ TEST_F(WatchedPathsTest, TheTwoFoldersAndEachAircraftFolderButNoFileOnItsOwn) {
   EXPECT_EQ(Watched(), expected);
 }
 
+// A simulator with several aircraft roots: each further root after the two folders (one not made
+// yet through the folder above it), and the aircraft folders in each.
+TEST_F(WatchedPathsTest, FurtherAircraftRootsAndTheirAircraftFolders) {
+  w_.settings.m_Cur.m_MoreAircraftFolders = {"C:\\Sim\\Rotorcraft\\", "C:\\Addons\\Jets\\"};
+  const fs::path rotorcraft = w_.drive_c() / "Sim" / "Rotorcraft";
+  test::MakeAircraftFolder(rotorcraft, "Bell", {"Bell 206B JetRanger"});
+  test::MakeAircraftFolder(rotorcraft, "Robin", {"Robinson R22"});
+  fs::create_directory(rotorcraft / ".avimor-rollout-Piper.1234");
+  WatchedPaths expected;
+  expected.folders = {w_.AircraftHost(), w_.ArchiveHost(), rotorcraft, w_.drive_c()};
+  for (const std::string& name : test::ListingOrder(rotorcraft)) {
+    if (!name.starts_with(".avimor-")) {
+      expected.rootSubfolders.push_back(rotorcraft / name);
+    }
+  }
+  EXPECT_EQ(Watched(), expected);
+}
+
 // Mothball's and Roll Out's work files come and go while Avimor itself works.
 TEST_F(WatchedPathsTest, LeavesOutAvimorsOwnWorkFiles) {
   test::WriteFile(w_.ArchiveHost() / "Piper.zip.avimor-partial", "half an archive");

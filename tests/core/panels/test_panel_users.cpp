@@ -51,7 +51,8 @@ struct UsersRow {
 class PanelUsersRowTest : public PanelUsersTest, public testing::WithParamInterface<UsersRow> {};
 
 TEST_P(PanelUsersRowTest, NamesTheAircraftWhoseAliasPointsIntoTheFolders) {
-  EXPECT_EQ(Titles(PanelUsersOf(w_.workspace, GetParam().mothballed)), GetParam().users);
+  EXPECT_EQ(Titles(PanelUsersOf(w_.workspace, w_.settings.m_Cur.m_AircraftFolder, GetParam().mothballed)),
+            GetParam().users);
   EXPECT_TRUE(w_.messages.shown.empty());
 }
 
@@ -72,8 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, PanelUsersRowTest,
 
 TEST_F(PanelUsersTest, FoldersOfTitlesFindsEachTitlesFolderOnce) {
   test::MakeAircraftFolder(w_.AircraftHost(), "Twin", {"Twin A", "Twin B"});
-  EXPECT_EQ(FoldersOfTitles(w_.workspace, {"Twin B", "Twin A", "Learjet", "Nobody"}).size(), 2u);
-  std::vector<std::string> folders = FoldersOfTitles(w_.workspace, {"Twin B", "Learjet"});
+  EXPECT_EQ(FoldersOfTitles(w_.workspace, w_.settings.m_Cur.m_AircraftFolder,
+                            {"Twin B", "Twin A", "Learjet", "Nobody"})
+                .size(),
+            2u);
+  std::vector<std::string> folders =
+      FoldersOfTitles(w_.workspace, w_.settings.m_Cur.m_AircraftFolder, {"Twin B", "Learjet"});
   std::sort(folders.begin(), folders.end());
   EXPECT_EQ(folders, (std::vector<std::string>{"Jet", "Twin"}));
 }

@@ -64,7 +64,7 @@ TEST(Discovery, NoSystemRegMeansNothingInstalled) {
 
 TEST(Selection, CopiesThePathsAndLeavesTheTableAlone) {
   Settings settings;
-  settings.Sim(SimId::CFS) = {"C:\\CFS\\combatfs.exe", "C:\\CFS\\Aircraft\\", "C:\\Archive\\"};
+  settings.Sim(SimId::CFS) = {"C:\\CFS\\combatfs.exe", "C:\\CFS\\Aircraft\\", "C:\\Archive\\", {}};
   SelectCurrentSim(settings, SimId::CFS);
   EXPECT_EQ(settings.m_CurrentSim, SimId::CFS);
   EXPECT_EQ(settings.m_Cur.m_ArchiveFolder, "C:\\Archive\\");
