@@ -49,7 +49,7 @@ class LiveryAdder {
     }
     // Checked as Install checks it, before anything is written.
     if (std::string refusal = WhyNoRoom(
-            download_, {{aircraft.aircraftFolder, ws_.settings.m_Cur.m_AircraftFolder, contents.bytes}});
+            download_, {{aircraft.aircraftFolder, aircraft.root, contents.bytes}});
         !refusal.empty()) {
       return Refuse(refusal);
     }

@@ -16,8 +16,9 @@ std::optional<LiveryAircraft> FindLiveryAircraft(Workspace& workspace, std::stri
   if (!folder) {
     return std::nullopt;
   }
-  return LiveryAircraft{workspace.drives.ToHost(workspace.settings.m_Cur.m_AircraftFolder),
-                        std::move(*folder)};
+  // FindAcftFolder leaves the root it found the aircraft in, which may be any of the simulator's.
+  const std::string& root = workspace.lookup.m_AircraftRoot;
+  return LiveryAircraft{root, workspace.drives.ToHost(root), std::move(*folder)};
 }
 
 ClaimedAircraft::ClaimedAircraft(Workspace& workspace, std::string_view title, std::string_view work,

@@ -13,7 +13,8 @@
 namespace avimor {
 
 struct LiveryAircraft {
-  std::filesystem::path aircraftFolder;  // the simulator's aircraft folder, on this machine
+  std::string root;                      // the aircraft root it is in, Windows form
+  std::filesystem::path aircraftFolder;  // that root, on this machine
   std::string folder;                    // the aircraft's folder name in it
   std::filesystem::path Folder() const { return aircraftFolder / folder; }
   std::filesystem::path Cfg() const;

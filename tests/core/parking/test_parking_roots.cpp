@@ -11,6 +11,8 @@
 #include "core/check/aircraft_check.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
+#include "core/liveries/add_livery.h"
+#include "core/liveries/remove_livery.h"
 #include "core/panels/panel_users.h"
 #include "core/parking/archive_root.h"
 #include "core/parking/interrupted_work.h"
@@ -306,6 +308,27 @@ TEST_F(ParkingRootsTest, SizesAndTheCheckCoverEveryRoot) {
     named.push_back(finding.aircraft);
   }
   EXPECT_EQ(named, (std::vector<std::string>{"SimObjects\\Rotorcraft\\Bell", "C:\\Addons\\Jets\\Lear"}));
+}
+
+TEST_F(ParkingRootsTest, ALiveryParkedFromAnotherRootComesBackIntoIt) {
+  test::WriteFile(Root(1) / "Huey" / "aircraft.cfg",
+                  "[fltsim.0]\r\ntitle=Huey Army\r\ntexture=Army\r\n\r\n"
+                  "[fltsim.1]\r\ntitle=Huey Rescue\r\ntexture=Rescue\r\n\r\n[General]\r\natc_type=BELL\r\n");
+  test::WriteFile(Root(1) / "Huey" / "texture.Army" / "huey_t.bmp", "army");
+  test::WriteFile(Root(1) / "Huey" / "texture.Rescue" / "huey_t.bmp", "rescue");
+  const test::TreeSnapshot rescue = Snapshot(Root(1) / "Huey" / "texture.Rescue");
+
+  const LiveryOutcome parked = RemoveLivery(w_.workspace, "Huey Rescue");
+  ASSERT_TRUE(parked.result.IsDone()) << parked.result.message();
+  EXPECT_FALSE(fs::exists(Root(1) / "Huey" / "texture.Rescue"));
+  const fs::path archive = w_.drive_c() / "Archives" / "Liveries" / "Huey - Rescue.zip";
+  ASSERT_TRUE(fs::is_regular_file(archive));
+
+  const LiveryOutcome back = AddLiveries(w_.workspace, "Huey Army", archive);
+  ASSERT_TRUE(back.result.IsDone()) << back.result.message();
+  EXPECT_EQ(back.titles, (std::vector<std::string>{"Huey Rescue"}));
+  EXPECT_EQ(Snapshot(Root(1) / "Huey" / "texture.Rescue"), rescue);
+  EXPECT_FALSE(fs::exists(Root(0) / "Huey"));
 }
 
 }  // namespace
