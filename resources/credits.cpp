@@ -14,6 +14,17 @@ constexpr std::string_view kMitPermission =
     "sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is "
     "furnished to do so, subject to the following conditions:";
 
+constexpr std::string_view kMitNotice =
+    "The above copyright notice and this permission notice shall be included in all copies or "
+    "substantial portions of the Software.";
+
+constexpr std::string_view kMitWarranty =
+    "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING "
+    "BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND "
+    "NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, "
+    "DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT "
+    "OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.";
+
 constexpr auto kGiflib = std::to_array<std::string_view>({
     "Copyright (C) 1997 Eric S. Raymond",
     "Copyright (C) 1992 Eric Raymond",
@@ -21,19 +32,25 @@ constexpr auto kGiflib = std::to_array<std::string_view>({
     "",
     kMitPermission,
     "",
-    "The above copyright notice and this permission notice shall be included in all copies or "
-    "substantial portions of the Software.",
+    kMitNotice,
     "",
-    "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING "
-    "BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND "
-    "NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, "
-    "DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT "
-    "OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.",
+    kMitWarranty,
 });
 
 constexpr auto kHyperLink = std::to_array<std::string_view>({
     "CHyperLink, Avimor's own link control.",
     kAvimorCopyright,
+});
+
+constexpr auto kLibdeflate = std::to_array<std::string_view>({
+    "libdeflate, which deflates and inflates the zip entries that fit in memory and checks their CRC.",
+    "Copyright 2016, 2018 Eric Biggers",
+    "",
+    kMitPermission,
+    "",
+    kMitNotice,
+    "",
+    kMitWarranty,
 });
 
 constexpr std::string_view kBsdPreamble =
@@ -207,6 +224,7 @@ constexpr auto kQt = std::to_array<std::string_view>({
 constexpr auto kBlocks = std::to_array<CreditBlock>({
     {"GIFLIB", kGiflib},
     {"HYPERLINK", kHyperLink},
+    {"LIBDEFLATE", kLibdeflate},
     {"LIBJPG", kLibjpeg},
     {"LIBPNG", kLibpng},
     {"LIBTIFF", kLibtiff},

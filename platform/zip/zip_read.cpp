@@ -18,12 +18,14 @@ constexpr std::size_t kReadPiece = 65535;
 
 }  // namespace
 
-bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info) {
+bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info, bool whole) {
   entry_.reset();
   if (info.isFolder || info.isLink || info.size > kMaxZipEntrySize) {
     return false;
   }
-  zip_file* opened = zip_fopen_index(&Archive(), static_cast<zip_uint64_t>(index), 0);
+  wholeCompressedSize_ = whole ? WholeCompressedSize(index, info) : std::nullopt;
+  zip_file* opened = zip_fopen_index(&Archive(), static_cast<zip_uint64_t>(index),
+                                     wholeCompressedSize_ ? ZIP_FL_COMPRESSED : 0);
   if (!opened) {
     const ZipErrorCodes codes = CodesOf(*zip_get_error(archive_.get()));
     if (IsUnsupported(codes.zipCode)) {
@@ -39,6 +41,10 @@ bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info) {
 
 void ZipArchive::PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink) {
   const std::string failure = "Unable to read " + info.name + " from the archive " + path_.string() + ": ";
+  if (wholeCompressedSize_) {
+    sink(InflateWholeEntry(info, *wholeCompressedSize_, failure));
+    return;
+  }
   std::vector<char> piece(kReadPiece);
   std::uint64_t total = 0;
   for (;;) {
@@ -72,11 +78,11 @@ void ZipArchive::PumpEntry(const ZipEntryInfo& info, const std::function<bool(st
 
 std::optional<std::string> ZipArchive::ReadZipEntry(int index, std::size_t maxBytes) {
   const ZipEntryInfo info = ZipEntry(index);
-  if (!OpenEntry(index, info)) {
-    return std::nullopt;
-  }
   // An entry that fits is read to its end so that its CRC is checked; the declared size bounds it.
   const bool whole = info.size <= maxBytes;
+  if (!OpenEntry(index, info, whole)) {
+    return std::nullopt;
+  }
   std::string data;
   PumpEntry(info, [&](std::string_view piece) {
     data.append(piece.substr(0, maxBytes - data.size()));
@@ -91,7 +97,7 @@ void ZipArchive::VerifyAllEntries() {
   for (int i = 0; i < count; ++i) {
     const ZipEntryInfo info = ZipEntry(i);
     if (!info.isFolder) {
-      if (!OpenEntry(i, info)) {
+      if (!OpenEntry(i, info, true)) {
         Fail("Unable to read " + info.name + " from the archive " + path_.string() +
                  ": Avimor cannot unpack it.",
              info.name);
