@@ -205,14 +205,15 @@ class ZipArchive {
   // its deflated data and inflated in one step.
   bool OpenEntry(int index, const ZipEntryInfo& info, bool whole);
   // Reads the open entry, handing each piece to `sink` until it returns false (the entry is then
-  // cut, unchecked) or the entry ends (its size and CRC are then checked). An entry read whole is
-  // checked before it goes to `sink`, in one piece.
+  // cut, unchecked) or the entry ends (its size and CRC are then checked). An entry read whole has
+  // its size checked before any of it goes to `sink`.
   void PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink);
   // The size of the entry's deflated data when it is inflated whole; nothing when it streams
   // through libzip (another method, encrypted, or too large).
   std::optional<std::uint64_t> WholeCompressedSize(int index, const ZipEntryInfo& info);
-  // Reads the open entry's deflated data and inflates it, its size and CRC checked; `failure`
-  // starts the message of a ZipError. The data stays valid until the next entry is read.
+  // Reads the open entry's deflated data and inflates it, its size checked (the caller checks its
+  // CRC); `failure` starts the message of a ZipError. The data stays valid until the next entry is
+  // read.
   std::string_view InflateWholeEntry(const ZipEntryInfo& info, std::uint64_t compressedSize,
                                      const std::string& failure);
   void WriteEntryFile(const ZipEntryInfo& info, const std::filesystem::path& target);

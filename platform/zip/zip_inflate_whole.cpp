@@ -1,9 +1,8 @@
 // Reading an entry that fits in memory: its deflated data in one read, inflated by libdeflate in
-// one step, and checked before anyone sees it.
+// one step, its size checked before anyone sees it.
 #include <algorithm>
 
 #include "platform/zip/zip.h"
-#include "platform/zip/zip_crc.h"
 #include "platform/zip/zip_internal.h"
 #include "platform/zip/zip_whole_deflate.h"
 
@@ -61,10 +60,6 @@ std::string_view ZipArchive::InflateWholeEntry(const ZipEntryInfo& info, std::ui
   std::string why;
   switch (InflateWhole(std::string_view(compressed.data(), wanted), inflated)) {
     case InflateResult::kDone:
-      if (ZipCrc32(0, std::string_view(inflated.data(), inflated.size())) != info.crc) {
-        codes.zipCode = ZIP_ER_CRC;
-        why = DescribeZipError(codes);
-      }
       break;
     case InflateResult::kDamaged:
       codes.zipCode = ZIP_ER_COMPRESSED_DATA;

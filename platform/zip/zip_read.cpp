@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/zip/zip.h"
+#include "platform/zip/zip_crc.h"
 #include "platform/zip/zip_internal.h"
 
 namespace avimor::platform {
@@ -15,6 +16,9 @@ bool IsUnsupported(int zipCode) {
 }
 
 constexpr std::size_t kReadPiece = 65535;
+// An entry inflated whole is checked and handed on in pieces that stay in the processor's cache
+// from the one to the other.
+constexpr std::size_t kInflatedPiece = std::size_t{256} * 1024;
 
 }  // namespace
 
@@ -42,7 +46,18 @@ bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info, bool whole) {
 void ZipArchive::PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink) {
   const std::string failure = "Unable to read " + info.name + " from the archive " + path_.string() + ": ";
   if (wholeCompressedSize_) {
-    sink(InflateWholeEntry(info, *wholeCompressedSize_, failure));
+    std::uint32_t crc = 0;
+    for (std::string_view rest = InflateWholeEntry(info, *wholeCompressedSize_, failure); !rest.empty();) {
+      const std::string_view piece = rest.substr(0, kInflatedPiece);
+      crc = ZipCrc32(crc, piece);
+      if (!sink(piece)) {
+        return;
+      }
+      rest.remove_prefix(piece.size());
+    }
+    if (crc != info.crc) {
+      Fail(failure + DescribeZipError({ZIP_ER_CRC, 0}) + ".", info.name, {}, ZIP_ER_CRC);
+    }
     return;
   }
   std::vector<char> piece(kReadPiece);
