@@ -1,4 +1,5 @@
 // The Credits page: the notice of every library Avimor is built with, as each library publishes it.
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -25,33 +26,31 @@ constexpr std::string_view kMitWarranty =
     "DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT "
     "OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.";
 
-constexpr auto kGiflib = std::to_array<std::string_view>({
+// The paragraphs before the MIT licence, then the licence's own.
+template <std::size_t N>
+constexpr std::array<std::string_view, N + 6> UnderMitLicence(std::array<std::string_view, N> before) {
+  std::array<std::string_view, N + 6> block{};
+  std::copy(before.begin(), before.end(), block.begin());
+  const std::array<std::string_view, 6> licence = {"", kMitPermission, "", kMitNotice, "", kMitWarranty};
+  std::copy(licence.begin(), licence.end(), block.begin() + N);
+  return block;
+}
+
+constexpr auto kGiflib = UnderMitLicence(std::to_array<std::string_view>({
     "Copyright (C) 1997 Eric S. Raymond",
     "Copyright (C) 1992 Eric Raymond",
     "Copyright (C) 1989 Gershon Elber",
-    "",
-    kMitPermission,
-    "",
-    kMitNotice,
-    "",
-    kMitWarranty,
-});
+}));
 
 constexpr auto kHyperLink = std::to_array<std::string_view>({
     "CHyperLink, Avimor's own link control.",
     kAvimorCopyright,
 });
 
-constexpr auto kLibdeflate = std::to_array<std::string_view>({
+constexpr auto kLibdeflate = UnderMitLicence(std::to_array<std::string_view>({
     "libdeflate, which deflates and inflates the zip entries that fit in memory and checks their CRC.",
     "Copyright 2016, 2018 Eric Biggers",
-    "",
-    kMitPermission,
-    "",
-    kMitNotice,
-    "",
-    kMitWarranty,
-});
+}));
 
 constexpr std::string_view kBsdPreamble =
     "Redistribution and use in source and binary forms, with or without modification, are permitted "
