@@ -1,4 +1,5 @@
 // The Credits page: the notice of every library Avimor is built with, as each library publishes it.
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -14,27 +15,42 @@ constexpr std::string_view kMitPermission =
     "sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is "
     "furnished to do so, subject to the following conditions:";
 
-constexpr auto kGiflib = std::to_array<std::string_view>({
-    "Copyright (C) 1997 Eric S. Raymond",
-    "Copyright (C) 1992 Eric Raymond",
-    "Copyright (C) 1989 Gershon Elber",
-    "",
-    kMitPermission,
-    "",
+constexpr std::string_view kMitNotice =
     "The above copyright notice and this permission notice shall be included in all copies or "
-    "substantial portions of the Software.",
-    "",
+    "substantial portions of the Software.";
+
+constexpr std::string_view kMitWarranty =
     "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING "
     "BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND "
     "NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, "
     "DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT "
-    "OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.",
-});
+    "OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.";
+
+// The paragraphs before the MIT licence, then the licence's own.
+template <std::size_t N>
+constexpr std::array<std::string_view, N + 6> UnderMitLicence(std::array<std::string_view, N> before) {
+  std::array<std::string_view, N + 6> block{};
+  std::copy(before.begin(), before.end(), block.begin());
+  const std::array<std::string_view, 6> licence = {"", kMitPermission, "", kMitNotice, "", kMitWarranty};
+  std::copy(licence.begin(), licence.end(), block.begin() + N);
+  return block;
+}
+
+constexpr auto kGiflib = UnderMitLicence(std::to_array<std::string_view>({
+    "Copyright (C) 1997 Eric S. Raymond",
+    "Copyright (C) 1992 Eric Raymond",
+    "Copyright (C) 1989 Gershon Elber",
+}));
 
 constexpr auto kHyperLink = std::to_array<std::string_view>({
     "CHyperLink, Avimor's own link control.",
     kAvimorCopyright,
 });
+
+constexpr auto kLibdeflate = UnderMitLicence(std::to_array<std::string_view>({
+    "libdeflate, which deflates and inflates the zip entries that fit in memory and checks their CRC.",
+    "Copyright 2016, 2018 Eric Biggers",
+}));
 
 constexpr std::string_view kBsdPreamble =
     "Redistribution and use in source and binary forms, with or without modification, are permitted "
@@ -207,6 +223,7 @@ constexpr auto kQt = std::to_array<std::string_view>({
 constexpr auto kBlocks = std::to_array<CreditBlock>({
     {"GIFLIB", kGiflib},
     {"HYPERLINK", kHyperLink},
+    {"LIBDEFLATE", kLibdeflate},
     {"LIBJPG", kLibjpeg},
     {"LIBPNG", kLibpng},
     {"LIBTIFF", kLibtiff},

@@ -275,21 +275,19 @@ DownloadContents FindDownloadContents(const fs::path& download, const std::vecto
 }
 
 DownloadContents FindDownloadContents(const fs::path& download) {
-  const std::unique_ptr<platform::DownloadSource> source = platform::OpenDownload(download);
-  std::vector<DownloadEntry> entries;
+  platform::DownloadListing listing = platform::ListDownloadWithData(
+      download,
+      [](const DownloadEntry& entry) {
+        const std::vector<std::string> parts = NameParts(entry.name);
+        return entry.type == DownloadEntryType::File && !parts.empty() && IsTitleFileName(parts.back()) &&
+               WhyEntryRefused(entry).empty();
+      },
+      kMaxConfigFileSize);
   std::map<std::string, std::string> configTexts;
-  DownloadEntry entry;
-  while (source->NextEntry(entry)) {
-    const std::vector<std::string> parts = NameParts(entry.name);
-    if (entry.type == DownloadEntryType::File && !parts.empty() && IsTitleFileName(parts.back()) &&
-        WhyEntryRefused(entry).empty()) {
-      std::string text;
-      source->ReadData([&](std::string_view piece) { text.append(piece); }, kMaxConfigFileSize);
-      configTexts[entry.name] = std::move(text);
-    }
-    entries.push_back(entry);
+  for (auto& [index, text] : listing.data) {
+    configTexts[listing.entries[index].name] = std::move(text);
   }
-  return FindDownloadContents(download, entries, configTexts);
+  return FindDownloadContents(download, listing.entries, configTexts);
 }
 
 }  // namespace avimor

@@ -61,6 +61,12 @@ class Installer {
       outcome_.result = Outcome::Refused({});  // stopped: nothing is installed
       return std::move(outcome_);
     }
+    // Every file unpacked is on disk before any is moved into place.
+    if (!platform::SyncFileSystemOf(staging_->Folder())) {
+      Record(ShowFailure(ws_.messages, "Unable to write what " + contents_.download.filename().string() +
+                                           " holds to disk. Nothing has been installed."));
+      return std::move(outcome_);
+    }
     if (progress_) {
       progress_->StepBegun(ParkingStep::kMovingIntoPlace);
     }

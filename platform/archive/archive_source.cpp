@@ -130,6 +130,10 @@ class ArchiveSource : public DownloadSource {
     return total;
   }
 
+  bool ListsWithoutDecoding() const override {
+    return (archive_format(handle_.get()) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_7ZIP;
+  }
+
  private:
   // The name as the locale scope made it (UTF-8), or for a zip entry that is not UTF-8 the name the
   // zip kit reads from the same bytes.

@@ -36,6 +36,46 @@ std::vector<DownloadEntry> ListDownload(const fs::path& download) {
   return entries;
 }
 
+DownloadListing ListDownloadWithData(const fs::path& download,
+                                     const std::function<bool(const DownloadEntry&)>& wanted,
+                                     std::uint64_t maxBytes) {
+  DownloadListing listing;
+  std::vector<std::size_t> later;
+  {
+    const std::unique_ptr<DownloadSource> source = OpenDownload(download);
+    DownloadEntry entry;
+    while (source->NextEntry(entry)) {
+      if (wanted(entry)) {
+        if (source->ListsWithoutDecoding()) {
+          later.push_back(listing.entries.size());
+        } else {
+          std::string& text = listing.data[listing.entries.size()];
+          source->ReadData([&](std::string_view piece) { text.append(piece); }, maxBytes);
+        }
+      }
+      listing.entries.push_back(entry);
+    }
+  }
+  if (later.empty()) {
+    return listing;
+  }
+  const std::unique_ptr<DownloadSource> source = OpenDownload(download);
+  DownloadEntry entry;
+  auto next = later.begin();
+  for (std::size_t index = 0; next != later.end(); ++index) {
+    if (!source->NextEntry(entry) || index >= listing.entries.size() ||
+        entry.name != listing.entries[index].name) {
+      throw DownloadError(download.string() + " changed while Avimor read it.");
+    }
+    if (index == *next) {
+      std::string& text = listing.data[index];
+      source->ReadData([&](std::string_view piece) { text.append(piece); }, maxBytes);
+      ++next;
+    }
+  }
+  return listing;
+}
+
 std::string DownloadBaseName(const fs::path& download) {
   static constexpr std::array<std::string_view, 11> kExtensions = {
       ".zip", ".7z", ".rar", ".tar", ".gz", ".tgz", ".bz2", ".tbz2", ".xz", ".txz", ".zst"};

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,10 @@ class DownloadSource {
   // or past `maxBytes` (nothing more is read then).
   virtual std::uint64_t ReadData(const std::function<void(std::string_view)>& sink,
                                  std::uint64_t maxBytes) = 0;
+  // True, once an entry is read, when going past entries costs nothing as long as no data has been
+  // read (7z: its solid data is decoded from the start to reach one entry's, so one entry read
+  // early makes every later one cost its decoding).
+  virtual bool ListsWithoutDecoding() const { return false; }
 };
 
 // A folder is read as a download of its own tree (its own name is not part of the entry names;
@@ -77,6 +82,17 @@ std::unique_ptr<DownloadSource> OpenDownload(const std::filesystem::path& downlo
 
 // Every entry of a download, data skipped.
 std::vector<DownloadEntry> ListDownload(const std::filesystem::path& download);
+
+// Every entry of a download, and the data of those `wanted` picks (at most `maxBytes` each, as
+// ReadData), by their place in `entries`. Where listing costs nothing (ListsWithoutDecoding) the
+// data is read in a second pass that ends at the last entry wanted; else in the one pass.
+struct DownloadListing {
+  std::vector<DownloadEntry> entries;
+  std::map<std::size_t, std::string> data;
+};
+DownloadListing ListDownloadWithData(const std::filesystem::path& download,
+                                     const std::function<bool(const DownloadEntry&)>& wanted,
+                                     std::uint64_t maxBytes);
 
 // The name a download gives what it holds: the file name less its archive extensions
 // ("Cub.tar.gz" -> "Cub"), or a folder's name.

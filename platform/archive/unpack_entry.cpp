@@ -36,7 +36,8 @@ void UnpackEntry(DownloadSource& source, const DownloadEntry& entry, const fs::p
     fs::remove(target, error);
     throw;
   }
-  ok = ::fsync(fd.Get()) == 0 && ok;
+  // Only started on its way to disk: the caller flushes the file system once for every file.
+  static_cast<void>(::sync_file_range(fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE));
   ok = fd.Close() && ok;
   if (!ok) {
     const int code = errno;

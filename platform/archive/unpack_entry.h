@@ -10,7 +10,8 @@
 namespace avimor::platform {
 
 // Writes the current file entry of `source` as the new file `target` (never over an existing file
-// or through a link), at most `maxBytes`, flushed to disk, with the entry's time. `written` sees
+// or through a link), at most `maxBytes`, with the entry's time. Its data is only started on its
+// way to disk: SyncFileSystemOf its folder flushes it, with every other file unpacked. `written` sees
 // the size of each piece. Throws DownloadError when the data is damaged or too large and FileError
 // when the file cannot be made or written; a file begun is then removed.
 void UnpackEntry(DownloadSource& source, const DownloadEntry& entry, const std::filesystem::path& target,

@@ -106,4 +106,13 @@ bool SyncPath(const fs::path& path) {
   return close(fd) == 0 && synced;
 }
 
+bool SyncFileSystemOf(const fs::path& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  const bool synced = syncfs(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
 }  // namespace avimor::platform

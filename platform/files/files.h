@@ -159,5 +159,8 @@ bool MakeFolderPath(const std::filesystem::path& folder);
 bool SetModified(const std::filesystem::path& file, std::time_t modified);
 // Flushes a file or a folder to disk.
 bool SyncPath(const std::filesystem::path& path);
+// Flushes the whole file system that holds `folder` to disk: past a few files, far quicker than
+// flushing each.
+bool SyncFileSystemOf(const std::filesystem::path& folder);
 
 }  // namespace avimor::platform

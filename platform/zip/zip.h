@@ -31,6 +31,7 @@ struct zip_source;
 namespace avimor::platform {
 
 struct ZipReadFailure;
+struct WholeEntryBuffers;
 class DeflateAhead;
 class FolderNames;
 
@@ -147,9 +148,10 @@ class ZipArchive {
 
   // Adds the file or folder hostBase/relativeName. The name is stored less any drive and leading
   // backslashes, with "/" between its parts; a folder becomes an entry with a trailing "/", no data
-  // and the folder attribute, a file is deflated at level 9. Each entry keeps its modification time
-  // and its DOS attributes ("made by" MS-DOS). False when the file cannot be opened, is neither a
-  // file nor a folder (links included), is larger than kMaxZipEntrySize, or kMaxZipEntries entries
+  // and the folder attribute, a file is deflated (whole with libdeflate on a worker thread, ahead of
+  // the writing, when it fits kWholeEntryBytes; else by libzip's zlib at level 9). Each entry keeps its
+  // modification time and its DOS attributes ("made by" MS-DOS). False when the file cannot be opened, is
+  // neither a file nor a folder (links included), is larger than kMaxZipEntrySize, or kMaxZipEntries entries
   // exist; other failures throw ZipError.
   //
   // A file's data is read when CloseZip writes the archive, not here: the files added must stay in
@@ -157,8 +159,8 @@ class ZipArchive {
   // ZipError whose File() names it.
   bool AddZipEntry(const std::filesystem::path& hostBase, std::string_view relativeName);
 
-  // Files added from now on to the archive open are deflated on every core while CloseZip writes
-  // it, ahead of the entry being written; the archive is the same as without.
+  // Files of the archive open are deflated on every core while CloseZip writes it, instead of on
+  // one worker; the archive is the same as without.
   void DeflateInParallel();
 
   // Stored as the archive comment when CloseZip writes the archive.
@@ -194,16 +196,28 @@ class ZipArchive {
   // An entry's name as it is stored, and who made it with what external attributes: read as one,
   // since the maker says how the name is encoded.
   const char* StoredName(std::uint64_t entry, std::uint8_t& madeBy, std::uint32_t& external);
-  // The source an added file is read through: deflated ahead when DeflateInParallel holds and the
-  // file is small enough, else read by libzip as it writes.
+  // The source an added file is read through: deflated ahead when the file is small enough, else
+  // read and deflated by libzip as it writes.
   zip_source* NewSource(zip& archive, const std::filesystem::path& file, const struct stat& status);
+  DeflateAhead& Ahead();
   void RegisterProgress();
   void ReportEntryDone(int index);
   // Opens an entry for reading into entry_; false when it cannot be read (see ExtractZipEntry).
-  bool OpenEntry(int index, const ZipEntryInfo& info);
+  // `whole`: it will be read to its end, so a deflated entry that fits kWholeEntryBytes is read as
+  // its deflated data and inflated in one step.
+  bool OpenEntry(int index, const ZipEntryInfo& info, bool whole);
   // Reads the open entry, handing each piece to `sink` until it returns false (the entry is then
-  // cut, unchecked) or the entry ends (its size and CRC are then checked).
+  // cut, unchecked) or the entry ends (its size and CRC are then checked). An entry read whole has
+  // its size checked before any of it goes to `sink`.
   void PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink);
+  // The size of the entry's deflated data when it is inflated whole; nothing when it streams
+  // through libzip (another method, encrypted, or too large).
+  std::optional<std::uint64_t> WholeCompressedSize(int index, const ZipEntryInfo& info);
+  // Reads the open entry's deflated data and inflates it, its size checked (the caller checks its
+  // CRC); `failure` starts the message of a ZipError. The data stays valid until the next entry is
+  // read.
+  std::string_view InflateWholeEntry(const ZipEntryInfo& info, std::uint64_t compressedSize,
+                                     const std::string& failure);
   void WriteEntryFile(const ZipEntryInfo& info, const std::filesystem::path& target);
   // Remembers the `depth` folders above `target` (up to the destination) for flushing at CloseZip.
   void NoteFoldersWritten(const std::filesystem::path& target, std::size_t depth);
@@ -214,12 +228,14 @@ class ZipArchive {
 
   std::unique_ptr<zip, ArchiveDiscarder> archive_;
   std::unique_ptr<zip_file, EntryCloser> entry_;
+  std::optional<std::uint64_t> wholeCompressedSize_;  // of entry_, when it is inflated whole
+  std::unique_ptr<WholeEntryBuffers> wholeBuffers_;   // while the archive is open
   std::filesystem::path path_;
   bool changed_ = false;
   std::set<std::filesystem::path> foldersWritten_;
   std::vector<std::filesystem::path> filesWritten_;  // flushed to disk at CloseZip
   std::unique_ptr<ZipReadFailure> readFailure_;
-  std::unique_ptr<DeflateAhead> deflateAhead_;  // while DeflateInParallel holds for the archive open
+  std::unique_ptr<DeflateAhead> deflateAhead_;  // the files of the archive open deflated ahead
   std::unique_ptr<FolderNames> folderNames_;    // of the destination folders, while the archive is open
   std::function<void(double)> progress_;
   std::function<bool()> cancel_;

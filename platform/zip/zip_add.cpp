@@ -91,17 +91,22 @@ bool ZipArchive::AddZipEntry(const std::filesystem::path& hostBase, std::string_
 
 void ZipArchive::DeflateInParallel() {
   static_cast<void>(Archive());
+  Ahead().SetWorkerCount(std::thread::hardware_concurrency());
+}
+
+DeflateAhead& ZipArchive::Ahead() {
   if (!deflateAhead_) {
-    deflateAhead_ = std::make_unique<DeflateAhead>(std::thread::hardware_concurrency());
+    deflateAhead_ = std::make_unique<DeflateAhead>(1);
   }
+  return *deflateAhead_;
 }
 
 zip_source_t* ZipArchive::NewSource(zip& archive, const std::filesystem::path& file,
                                     const struct stat& status) {
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (deflateAhead_ && size <= DeflateAhead::kMaxFileBytes) {
-    return NewDeflatedSource(archive, *deflateAhead_, deflateAhead_->Add(file, size), file, status.st_mtime,
-                             *readFailure_);
+  if (size <= DeflateAhead::kMaxFileBytes) {
+    DeflateAhead& ahead = Ahead();
+    return NewDeflatedSource(archive, ahead, ahead.Add(file, size), file, status.st_mtime, *readFailure_);
   }
   return NewFileSource(archive, file, size, status.st_mtime, *readFailure_);
 }

@@ -72,12 +72,7 @@ std::optional<std::filesystem::path> FlushFileSystems(const std::set<std::filesy
     if (flushed.count(status.st_dev) != 0) {
       continue;
     }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::syncfs(fd) == 0;
-    if (fd >= 0) {
-      ::close(fd);
-    }
-    if (!synced) {
+    if (!SyncFileSystemOf(folder)) {
       return folder;
     }
     flushed.insert(status.st_dev);
@@ -97,7 +92,9 @@ void ZipArchive::EntryCloser::operator()(zip_file* entry) const {
 }
 
 ZipArchive::ZipArchive()
-    : readFailure_(std::make_unique<ZipReadFailure>()), folderNames_(std::make_unique<FolderNames>()) {
+    : wholeBuffers_(std::make_unique<WholeEntryBuffers>()),
+      readFailure_(std::make_unique<ZipReadFailure>()),
+      folderNames_(std::make_unique<FolderNames>()) {
   KeepLocalTimeZone();
 }
 
@@ -268,6 +265,7 @@ void ZipArchive::SyncWritten(bool archiveWritten) {
   foldersWritten_.clear();
   filesWritten_.clear();
   folderNames_->Clear();
+  *wholeBuffers_ = {};
   if (files.size() <= kFilesFlushedOneByOne) {
     for (const auto& file : files) {
       if (!SyncPath(file)) {
@@ -303,6 +301,7 @@ void ZipArchive::Discard() {
   foldersWritten_.clear();
   filesWritten_.clear();
   folderNames_->Clear();
+  *wholeBuffers_ = {};
 }
 
 void ZipArchive::SetProgress(std::function<void(double)> progress) {

@@ -1,12 +1,11 @@
 #include "platform/zip/zip_crc.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace avimor::platform {
 
 std::uint32_t ZipCrc32(std::uint32_t crc, std::string_view bytes) {
-  return static_cast<std::uint32_t>(crc32_z(crc, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                            static_cast<z_size_t>(bytes.size())));
+  return libdeflate_crc32(crc, bytes.data(), bytes.size());
 }
 
 }  // namespace avimor::platform

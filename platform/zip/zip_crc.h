@@ -1,5 +1,6 @@
-// The CRC-32 of zip entries, computed by zlib (many bytes at a time, where a table lookup per byte
-// is several times slower on the hundreds of megabytes Roll Out checks).
+// The CRC-32 of zip entries, computed by libdeflate (with the processor's carry-less multiply where
+// it has one: several times faster than zlib's tables on the hundreds of megabytes Mothball and
+// Roll Out check).
 #pragma once
 
 #include <cstdint>

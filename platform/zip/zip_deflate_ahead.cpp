@@ -3,68 +3,79 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
 
+#include "platform/files/file_descriptor.h"
+#include "platform/zip/zip_crc.h"
+#include "platform/zip/zip_whole_deflate.h"
+
 namespace avimor::platform {
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{256} * 1024;
-// As libzip's own deflate writes entries: raw deflate, its window and memory level.
-constexpr int kLevel = 9;
-constexpr int kMemLevel = 9;
-// What the local and central headers say of an entry deflated at level 9: "maximum compression"
-// in bits 1 and 2 of the general purpose flags, and version 2.0 needed to extract.
+// What the local and central headers say of an entry deflated at the strongest setting: "maximum
+// compression" in bits 1 and 2 of the general purpose flags, and version 2.0 needed to extract.
 constexpr zip_uint16_t kMaximumCompressionFlags = 1 << 1;
 constexpr zip_uint16_t kCompressionFlagBits = 3 << 1;
 constexpr zip_uint8_t kVersionNeeded = 20;
 
-// Reads and deflates a file; the result's systemCode is set when it cannot be read.
-void DeflateFile(const std::filesystem::path& file, std::uint64_t expected, DeflateAhead::Result& result) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
+// The whole file, read to its end; the result's systemCode is set when it cannot be read, or when
+// it has grown past what is deflated whole since it was listed.
+std::string ReadWhole(const std::filesystem::path& file, std::uint64_t expected,
+                      DeflateAhead::Result& result) {
+  std::string data;
+  const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (fd.Get() < 0) {
     result.systemCode = errno;
-    return;
+    return data;
   }
-  z_stream stream{};
-  if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
-    ::close(fd);
-    result.systemCode = ENOMEM;
-    return;
-  }
-  result.deflated.reserve(static_cast<std::size_t>(deflateBound(&stream, static_cast<uLong>(expected))));
-  std::vector<unsigned char> input(kChunk);
-  unsigned char output[kChunk];
-  uLong crc = crc32(0, nullptr, 0);
-  for (int flush = Z_NO_FLUSH; flush != Z_FINISH;) {
-    ssize_t got = 0;
-    do {
-      got = ::read(fd, input.data(), input.size());
-    } while (got < 0 && errno == EINTR);
+  // One byte more than expected, so that a file that grew is read on to its end.
+  data.resize(static_cast<std::size_t>(expected) + 1);
+  std::size_t size = 0;
+  for (;;) {
+    if (size == data.size()) {
+      if (data.size() > kWholeEntryBytes) {
+        result.systemCode = EFBIG;
+        break;
+      }
+      data.resize(std::min<std::size_t>(data.size() * 2, kWholeEntryBytes + 1));
+    }
+    const ssize_t got = ::read(fd.Get(), data.data() + size, data.size() - size);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
     if (got < 0) {
       result.systemCode = errno;
       break;
     }
-    flush = got == 0 ? Z_FINISH : Z_NO_FLUSH;
-    crc = crc32(crc, input.data(), static_cast<uInt>(got));
-    result.size += static_cast<std::uint64_t>(got);
-    stream.next_in = input.data();
-    stream.avail_in = static_cast<uInt>(got);
-    do {
-      stream.next_out = output;
-      stream.avail_out = sizeof output;
-      deflate(&stream, flush);
-      result.deflated.append(reinterpret_cast<const char*>(output), sizeof output - stream.avail_out);
-    } while (stream.avail_out == 0);
+    if (got == 0) {
+      break;
+    }
+    size += static_cast<std::size_t>(got);
   }
-  deflateEnd(&stream);
-  ::close(fd);
-  result.crc = static_cast<std::uint32_t>(crc);
-  result.deflatedSize = result.deflated.size();
+  data.resize(size);
+  return data;
+}
+
+// Reads and deflates a file; the result's systemCode is set when it cannot be read, or when there
+// is not the memory to hold it.
+void DeflateFile(const std::filesystem::path& file, std::uint64_t expected, DeflateAhead::Result& result) {
+  try {
+    const std::string data = ReadWhole(file, expected, result);
+    if (result.systemCode != 0) {
+      return;
+    }
+    result.size = data.size();
+    result.crc = ZipCrc32(0, data);
+    result.deflated = DeflateWhole(data);
+    result.deflatedSize = result.deflated.size();
+  } catch (const std::bad_alloc&) {
+    result = {};
+    result.systemCode = ENOMEM;
+  }
 }
 
 struct DeflatedSource {
@@ -187,9 +198,14 @@ DeflateAhead::~DeflateAhead() {
   }
 }
 
+void DeflateAhead::SetWorkerCount(unsigned workers) {
+  const std::lock_guard lock(mutex_);
+  workerCount_ = std::max(1u, workers);
+}
+
 std::size_t DeflateAhead::Add(const std::filesystem::path& file, std::uint64_t size) {
   const std::lock_guard lock(mutex_);
-  jobs_.push_back(Job{file, size, {}, false});
+  jobs_.push_back(Job{file, size, {}, false, 0});
   return jobs_.size() - 1;
 }
 
@@ -210,9 +226,11 @@ void DeflateAhead::Release(std::size_t job) {
       return;
     }
     released.released = true;
-    std::string().swap(released.result.deflated);  // assigning an empty string would keep the block
-    if (job < next_) {
-      held_ -= released.size;
+    // A job still being deflated is settled by its worker.
+    if (released.result.done) {
+      std::string().swap(released.result.deflated);  // assigning an empty string would keep the block
+      held_ -= released.heldBytes;
+      released.heldBytes = 0;
     }
     while (oldest_ < jobs_.size() && jobs_[oldest_].released) {
       ++oldest_;
@@ -236,18 +254,27 @@ void DeflateAhead::Work() {
     // stops the writing.
     changed_.wait(lock, [&] {
       return stopping_ || (next_ < jobs_.size() && (next_ < wanted_ || next_ == oldest_ ||
-                                                    held_ + jobs_[next_].size <= kMaxHeldBytes));
+                                                    held_ + WorkingBytes(jobs_[next_]) <= kMaxHeldBytes));
     });
     if (stopping_) {
       return;
     }
     Job& job = jobs_[next_++];
-    held_ += job.size;
+    job.heldBytes = WorkingBytes(job);
+    held_ += job.heldBytes;
     Result result;
     lock.unlock();
     DeflateFile(job.file, job.size, result);
     lock.lock();
     result.done = true;
+    held_ -= job.heldBytes;
+    job.heldBytes = 0;
+    if (job.released) {
+      result.deflated.clear();
+    } else {
+      job.heldBytes = result.deflated.size();
+      held_ += job.heldBytes;
+    }
     job.result = std::move(result);
     changed_.notify_all();
   }

@@ -41,7 +41,7 @@ bool ZipArchive::ExtractZipEntry(int index, const std::filesystem::path& destFol
            info.name, target);
     }
   } else {
-    if (!OpenEntry(index, info)) {
+    if (!OpenEntry(index, info, true)) {
       return false;
     }
     WriteEntryFile(info, target);

@@ -41,6 +41,12 @@ class FolderNames {
   std::map<std::filesystem::path, Listing> listings_;
 };
 
+// What entries inflated whole are read into, kept from one entry to the next.
+struct WholeEntryBuffers {
+  std::vector<char> compressed;
+  std::vector<char> data;
+};
+
 // A libzip error split into libzip's code and the system's errno (0 when it carries none).
 struct ZipErrorCodes {
   int zipCode = 0;

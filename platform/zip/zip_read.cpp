@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/zip/zip.h"
+#include "platform/zip/zip_crc.h"
 #include "platform/zip/zip_internal.h"
 
 namespace avimor::platform {
@@ -15,15 +16,20 @@ bool IsUnsupported(int zipCode) {
 }
 
 constexpr std::size_t kReadPiece = 65535;
+// An entry inflated whole is checked and handed on in pieces that stay in the processor's cache
+// from the one to the other.
+constexpr std::size_t kInflatedPiece = std::size_t{256} * 1024;
 
 }  // namespace
 
-bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info) {
+bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info, bool whole) {
   entry_.reset();
   if (info.isFolder || info.isLink || info.size > kMaxZipEntrySize) {
     return false;
   }
-  zip_file* opened = zip_fopen_index(&Archive(), static_cast<zip_uint64_t>(index), 0);
+  wholeCompressedSize_ = whole ? WholeCompressedSize(index, info) : std::nullopt;
+  zip_file* opened = zip_fopen_index(&Archive(), static_cast<zip_uint64_t>(index),
+                                     wholeCompressedSize_ ? ZIP_FL_COMPRESSED : 0);
   if (!opened) {
     const ZipErrorCodes codes = CodesOf(*zip_get_error(archive_.get()));
     if (IsUnsupported(codes.zipCode)) {
@@ -39,6 +45,21 @@ bool ZipArchive::OpenEntry(int index, const ZipEntryInfo& info) {
 
 void ZipArchive::PumpEntry(const ZipEntryInfo& info, const std::function<bool(std::string_view)>& sink) {
   const std::string failure = "Unable to read " + info.name + " from the archive " + path_.string() + ": ";
+  if (wholeCompressedSize_) {
+    std::uint32_t crc = 0;
+    for (std::string_view rest = InflateWholeEntry(info, *wholeCompressedSize_, failure); !rest.empty();) {
+      const std::string_view piece = rest.substr(0, kInflatedPiece);
+      crc = ZipCrc32(crc, piece);
+      if (!sink(piece)) {
+        return;
+      }
+      rest.remove_prefix(piece.size());
+    }
+    if (crc != info.crc) {
+      Fail(failure + DescribeZipError({ZIP_ER_CRC, 0}) + ".", info.name, {}, ZIP_ER_CRC);
+    }
+    return;
+  }
   std::vector<char> piece(kReadPiece);
   std::uint64_t total = 0;
   for (;;) {
@@ -72,11 +93,11 @@ void ZipArchive::PumpEntry(const ZipEntryInfo& info, const std::function<bool(st
 
 std::optional<std::string> ZipArchive::ReadZipEntry(int index, std::size_t maxBytes) {
   const ZipEntryInfo info = ZipEntry(index);
-  if (!OpenEntry(index, info)) {
-    return std::nullopt;
-  }
   // An entry that fits is read to its end so that its CRC is checked; the declared size bounds it.
   const bool whole = info.size <= maxBytes;
+  if (!OpenEntry(index, info, whole)) {
+    return std::nullopt;
+  }
   std::string data;
   PumpEntry(info, [&](std::string_view piece) {
     data.append(piece.substr(0, maxBytes - data.size()));
@@ -91,7 +112,7 @@ void ZipArchive::VerifyAllEntries() {
   for (int i = 0; i < count; ++i) {
     const ZipEntryInfo info = ZipEntry(i);
     if (!info.isFolder) {
-      if (!OpenEntry(i, info)) {
+      if (!OpenEntry(i, info, true)) {
         Fail("Unable to read " + info.name + " from the archive " + path_.string() +
                  ": Avimor cannot unpack it.",
              info.name);

@@ -89,6 +89,31 @@ TEST_P(DownloadFormats, AReadRunningPastItsBoundStops) {
   EXPECT_LE(handed, 1000u + 64 * 1024);
 }
 
+// Listed first and read in a second pass, or read in the one pass: the same entries and data,
+// also for configuration files on either side of a large file.
+TEST_P(DownloadFormats, ListingWithDataGivesEveryEntryAndTheDataOfThoseWanted) {
+  test::DownloadFiles files = kFiles;
+  files.emplace_back("Cub/panel/aircraft.cfg", "[fltsim.1]\r\ntitle=Cub panel\r\n");
+  files.emplace_back("Zed/aircraft.cfg", "[fltsim.0]\r\ntitle=Zed\r\n");
+  const fs::path download = test::MakeDownload(dir_.path(), "Cub", GetParam(), files);
+  const DownloadListing listing = ListDownloadWithData(
+      download, [](const DownloadEntry& entry) { return entry.name.ends_with("aircraft.cfg"); }, 1 << 20);
+
+  const std::vector<DownloadEntry> entries = ListDownload(download);
+  ASSERT_EQ(listing.entries.size(), entries.size());
+  std::map<std::string, std::string> data;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(listing.entries[i].name, entries[i].name);
+    EXPECT_EQ(listing.entries[i].size, entries[i].size);
+    if (const auto read = listing.data.find(i); read != listing.data.end()) {
+      data[entries[i].name] = read->second;
+    }
+  }
+  EXPECT_EQ(data, (std::map<std::string, std::string>{{"Cub/aircraft.cfg", files[0].second},
+                                                      {"Cub/panel/aircraft.cfg", files[4].second},
+                                                      {"Zed/aircraft.cfg", files[5].second}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, DownloadFormats,
                          testing::Values(DownloadFormat::Zip, DownloadFormat::SevenZip, DownloadFormat::Rar5,
                                          DownloadFormat::Folder),

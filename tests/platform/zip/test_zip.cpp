@@ -498,7 +498,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Stopped as soon as the data passes the declared size, not at its end as libzip would.
         BadDataCase{"MoreDataThanDeclared",
                     CraftedEntry("F/data.bin", std::string(100000, 'a')).Deflate().DeclaredSize(100),
-                    "more data than the archive declares"}),
+                    "more data than the archive declares"},
+        BadDataCase{"LessDataThanDeclared",
+                    CraftedEntry("F/data.bin", std::string(100000, 'a')).Deflate().DeclaredSize(200000),
+                    "less data than the archive declares"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct UnreadableCase {
