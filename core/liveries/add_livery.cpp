@@ -48,8 +48,8 @@ class LiveryAdder {
       }
     }
     // Checked as Install checks it, before anything is written.
-    if (std::string refusal = WhyNoRoom(
-            download_, {{aircraft.aircraftFolder, aircraft.root, contents.bytes}});
+    if (std::string refusal =
+            WhyNoRoom(download_, {{aircraft.aircraftFolder, aircraft.root, contents.bytes}});
         !refusal.empty()) {
       return Refuse(refusal);
     }
