@@ -15,6 +15,7 @@
 #include "core/parking/mothball.h"
 #include "core/parking/staging_folder.h"
 #include "core/parking/work_owner.h"
+#include "core/simulators/aircraft_roots.h"
 #include "core/text_compare.h"
 #include "platform/archive/unpack_entry.h"
 #include "platform/files/files.h"
@@ -162,8 +163,16 @@ class Installer {
       }
       return {};
     }
-    if (const std::string existing = ExistingName(aircraftFolder_, folder); !existing.empty()) {
-      return "The aircraft folder already holds " + existing + ". " + folder + " has not been installed.";
+    // Another root holding the name would give two folders one archive name, and the simulator two
+    // aircraft of one name.
+    const std::vector<std::string> roots = AircraftRoots(ws_.settings.m_Cur);
+    for (std::size_t root = 0; root < roots.size(); ++root) {
+      const fs::path host = root == 0 ? aircraftFolder_ : ws_.drives.ToHost(roots[root]);
+      if (const std::string existing = ExistingName(host, folder); !existing.empty()) {
+        const std::string where = root == 0 ? std::string() : roots[root] + " ";
+        return "The aircraft folder " + where + "already holds " + existing + ". " + folder +
+               " has not been installed.";
+      }
     }
     return {};
   }

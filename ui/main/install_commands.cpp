@@ -53,7 +53,7 @@ void CAvimorView::InstallDownloads(const QStringList& paths) {
   for (const QString& path : paths) {
     const DownloadContents contents = FindDownloadContents(ToUtf8(path));
     InstallDialog dialog(contents, this,
-                         AlreadyThere(contents, m_Drives.ToHost(m_Settings.m_Cur.m_AircraftFolder),
+                         AlreadyThere(contents, HostAircraftRoots(m_Drives, m_Settings.m_Cur),
                                       m_Drives.ToHost(m_Settings.m_Cur.m_ArchiveFolder)));
     if (dialog.exec() != QDialog::Accepted) {
       continue;

@@ -20,7 +20,7 @@ class AlreadyThereTest : public testing::Test, public test::CatalogueWorkspace {
                            {{"Aircraft/Cub/aircraft.cfg", test::AircraftCfg({"Piper Cub"})},
                             {"Aircraft/Dc3/aircraft.cfg", test::AircraftCfg({"Douglas DC-3"})},
                             {"Gauges/cub_asi.gau", "asi"}});
-    return AlreadyThere(FindDownloadContents(download), AircraftHost(), ArchiveHost());
+    return AlreadyThere(FindDownloadContents(download), {AircraftHost()}, ArchiveHost());
   }
 };
 

@@ -9,6 +9,7 @@
 #include "core/catalogue/available_scan.h"
 #include "core/catalogue/entry_root.h"
 #include "core/check/aircraft_check.h"
+#include "core/install/already_there.h"
 #include "core/install/download_contents.h"
 #include "core/install/install_download.h"
 #include "core/liveries/add_livery.h"
@@ -291,6 +292,24 @@ TEST_F(ParkingRootsTest, InstallGoesIntoTheMainRoot) {
   EXPECT_FALSE(fs::exists(Root(2) / "Cub"));
   w_.Refresh();
   EXPECT_EQ(w_.available.Count(), 5);
+}
+
+// A second Bell would give two folders one archive name, so that only one of them could be mothballed.
+TEST_F(ParkingRootsTest, InstallRefusesAFolderNameAnotherRootHolds) {
+  const fs::path download =
+      test::MakeDownload(w_.dir.path() / "downloads", "bell", test::DownloadFormat::Zip,
+                         {{"Aircraft/BELL/aircraft.cfg", test::AircraftCfg({"Bell 47"})}});
+  const DownloadContents contents = FindDownloadContents(download);
+  EXPECT_EQ(AlreadyThere(contents, HostAircraftRoots(w_.drives, w_.settings.m_Cur), w_.ArchiveHost()),
+            std::vector<std::string>{"BELL is installed already: the aircraft folder " + Root(1).string() +
+                                     " holds Bell."});
+  const test::TreeSnapshot before = Snapshot(w_.dir.path());
+  const InstallOutcome outcome = InstallDownload(w_.workspace, contents, InstallMode::Installed);
+  EXPECT_EQ(outcome.result.kind(), Outcome::Kind::kRefused);
+  EXPECT_EQ(outcome.result.message(),
+            "The aircraft folder C:\\Sim\\SimObjects\\Rotorcraft\\ already holds Bell. "
+            "BELL has not been installed.");
+  EXPECT_EQ(Snapshot(w_.dir.path()), before);
 }
 
 TEST_F(ParkingRootsTest, SizesAndTheCheckCoverEveryRoot) {
