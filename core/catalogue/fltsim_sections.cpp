@@ -11,7 +11,7 @@ namespace avimor {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-  return platform::Trimmed(text, " \t\r");
+  return platform::Trimmed(text, platform::kLineBlanks);
 }
 
 // The number of a header line's section when it is [fltsim.N] with N a plain decimal number.

@@ -13,7 +13,7 @@ namespace avimor {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-  return platform::Trimmed(text, " \t\r");
+  return platform::Trimmed(text, platform::kLineBlanks);
 }
 
 std::string_view Unquoted(std::string_view value) {

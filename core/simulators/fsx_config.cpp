@@ -11,6 +11,7 @@
 #include "core/text_compare.h"
 #include "platform/files/files.h"
 #include "platform/files/folder_names.h"
+#include "platform/text/trimmed.h"
 
 namespace fs = std::filesystem;
 
@@ -22,14 +23,7 @@ constexpr std::string_view kPathKey = "simobjectpaths.";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && blank(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
+  return platform::Trimmed(text, platform::kLineBlanks);
 }
 
 // The N of a "SimObjectPaths.N" name, in any capitals; nothing for another name.

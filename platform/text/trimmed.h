@@ -6,6 +6,8 @@
 namespace avimor::platform {
 
 inline constexpr std::string_view kSpacesAndTabs = " \t";
+// Also the carriage return a line of a CRLF file keeps when it is split at its line feeds.
+inline constexpr std::string_view kLineBlanks = " \t\r";
 
 // `text` without the characters of `blanks` at either end; empty when it holds nothing else.
 inline std::string_view Trimmed(std::string_view text, std::string_view blanks = kSpacesAndTabs) {
