@@ -1,5 +1,6 @@
 #include "core/catalogue/fltsim_sections.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -109,6 +110,17 @@ std::vector<FltsimSection> ReadFltsimSections(std::string_view fileText) {
   }
   closeAt(fileText.size());
   return sections;
+}
+
+int NextFreeNumber(const std::vector<FltsimSection>& sections, const std::vector<int>& taken) {
+  for (int number = 0;; ++number) {
+    const bool used = std::any_of(sections.begin(), sections.end(),
+                                  [&](const FltsimSection& s) { return s.number == number; }) ||
+                      std::find(taken.begin(), taken.end(), number) != taken.end();
+    if (!used) {
+      return number;
+    }
+  }
 }
 
 }  // namespace avimor

@@ -40,4 +40,9 @@ struct FltsimSection {
 // The [fltsim.N] sections of the text of an aircraft.cfg, in file order.
 std::vector<FltsimSection> ReadFltsimSections(std::string_view fileText);
 
+// The smallest number that no section uses and `taken` does not hold. The simulator reads
+// fltsim.0, fltsim.1, ... and stops at the first number missing, so with no `taken` this is where
+// it stops, and a new section numbered so fills a gap before the numbers go on.
+int NextFreeNumber(const std::vector<FltsimSection>& sections, const std::vector<int>& taken = {});
+
 }  // namespace avimor

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -34,19 +33,6 @@ std::string ItOrThem(const std::vector<const FltsimSection*>& sections) {
   return sections.size() == 1 ? "it" : "them";
 }
 
-// The simulator reads fltsim.0, fltsim.1, ... and stops at the first number that is missing.
-int FirstMissingNumber(const std::vector<FltsimSection>& sections) {
-  std::set<int> numbers;
-  for (const FltsimSection& section : sections) {
-    numbers.insert(section.number);
-  }
-  int number = 0;
-  while (numbers.contains(number)) {
-    ++number;
-  }
-  return number;
-}
-
 bool HasFolder(const std::vector<std::string>& folders, const std::string& folder) {
   const std::string shown = ShownText(folder);
   return std::any_of(folders.begin(), folders.end(), [&](const std::string& entry) {
@@ -74,7 +60,7 @@ class LiveryChecker {
   void Add(FindingKind kind, std::string advice) { findings_.push_back({kind, folder_, std::move(advice)}); }
 
   void FindUnreadSections() {
-    const int missing = FirstMissingNumber(sections_);
+    const int missing = NextFreeNumber(sections_);
     std::vector<const FltsimSection*> unread;
     for (const FltsimSection& section : sections_) {
       if (section.number > missing) {

@@ -31,17 +31,6 @@ std::string_view LineEndOf(std::string_view fileText) {
   return newline == std::string_view::npos || (newline > 0 && fileText[newline - 1] == '\r') ? "\r\n" : "\n";
 }
 
-int NextFreeNumber(const std::vector<FltsimSection>& sections, const std::vector<int>& taken) {
-  for (int number = 0;; ++number) {
-    const bool used = std::any_of(sections.begin(), sections.end(),
-                                  [&](const FltsimSection& s) { return s.number == number; }) ||
-                      std::find(taken.begin(), taken.end(), number) != taken.end();
-    if (!used) {
-      return number;
-    }
-  }
-}
-
 std::string WithSectionsAdded(std::string_view fileText, const std::vector<FltsimSection>& sections,
                               std::string_view added) {
   const std::size_t at = sections.empty() ? fileText.size() : sections.back().end;

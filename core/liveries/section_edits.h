@@ -14,10 +14,6 @@ namespace avimor {
 // all, as Windows programs write), else LF.
 std::string_view LineEndOf(std::string_view fileText);
 
-// The smallest number that no section uses and `taken` does not hold: the simulator stops reading
-// at the first gap, so a gap is filled before the numbers go on.
-int NextFreeNumber(const std::vector<FltsimSection>& sections, const std::vector<int>& taken);
-
 // `added` inserted after the last [fltsim.N] section (at the file's end when it has none), on a
 // line of its own.
 std::string WithSectionsAdded(std::string_view fileText, const std::vector<FltsimSection>& sections,
